@@ -1,0 +1,36 @@
+# Thin front door: every target is what a newcomer types; CMake presets do the real work.
+PRESET ?= ci
+BUILD_DIR := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build run test asan bench soak format clean
+
+deps:
+	@tools/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/pixelbricks $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure -LE slow
+
+asan:
+	@$(MAKE) --no-print-directory test PRESET=asan-ubsan
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+soak: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -L slow
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i
+
+clean:
+	rm -rf build
