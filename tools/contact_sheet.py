@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""Review sheets: every level of a set enlarged on a grid, or every sprite of the atlas with its name.
+
+    tools/contact_sheet.py levels classic out.png [--scale 4]
+    tools/contact_sheet.py atlas out.png
+Walls are drawn as the game shows them (grey steel), empty pixels on a dark checkerboard.
+"""
+import argparse
+import json
+import sys
+from pathlib import Path
+
+from PIL import Image, ImageDraw, ImageFont
+
+REPO = Path(__file__).resolve().parents[1]
+FONT = REPO / "assets" / "fonts" / "PixelBricks-Bold.otf"
+INK, PAPER = (235, 238, 245), (28, 30, 40)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    sub = parser.add_subparsers(dest="what", required=True)
+    levels = sub.add_parser("levels")
+    levels.add_argument("set", choices=["classic", "special"])
+    levels.add_argument("out", type=Path)
+    levels.add_argument("--scale", type=int, default=4)
+    levels.add_argument("--columns", type=int, default=10)
+    levels.add_argument("--easy", action="store_true", help="show Special walls vanished, as on Easy")
+    atlas = sub.add_parser("atlas")
+    atlas.add_argument("out", type=Path)
+    atlas.add_argument("--columns", type=int, default=10)
+    atlas.add_argument("--cell", type=int, default=150)
+    args = parser.parse_args()
+    sheet = level_sheet(args) if args.what == "levels" else atlas_sheet(args)
+    sheet.save(args.out)
+    print(f"{args.out}: {sheet.size[0]}x{sheet.size[1]}")
+
+
+def font(size):
+    return ImageFont.truetype(str(FONT), size) if FONT.exists() else ImageFont.load_default()
+
+
+def level_sheet(args):
+    index = json.loads((REPO / "assets" / "levels" / "levels.json").read_text(encoding="utf-8"))
+    wall = tuple(index["wall_color"]["rgba"])
+    entries = index["sets"][args.set]
+    side, label = 50 * args.scale, 34
+    rows = (len(entries) + args.columns - 1) // args.columns
+    sheet = Image.new("RGB", (args.columns * (side + 8) + 8, rows * (side + label + 8) + 8), PAPER)
+    draw = ImageDraw.Draw(sheet)
+    for i, entry in enumerate(entries):
+        tile = level_tile(Image.open(REPO / "assets" / "levels" / entry["file"]).convert("RGBA"), wall,
+                          args.scale, vanish_walls=args.easy)
+        x, y = 8 + (i % args.columns) * (side + 8), 8 + (i // args.columns) * (side + label + 8)
+        sheet.paste(tile, (x, y))
+        draw.text((x, y + side + 2), f"{i + 1}. {entry['name']}", fill=INK, font=font(15))
+        draw.text((x, y + side + 18), f"{entry['bricks']} bricks, {entry['walls']} walls", fill=(150, 155, 170),
+                  font=font(12))
+    return sheet
+
+
+def level_tile(picture, wall, scale, vanish_walls):
+    side = 50 * scale
+    tile = Image.new("RGB", (side, side))
+    draw = ImageDraw.Draw(tile)
+    pixels = picture.load()
+    for y in range(50):
+        for x in range(50):
+            box = (x * scale, y * scale, (x + 1) * scale - 1, (y + 1) * scale - 1)
+            p = pixels[x, y]
+            if p[3] == 0 or (vanish_walls and p == wall):
+                draw.rectangle(box, fill=(44, 46, 58) if (x + y) % 2 else (50, 52, 66))
+            elif p == wall:
+                draw.rectangle(box, fill=(150, 152, 160), outline=(96, 98, 108))
+                draw.line((box[0], box[3], box[2], box[1]), fill=(96, 98, 108))
+            else:
+                a = p[3] / 255
+                draw.rectangle(box, fill=tuple(round(c * a + 47 * (1 - a)) for c in p[:3]))
+    if scale >= 3:
+        for i in range(0, side, scale * 10):
+            draw.line((i, 0, i, side), fill=(80, 84, 100))
+            draw.line((0, i, side, i), fill=(80, 84, 100))
+    return tile
+
+
+def atlas_sheet(args):
+    manifest = json.loads((REPO / "assets" / "sprites" / "atlas.json").read_text(encoding="utf-8"))
+    atlas = Image.open(REPO / "assets" / "sprites" / manifest["image"]).convert("RGBA")
+    names = sorted(manifest["sprites"])
+    cell, label = args.cell, 18
+    rows = (len(names) + args.columns - 1) // args.columns
+    sheet = Image.new("RGBA", (args.columns * cell, rows * (cell + label)), (70, 74, 92, 255))
+    draw = ImageDraw.Draw(sheet)
+    for i, name in enumerate(names):
+        s = manifest["sprites"][name]
+        sprite = atlas.crop((s["x"], s["y"], s["x"] + s["w"], s["y"] + s["h"]))
+        sprite.thumbnail((cell - 10, cell - 10), Image.LANCZOS)
+        x, y = (i % args.columns) * cell, (i // args.columns) * (cell + label)
+        if (i // args.columns + i) % 2:
+            draw.rectangle((x, y, x + cell - 1, y + cell + label - 1), fill=(80, 84, 104, 255))
+        sheet.alpha_composite(sprite, (x + (cell - sprite.width) // 2, y + (cell - sprite.height) // 2))
+        draw.text((x + 4, y + cell), name, fill=INK, font=font(12))
+    return sheet
+
+
+if __name__ == "__main__":
+    sys.exit(main())
