@@ -13,7 +13,7 @@ from pathlib import Path
 from PIL import Image, ImageDraw, ImageFont
 
 REPO = Path(__file__).resolve().parents[1]
-FONT = REPO / "assets" / "fonts" / "PixelBricks-Bold.otf"
+FONT = REPO / "assets" / "fonts" / "NotoSansCJKsc-Bold-subset.otf"
 INK, PAPER = (235, 238, 245), (28, 30, 40)
 
 
