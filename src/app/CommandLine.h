@@ -1,0 +1,22 @@
+#pragma once
+// The command line: how a person or a script starts the game (window or headless, data folder,
+// seed, how long to run, what to write at the end). Parsing only; App acts on it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    std::string dataDir;  // empty: the platform's per-user data folder
+    std::optional<unsigned> seed;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    bool fast = false;
+    std::string reportFile;
+    bool showVersion = false;
+
+    // Parses argv; on --help or a bad flag prints to stdout/stderr and returns the exit code to
+    // leave with, else nullopt.
+    std::optional<int> Parse(int argc, char** argv);
+};

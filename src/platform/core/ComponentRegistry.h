@@ -1,0 +1,136 @@
+#pragma once
+// The component registry: every component type that scene files may name registers once, in its
+// own .cpp, with a small descriptor of its authored fields and its bindable methods:
+//
+//   static const bool kRegistered = engine::RegisterComponent<Ball>("Ball", [](auto& d) {
+//       d.Field("speed", &Ball::speed).Method("Check", &Ball::Check);
+//   });
+//
+// Methods take no argument or one int, float, bool, text or object reference; they are what
+// buttons bind to and what Invoke calls by name.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+
+#include "platform/core/Component.h"
+#include "platform/core/FieldCodec.h"
+
+namespace engine {
+
+// A method call with its argument already read, ready to run on one component.
+using BoundMethod = std::function<void(Component&)>;
+
+class ComponentType {
+public:
+    using FieldReader = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
+    using MethodBinder = std::function<BoundMethod(const nlohmann::json& argument, LoadContext* ctx)>;
+
+    ComponentType(std::string name, std::function<std::unique_ptr<Component>()> factory, uint32_t hooks)
+        : name_(std::move(name)), factory_(std::move(factory)), hooks_(hooks) {}
+
+    const std::string& Name() const { return name_; }
+    uint32_t Hooks() const { return hooks_; }
+    std::unique_ptr<Component> Create() const { return factory_(); }
+
+    bool HasField(const std::string& field) const { return fields_.count(field) != 0; }
+    // Reads `value` into the field; fails through ctx (naming the place) on an unknown field or a bad value.
+    void ReadField(Component& c, const std::string& field, const nlohmann::json& value, LoadContext& ctx) const;
+
+    bool HasMethod(const std::string& method) const { return methods_.count(method) != 0; }
+    // Binds a method call with its argument (null for none). Bad arguments fail through ctx when
+    // one is given, else by throwing LoadError.
+    BoundMethod BindMethod(const std::string& method, const nlohmann::json& argument, LoadContext* ctx) const;
+
+    void AddField(std::string name, FieldReader reader) { fields_[std::move(name)] = std::move(reader); }
+    void AddMethod(std::string name, MethodBinder binder) { methods_[std::move(name)] = std::move(binder); }
+
+private:
+    std::string name_;
+    std::function<std::unique_ptr<Component>()> factory_;
+    uint32_t hooks_;
+    std::map<std::string, FieldReader> fields_;
+    std::map<std::string, MethodBinder> methods_;
+};
+
+namespace detail {
+[[noreturn]] void FailArgument(LoadContext* ctx, const std::string& message);
+}
+
+template <typename T>
+class ComponentDescriptor {
+public:
+    explicit ComponentDescriptor(ComponentType& type) : type_(type) {}
+
+    template <typename F>
+    ComponentDescriptor& Field(const char* name, F T::*member) {
+        type_.AddField(name, [member](Component& c, const nlohmann::json& value, LoadContext& ctx) {
+            FieldCodec<F>::Read(value, ctx, static_cast<T&>(c).*member);
+        });
+        return *this;
+    }
+
+    ComponentDescriptor& Method(const char* name, void (T::*method)()) {
+        type_.AddMethod(name, [method](const nlohmann::json&, LoadContext*) -> BoundMethod {
+            return [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        });
+        return *this;
+    }
+
+    template <typename A>
+    ComponentDescriptor& Method(const char* name, void (T::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        type_.AddMethod(name, [method, name](const nlohmann::json& argument, LoadContext* ctx) -> BoundMethod {
+            if constexpr (std::is_same_v<Arg, Object*>) {
+                if (!ctx) detail::FailArgument(ctx, std::string(name) + " needs an object path argument");
+                auto target = std::make_shared<Ref<Object>>();
+                FieldCodec<Ref<Object>>::Read(argument, *ctx, *target);
+                return [method, target](Component& c) { (static_cast<T&>(c).*method)(target->Get()); };
+            } else {
+                Arg value{};
+                try {
+                    value = argument.get<Arg>();
+                } catch (const nlohmann::json::exception&) {
+                    detail::FailArgument(ctx, std::string(name) + " expects an argument like " +
+                                                  nlohmann::json(Arg{}).dump() + ", got " + argument.dump());
+                }
+                return [method, value](Component& c) { (static_cast<T&>(c).*method)(value); };
+            }
+        });
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    const ComponentType* Find(const std::string& name) const;
+    // The type registered for a C++ class, so components added in code can be Invoked too.
+    const ComponentType* FindByTypeId(std::type_index id) const;
+    ComponentType& Add(std::unique_ptr<ComponentType> type, std::type_index id);
+
+private:
+    std::map<std::string, std::unique_ptr<ComponentType>> types_;
+    std::map<std::type_index, const ComponentType*> byTypeId_;
+};
+
+// Registers T under `name`; call once from T's .cpp as a static initialiser. The component is
+// tagged with its type when made by the registry (so Invoke and button bindings find its methods).
+template <typename T>
+bool RegisterComponent(const char* name, const std::function<void(ComponentDescriptor<T>&)>& describe) {
+    auto type = std::make_unique<ComponentType>(
+        name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, HookMaskOf<T>());
+    ComponentType& added = ComponentRegistry::Instance().Add(std::move(type), typeid(T));
+    ComponentDescriptor<T> descriptor(added);
+    describe(descriptor);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "platform/time/DelayedCalls.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
+namespace engine {
+
+void DelayedCalls::Add(Component& target, const std::string& method, float seconds) {
+    const ComponentType* type = target.Type();
+    if (!type || !type->HasMethod(method)) {
+        throw std::invalid_argument("Invoke: " + (type ? type->Name() : std::string("an unregistered component")) +
+                                    " has no method \"" + method + "\"");
+    }
+    calls_.push_back({Ref<Component>(&target), method, Time::GameTime() + std::max(0.0f, seconds), nextOrder_++});
+}
+
+void DelayedCalls::Cancel(const Component& target, const std::string* method) {
+    std::erase_if(calls_, [&](const Call& c) {
+        return c.target.Get() == &target && (method == nullptr || c.method == *method);
+    });
+}
+
+bool DelayedCalls::Pending(const Component& target, const std::string& method) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return c.target.Get() == &target && c.method == method; });
+}
+
+void DelayedCalls::RunDue() {
+    double now = Time::GameTime();
+    for (;;) {
+        auto next = calls_.end();
+        for (auto it = calls_.begin(); it != calls_.end(); ++it) {
+            if (it->due <= now && (next == calls_.end() || it->due < next->due ||
+                                   (it->due == next->due && it->order < next->order))) {
+                next = it;
+            }
+        }
+        if (next == calls_.end()) return;
+        Call call = *next;
+        calls_.erase(next);
+        Component* target = call.target.Get();
+        if (!target) continue;
+        try {
+            target->Type()->BindMethod(call.method, nullptr, nullptr)(*target);
+        } catch (const std::exception& e) {
+            Log::Error("invoke: " + target->Type()->Name() + "." + call.method + " failed: " + e.what());
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Routine: a coroutine that waits seconds of GAME time, owned by a component. Start one with
+// RoutineRunner::Start (or Engine::Routines()); it runs at once until its first wait. It stops
+// for good, without resuming, when its owner is switched off or destroyed, and stands still
+// while the time scale is 0.
+//
+//   engine::Routine Shield() { ... co_await engine::WaitForSeconds(10); ... }
+
+#include <coroutine>
+
+namespace engine {
+
+class Routine {
+public:
+    struct promise_type {
+        double wakeAt = 0.0;  // game time in seconds
+        bool nextFrame = false;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+    Routine& operator=(Routine&&) = delete;
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+
+    // Hands the coroutine over to the runner.
+    std::coroutine_handle<promise_type> Release() {
+        auto h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
+
+private:
+    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    std::coroutine_handle<promise_type> handle_;
+};
+
+// Waits `seconds` of game time (0 or less: until the next frame).
+struct WaitForSeconds {
+    double seconds;
+
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> handle) const;
+    void await_resume() const {}
+};
+
+// Waits until the next frame.
+struct NextFrame {
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
+        handle.promise().nextFrame = true;
+    }
+    void await_resume() const {}
+};
+
+}  // namespace engine

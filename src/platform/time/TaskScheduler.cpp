@@ -1,0 +1,73 @@
+#include "platform/time/TaskScheduler.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "platform/log/Log.h"
+
+namespace engine {
+namespace {
+TaskScheduler* current = nullptr;
+}
+
+void Task::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("task: a timed sequence ended with an error: ") + e.what());
+    } catch (...) {
+        Log::Error("task: a timed sequence ended with an unknown error");
+    }
+}
+
+void DelayAwaiter::await_suspend(std::coroutine_handle<Task::promise_type> handle) const {
+    TaskScheduler::Current().Wait(handle, milliseconds, token);
+}
+
+TaskScheduler::TaskScheduler() : previous_(current) { current = this; }
+
+TaskScheduler::~TaskScheduler() {
+    for (Waiting& w : waiting_) w.handle.destroy();
+    if (current == this) current = previous_;
+}
+
+TaskScheduler& TaskScheduler::Current() {
+    if (!current) throw std::logic_error("engine::Delay needs a TaskScheduler (an Engine) to wait on");
+    return *current;
+}
+
+void TaskScheduler::Wait(std::coroutine_handle<Task::promise_type> handle, double milliseconds,
+                         CancellationToken token) {
+    waiting_.push_back({now_ + std::max(0.0, milliseconds) / 1000.0, nextOrder_++, handle, std::move(token)});
+}
+
+void TaskScheduler::RunDue(double now) {
+    now_ = now;
+    for (;;) {
+        auto due = waiting_.end();
+        for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+            if (it->token.IsCancellationRequested()) {
+                due = it;  // cancelled: drop it first, whenever it was due
+                break;
+            }
+            if (it->due <= now && (due == waiting_.end() || it->due < due->due ||
+                                   (it->due == due->due && it->order < due->order))) {
+                due = it;
+            }
+        }
+        if (due == waiting_.end()) return;
+        Waiting next = *due;
+        waiting_.erase(due);
+        const Task::promise_type& promise = next.handle.promise();
+        bool orphaned = promise.hasLifetime && !promise.lifetime;
+        if (next.token.IsCancellationRequested() || orphaned) {
+            next.handle.destroy();
+        } else {
+            next.handle.resume();
+        }
+    }
+}
+
+}  // namespace engine
