@@ -1,0 +1,14 @@
+#include "platform/prefs/MemoryPrefs.h"
+
+namespace engine {
+
+const PrefValue* MemoryPrefs::Find(const std::string& key) const {
+    auto found = values_.find(key);
+    return found != values_.end() ? &found->second : nullptr;
+}
+
+void MemoryPrefs::Store(const std::string& key, PrefValue value) {
+    values_[key] = std::move(value);
+}
+
+}  // namespace engine

@@ -1,0 +1,252 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/log/ScopedLogCapture.h"
+#include "platform/prefs/SqlitePrefs.h"
+#include "platform/prefs/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const std::chrono::system_clock::time_point FoundAt =
+    std::chrono::sys_days{std::chrono::year{2026} / 12 / 22} + 20h + 15min;
+
+class SqlitePrefsTest : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return folder_ / SqlitePrefs::DefaultFileName; }
+    std::filesystem::path Aside() const { return folder_ / "prefs.sqlite.corrupt-20261222-201500"; }
+    std::unique_ptr<SqlitePrefs> Open() const {
+        return std::make_unique<SqlitePrefs>(File(), [] { return FoundAt; });
+    }
+    const MemorySink& Log() const { return log_.Sink(); }
+
+    testing::TempFolder folder_;
+    ScopedLogCapture log_;
+};
+
+TEST_F(SqlitePrefsTest, ReopeningKeepsEveryValueOverManySessions) {
+    for (int session = 1; session <= 3; ++session) {
+        auto prefs = Open();
+        EXPECT_EQ(prefs->GetInt("SessionCount"), session - 1);
+        prefs->SetInt("SessionCount", session);
+        for (int level = 1; level <= 50; ++level) {
+            prefs->SetInt("Classic_Easy_StarsPrefs" + std::to_string(level), (level + session) % 4);
+        }
+        prefs->SetFloat("PlayedTime", prefs->GetFloat("PlayedTime") + 12.5f);
+    }
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetInt("SessionCount"), 3);
+    EXPECT_EQ(prefs->GetInt("Classic_Easy_StarsPrefs50"), (50 + 3) % 4);
+    EXPECT_EQ(prefs->GetFloat("PlayedTime"), 37.5f);
+    EXPECT_TRUE(prefs->IsPersistent());
+    EXPECT_THAT(Log().Lines(), IsEmpty());
+}
+
+TEST_F(SqlitePrefsTest, AWriteSurvivesTheProcessBeingKilledRightAfter) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqlitePrefs prefs(File());
+        prefs.SetInt("starsCount", 10);
+        prefs.SetString("IsRated", "true");
+        prefs.SetInt("DiamondsCount", 120);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetInt("starsCount"), 10);
+    EXPECT_EQ(prefs->GetString("IsRated"), "true");
+    EXPECT_EQ(prefs->GetInt("DiamondsCount"), 120);
+}
+
+// A real store with enough values to span several database pages.
+void WriteRealStore(const std::filesystem::path& file) {
+    SqlitePrefs prefs(file);
+    for (int i = 0; i < 400; ++i)
+        prefs.SetString("BonusClaimed_" + std::to_string(i), std::string(60, 'a' + i % 26));
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> apply;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+class DamagedStore : public SqlitePrefsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStore, IsMovedAsideIntactAndTheStoreStartsEmpty) {
+    GetParam().apply(File());
+    const std::string damaged = testing::ReadBytes(File());
+
+    auto prefs = Open();
+
+    EXPECT_TRUE(testing::ReadBytes(Aside()) == damaged) << "the damaged file changed on its way aside";
+    EXPECT_THAT(Log().Lines(), ElementsAre(LogLine{LogLevel::Error, Log().Lines().at(0).text}));
+    EXPECT_THAT(Log().Lines().at(0).text, AllOf(HasSubstr(File().string() + " is unreadable"),
+                                                HasSubstr("moved it to " + Aside().string())));
+    EXPECT_FALSE(prefs->HasKey("BonusClaimed_1"));
+    EXPECT_TRUE(prefs->IsPersistent());
+
+    prefs->SetInt("starsCount", 5);
+    prefs = Open();
+    EXPECT_EQ(prefs->GetInt("starsCount"), 5);
+    EXPECT_EQ(Log().Lines().size(), 1u);
+}
+
+// A real store cut short, to the size `cut` gives for its full size.
+void Truncate(const std::filesystem::path& file, const std::function<uintmax_t(uintmax_t)>& cut) {
+    WriteRealStore(file);
+    const uintmax_t size = std::filesystem::file_size(file);
+    ASSERT_LT(cut(size), size);
+    std::filesystem::resize_file(file, cut(size));
+}
+
+void WriteForeignTable(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, score INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedStore,
+    ::testing::Values(
+        Damage{"garbage",
+               [](const auto& file) { testing::WriteBytes(file, std::string(5000, '\x5a') + "junk"); }},
+        Damage{"text",
+               [](const auto& file) { testing::WriteBytes(file, "starsCount=12\nDiamondsCount=40\n"); }},
+        Damage{"truncated to half",
+               [](const auto& file) { Truncate(file, [](auto size) { return size / 2; }); }},
+        Damage{"truncated mid-page",
+               [](const auto& file) { Truncate(file, [](auto) { return 3 * 4096 + 1000; }); }},
+        Damage{"truncated header", [](const auto& file) { Truncate(file, [](auto) { return 50; }); }},
+        Damage{"foreign table", WriteForeignTable}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::erase(name, '-');
+        return name;
+    });
+
+TEST_F(SqlitePrefsTest, CompanionFilesMoveAlongWithTheDamagedStore) {
+    testing::WriteBytes(File(), std::string(4096, '\x01'));
+    testing::WriteBytes(folder_ / "prefs.sqlite-wal", "wal bytes");
+    testing::WriteBytes(folder_ / "prefs.sqlite-shm", "shm bytes");
+
+    Open();
+
+    EXPECT_EQ(testing::ReadBytes(folder_ / "prefs.sqlite.corrupt-20261222-201500-wal"), "wal bytes");
+    EXPECT_EQ(testing::ReadBytes(folder_ / "prefs.sqlite.corrupt-20261222-201500-shm"), "shm bytes");
+    EXPECT_TRUE(testing::ReadBytes(Aside()) == std::string(4096, '\x01'));
+}
+
+TEST_F(SqlitePrefsTest, ASecondDamagedStoreInTheSameSecondGetsACounter) {
+    testing::WriteBytes(File(), "first bad file");
+    Open();
+    Open().reset();
+    testing::WriteBytes(File(), "second bad file");
+    testing::WriteBytes(folder_ / "prefs.sqlite-wal", "");  // a stale, empty log is moved too
+    Open();
+
+    EXPECT_EQ(testing::ReadBytes(Aside()), "first bad file");
+    EXPECT_EQ(testing::ReadBytes(folder_ / "prefs.sqlite.corrupt-20261222-201500-2"), "second bad file");
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "prefs.sqlite.corrupt-20261222-201500-2-wal"));
+}
+
+// Caps the size of any file this process writes, as a full disk would; restored at scope end.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of killing us
+        rlimit capped = saved_;
+        capped.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, savedSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t savedSignal_;
+};
+
+TEST_F(SqlitePrefsTest, FailedWriteIsLoggedAndKeptForTheRun) {
+    auto prefs = Open();
+    prefs->SetInt("keysCount", 1);
+    {
+        FileSizeCap diskFull(std::filesystem::file_size(folder_ / "prefs.sqlite-wal"));
+        prefs->SetInt("keysCount", 2);
+        prefs->SetString("IsRated", "true");
+    }
+    EXPECT_EQ(prefs->GetInt("keysCount"), 2);
+    EXPECT_EQ(prefs->GetString("IsRated"), "true");
+    EXPECT_THAT(Log().Texts(LogLevel::Error),
+                ElementsAre(AllOf(HasSubstr("could not save \"keysCount\" to " + File().string())),
+                            AllOf(HasSubstr("could not save \"IsRated\" to " + File().string()))));
+
+    prefs->SetInt("starsCount", 3);  // the disk has room again
+    prefs = Open();
+    EXPECT_EQ(prefs->GetInt("keysCount"), 1);
+    EXPECT_FALSE(prefs->HasKey("IsRated"));
+    EXPECT_EQ(prefs->GetInt("starsCount"), 3);
+}
+
+TEST_F(SqlitePrefsTest, UnusableLocationLogsOnceAndKeepsValuesInMemory) {
+    const std::filesystem::path file = folder_ / "no-such-folder" / "prefs.sqlite";
+    SqlitePrefs prefs(file);
+    prefs.SetInt("vibrate", 0);
+    prefs.SetString("IsRated", "true");
+
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_EQ(prefs.GetInt("vibrate", 1), 0);
+    EXPECT_EQ(prefs.GetString("IsRated"), "true");
+    EXPECT_THAT(Log().Texts(LogLevel::Error), ElementsAre(HasSubstr("cannot use " + file.string())));
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+}
+
+TEST_F(SqlitePrefsTest, RowsThatHoldNoPreferenceAreSkippedByName) {
+    Open()->SetInt("starsCount", 7);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES ('huge', 5000000000), ('picture', x'0102')", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+
+    auto prefs = Open();
+
+    EXPECT_EQ(prefs->GetInt("starsCount"), 7);
+    EXPECT_FALSE(prefs->HasKey("huge"));
+    EXPECT_FALSE(prefs->HasKey("picture"));
+    EXPECT_THAT(Log().Texts(LogLevel::Error),
+                ElementsAre(AllOf(HasSubstr(File().string()), HasSubstr("\"huge\""), HasSubstr("32 bits")),
+                            AllOf(HasSubstr(File().string()), HasSubstr("\"picture\""))));
+}
+
+}  // namespace
+}  // namespace engine
