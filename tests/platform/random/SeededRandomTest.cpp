@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "platform/random/SeededRandom.h"
@@ -45,34 +46,40 @@ TEST(SeededRandom, PinnedValuesForOneSeed) {
     EXPECT_EQ(random.Range(0.5f, 1.5f), 0.8788626194000244f);
 }
 
+// std::mt19937's first output for its default seed is 3499211612; the widest range shows it
+// shifted down by 2^31.
 TEST(SeededRandom, DefaultSeedIsTheStandardOne) {
-    SeededRandom byDefault;
-    SeededRandom explicitSeed(SeededRandom::DefaultSeed);
-    EXPECT_EQ(byDefault.Range(INT_MIN, INT_MAX), explicitSeed.Range(INT_MIN, INT_MAX));
+    EXPECT_EQ(SeededRandom().Range(INT_MIN, INT_MAX), 3499211612 - 2147483648);
 }
 
-struct IntRangeCase {
-    int minInclusive;
-    int maxExclusive;
-};
-
-class SeededRandomIntRange : public ::testing::TestWithParam<IntRangeCase> {};
-
-TEST_P(SeededRandomIntRange, StaysInsideTheHalfOpenRange) {
-    const IntRangeCase range = GetParam();
+// Many draws from one range all land inside it; `closed` admits the upper end too.
+template <typename T>
+void ExpectDrawsInside(T minimum, T maximum, bool closed) {
+    SCOPED_TRACE(::testing::Message() << "Range(" << minimum << ", " << maximum << ")");
     SeededRandom random(9);
     for (int i = 0; i < 2000; ++i) {
-        const int value = random.Range(range.minInclusive, range.maxExclusive);
-        ASSERT_GE(value, range.minInclusive);
-        ASSERT_LT(value, range.maxExclusive);
+        const T value = random.Range(minimum, maximum);
+        ASSERT_GE(value, minimum);
+        if (closed) {
+            ASSERT_LE(value, maximum);
+        } else {
+            ASSERT_LT(value, maximum);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, SeededRandomIntRange,
-                         ::testing::Values(IntRangeCase{0, 1}, IntRangeCase{0, 2}, IntRangeCase{-5, 5},
-                                           IntRangeCase{-100, -90}, IntRangeCase{7, 8},
-                                           IntRangeCase{INT_MIN, INT_MAX}, IntRangeCase{INT_MIN, INT_MIN + 3},
-                                           IntRangeCase{INT_MAX - 3, INT_MAX}, IntRangeCase{0, 1 << 30}));
+TEST(SeededRandom, IntsStayInsideTheHalfOpenRange) {
+    const std::pair<int, int> ranges[] = {{0, 1},
+                                          {0, 2},
+                                          {-5, 5},
+                                          {-100, -90},
+                                          {7, 8},
+                                          {INT_MIN, INT_MAX},
+                                          {INT_MIN, INT_MIN + 3},
+                                          {INT_MAX - 3, INT_MAX},
+                                          {0, 1 << 30}};
+    for (auto [minimum, maximum] : ranges) ExpectDrawsInside(minimum, maximum, false);
+}
 
 TEST(SeededRandom, EverySmallRangeValueTurnsUpEvenly) {
     SeededRandom random(3);
@@ -83,28 +90,11 @@ TEST(SeededRandom, EverySmallRangeValueTurnsUpEvenly) {
     }
 }
 
-struct FloatRangeCase {
-    float minInclusive;
-    float maxInclusive;
-};
-
-class SeededRandomFloatRange : public ::testing::TestWithParam<FloatRangeCase> {};
-
-TEST_P(SeededRandomFloatRange, StaysInsideTheClosedRange) {
-    const FloatRangeCase range = GetParam();
-    SeededRandom random(11);
-    for (int i = 0; i < 2000; ++i) {
-        const float value = random.Range(range.minInclusive, range.maxInclusive);
-        ASSERT_GE(value, range.minInclusive);
-        ASSERT_LE(value, range.maxInclusive);
-    }
+TEST(SeededRandom, FloatsStayInsideTheClosedRange) {
+    const std::pair<float, float> ranges[] = {{0.0f, 1.0f},     {-1.0f, 1.0f},      {-360.0f, -359.999f},
+                                              {1e-30f, 2e-30f}, {1.0f, 1.0000001f}, {-3.4e38f, 3.4e38f}};
+    for (auto [minimum, maximum] : ranges) ExpectDrawsInside(minimum, maximum, true);
 }
-
-INSTANTIATE_TEST_SUITE_P(Ranges, SeededRandomFloatRange,
-                         ::testing::Values(FloatRangeCase{0.0f, 1.0f}, FloatRangeCase{-1.0f, 1.0f},
-                                           FloatRangeCase{-360.0f, -359.999f}, FloatRangeCase{1e-30f, 2e-30f},
-                                           FloatRangeCase{1.0f, 1.0000001f},
-                                           FloatRangeCase{-3.4e38f, 3.4e38f}));
 
 TEST(SeededRandom, DegenerateRangesGiveTheMinimumWithoutDrawing) {
     SeededRandom random(5);
