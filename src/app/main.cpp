@@ -1,1 +1,17 @@
-int main() { return 0; }
+// Pixel Bricks: starts one run of the game from the command line.
+
+#include <cstdio>
+
+#include "app/App.h"
+#include "platform/core/AssetPath.h"
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    if (auto exitCode = options.Parse(argc, argv)) return *exitCode;
+    if (options.showVersion) {
+        std::printf("pixelbricks %s\n", PB_VERSION);
+        return 0;
+    }
+    engine::AssetPath::SetRoot(FindAssetRoot(argv[0]));
+    return App(options).Run();
+}

@@ -28,7 +28,7 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void BeginFrame() {}               // phase 1: poll and publish input
-    virtual void PhysicsStep(float seconds) {} // phase 3: step the world and dispatch its contacts
+    virtual void PhysicsStep(float /*seconds*/) {}  // phase 3: step the world, dispatch contacts
     virtual void LateUpdate() {}               // phase 6: tweens, audio bookkeeping
     virtual void Render() {}                   // phase 8
 };

@@ -57,7 +57,7 @@ void ApplyPlacement(const nlohmann::json& node, Object& object, LoadContext& ctx
     t.SetLocalScale(Read<Vec3>(node, "scale", t.LocalScale(), ctx));
     object.SetTag(Read<std::string>(node, "tag", object.Tag(), ctx));
     int layer = Read<int>(node, "layer", object.Layer(), ctx);
-    if (layer < 0 || layer > 31) ctx.Fail("layer must be 0..31");
+    if (layer < 0 || layer > 31) ctx.Fail("must be 0..31");
     object.SetLayer(layer);
     object.SetActive(Read<bool>(node, "active", object.ActiveSelf(), ctx));
     object.SetSurvivesLoads(Read<bool>(node, "survivesLoads", object.SurvivesLoads(), ctx));

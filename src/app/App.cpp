@@ -1,0 +1,105 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "app/Report.h"
+#include "platform/core/AssetPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/device/DataFolder.h"
+#include "platform/log/ConsoleSink.h"
+#include "platform/log/FileSink.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefs.h"
+#include "platform/random/Random.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<std::string> ReadBuildList() {
+    auto document = engine::SceneLoader::ReadJsonFile(engine::AssetPath::Resolve("scenes/build.json").string());
+    if (!document.contains("scenes") || !document["scenes"].is_array()) {
+        throw engine::LoadError("assets/scenes/build.json: needs a \"scenes\" list of scene names");
+    }
+    return document["scenes"].get<std::vector<std::string>>();
+}
+
+}  // namespace
+
+App::App(CommandLine options) : options_(std::move(options)) {}
+
+App::~App() = default;
+
+void App::SetUpServices() {
+    dataFolder_ = engine::PrepareDataFolder(options_.dataDir);
+    engine::Log::AddSink(std::make_shared<engine::ConsoleSink>());
+    engine::Log::AddSink(std::make_shared<engine::FileSink>(dataFolder_ / "pixelbricks.log"));
+    engine::Prefs::Install(std::make_unique<engine::SqlitePrefs>(dataFolder_ / engine::SqlitePrefs::DefaultFileName));
+    engine::Random::Seed(options_.seed.value_or(static_cast<unsigned>(
+        std::chrono::system_clock::now().time_since_epoch().count())));
+}
+
+int App::Run() {
+    wallStart_ = WallSeconds();
+    try {
+        SetUpServices();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pixelbricks: %s\n", e.what());
+        return 1;
+    }
+    // Fast runs use a manual clock that advances 1/60 s a frame; everything else the wall clock.
+    std::unique_ptr<engine::Clock> clock;
+    if (!options_.fast) clock = std::make_unique<engine::SteadyClock>();
+    engine::Engine engine(std::move(clock));
+    try {
+        engine.Scenes().SetBuildList(ReadBuildList());
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+        return 1;
+    }
+    engine.Scenes().LoadNow(0);
+    RunLoop(engine);
+    engine.Quit();
+    WriteReport(engine);
+    return 0;
+}
+
+bool App::ReachedLimit() const {
+    if (options_.frames && engine::Time::FrameCount() >= *options_.frames) return true;
+    return options_.seconds && engine::Time::RealTime() >= *options_.seconds;
+}
+
+void App::RunLoop(engine::Engine& engine) {
+    while (!ReachedLimit()) {
+        auto frameStart = std::chrono::steady_clock::now();
+        if (options_.fast) {
+            engine.RunFrames(1);
+            continue;
+        }
+        engine.RunFrame();
+        int fps = engine::Time::TargetFrameRate();
+        if (fps > 0) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
+    }
+}
+
+void App::WriteReport(engine::Engine& engine) const {
+    if (options_.reportFile.empty()) return;
+    std::ofstream out(options_.reportFile);
+    out << BuildReport(engine, WallSeconds() - wallStart_).dump(2) << "\n";
+    if (!out) engine::Log::Error("report: cannot write " + options_.reportFile);
+}
+
+std::filesystem::path FindAssetRoot(const char* argv0) {
+    std::filesystem::path beside = std::filesystem::path(argv0).parent_path() / "assets";
+    if (std::filesystem::exists(beside / "scenes/build.json")) return beside;
+    return PB_SOURCE_ASSETS;
+}

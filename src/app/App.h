@@ -1,0 +1,35 @@
+#pragma once
+// App: one run of the game. Sets up the data folder, the log, the preferences store and the
+// random source from the command line, builds the engine and its systems, loads scene 0 and runs
+// frames until the window closes or the asked-for frames or seconds have passed.
+
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Engine;
+}
+
+class App {
+public:
+    explicit App(CommandLine options);
+    ~App();
+
+    // Returns the process exit code.
+    int Run();
+
+private:
+    void SetUpServices();
+    void RunLoop(engine::Engine& engine);
+    bool ReachedLimit() const;
+    void WriteReport(engine::Engine& engine) const;
+
+    CommandLine options_;
+    std::filesystem::path dataFolder_;
+    double wallStart_ = 0.0;
+};
+
+// Where the game's assets are: next to the program, else the source tree it was built from.
+std::filesystem::path FindAssetRoot(const char* argv0);

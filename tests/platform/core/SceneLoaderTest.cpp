@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HookRecorder.h"
+#include "platform/core/SceneLoader.h"
+
+namespace {
+
+class Linker : public engine::Component {
+public:
+    engine::Ref<engine::Object> target;
+    engine::Ref<test::HookRecorder> recorder;
+    engine::Color tint;
+    std::vector<int> numbers;
+};
+
+const bool kRegistered = engine::RegisterComponent<Linker>("Linker", [](auto& d) {
+    d.Field("target", &Linker::target)
+        .Field("recorder", &Linker::recorder)
+        .Field("tint", &Linker::tint)
+        .Field("numbers", &Linker::numbers);
+});
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    std::string ErrorOf(const std::string& text) {
+        try {
+            engine::SceneLoader::LoadScene(engine_.GetScene(), nlohmann::json::parse(text), "assets/scenes/T.json");
+        } catch (const engine::LoadError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    engine::Engine engine_;
+};
+
+TEST_F(SceneLoaderTest, FieldsAndForwardReferencesResolveByPath) {
+    auto roots = engine::SceneLoader::LoadScene(engine_.GetScene(), nlohmann::json::parse(R"({"objects": [
+        {"name": "A", "components": [{"type": "Linker", "target": "B/Inner", "recorder": "B/Inner",
+                                       "tint": "#FF800080", "numbers": [1, 2, 3]}]},
+        {"name": "B", "position": [1, 2], "children": [
+            {"name": "Inner", "tag": "Cell", "layer": 8, "active": false, "components": [{"type": "HookRecorder"}]}]}
+    ]})"), "t.json");
+    auto* linker = roots[0]->GetComponent<Linker>();
+    ASSERT_TRUE(linker->target);
+    EXPECT_EQ(linker->target->Path(), "B/Inner");
+    EXPECT_EQ(linker->target->Layer(), 8);
+    EXPECT_FALSE(linker->target->ActiveSelf());
+    EXPECT_TRUE(linker->recorder);
+    EXPECT_FLOAT_EQ(linker->tint.g, 128.0f / 255.0f);
+    EXPECT_EQ(linker->numbers, (std::vector<int>{1, 2, 3}));
+}
+
+struct BadContent {
+    const char* json;
+    const char* expected;
+};
+
+class SceneLoaderErrorTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadContent> {};
+
+TEST_P(SceneLoaderErrorTest, NamesTheFileTheObjectPathAndTheProblem) {
+    EXPECT_EQ(ErrorOf(GetParam().json), GetParam().expected);
+    EXPECT_EQ(engine_.GetScene().ObjectCount(), 0u) << "a failed load leaves nothing half-built";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneLoaderErrorTest,
+    ::testing::Values(
+        BadContent{R"({"objects": [{"name": "P", "children": [{"name": "Q", "components": [{"type": "Nope"}]}]}]})",
+                   "assets/scenes/T.json: P/Q: components: unknown component type \"Nope\""},
+        BadContent{R"({"objects": [{"name": "P", "components": [{"type": "Linker", "speed": 3}]}]})",
+                   "assets/scenes/T.json: P: Linker.speed: unknown field \"speed\" of Linker"},
+        BadContent{R"({"objects": [{"name": "P", "components": [{"type": "Linker", "target": "Missing/X"}]}]})",
+                   "assets/scenes/T.json: P: Linker.target: no object at path \"Missing/X\""},
+        BadContent{R"({"objects": [{"name": "P", "components": [{"type": "Linker", "recorder": "P"}]}]})",
+                   "assets/scenes/T.json: P: Linker.recorder: object \"P\" has no component of the field's type"},
+        BadContent{R"({"objects": [{"name": "P", "components": [{"type": "Linker", "tint": "red"}]}]})",
+                   "assets/scenes/T.json: P: Linker.tint: expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", "
+                   "got \"red\""},
+        BadContent{R"({"objects": [{"name": "P", "layer": 40}]})", "assets/scenes/T.json: P: layer: must be 0..31"},
+        BadContent{R"({"objects": [{"name": "P", "colour": 1}]})",
+                   "assets/scenes/T.json: unknown key \"colour\" in an object node"},
+        BadContent{R"({"objects": [{"template": "NoSuchTemplate"}]})",
+                   "assets/scenes/T.json: template: no template named \"NoSuchTemplate\" "
+                   "(assets/templates/NoSuchTemplate.json)"},
+        BadContent{R"({"things": []})", "assets/scenes/T.json: a scene file needs an \"objects\" list"}));
+
+TEST(ComponentMethods, BindsArgumentsAndRejectsUnknownMethodsAndBadArguments) {
+    engine::Engine engine;
+    auto& recorder = engine.GetScene().CreateObject("R").AddComponent<test::HookRecorder>();
+    const engine::ComponentType* type = recorder.Type();
+    ASSERT_NE(type, nullptr) << "components added in code know their registered type";
+    type->BindMethod("Add", 5, nullptr)(recorder);
+    EXPECT_EQ(recorder.updates, 5);
+    EXPECT_THROW(type->BindMethod("Jump", nullptr, nullptr), engine::LoadError);
+    EXPECT_THROW(type->BindMethod("Add", "five", nullptr), engine::LoadError);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/AssetPath.h"
+#include "platform/core/Engine.h"
+#include "platform/log/ScopedLogCapture.h"
+
+namespace {
+
+class SceneManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() / ("pb-scenes-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_ / "scenes");
+        Write("Loader", R"({"objects": [{"name": "Shell", "survivesLoads": true}, {"name": "Splash"}]})");
+        Write("InGame", R"({"objects": [{"name": "Board"}]})");
+        Write("Broken", R"({"objects": [{"name": "Oops", "components": [{"type": "Missing"}]}]})");
+        previousRoot_ = engine::AssetPath::Root();
+        engine::AssetPath::SetRoot(root_);
+        engine_.Scenes().SetBuildList({"Loader", "InGame", "Broken"});
+    }
+    void TearDown() override {
+        engine::AssetPath::SetRoot(previousRoot_);
+        std::filesystem::remove_all(root_);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ / "scenes" / (name + ".json")) << text;
+    }
+
+    std::filesystem::path root_;
+    std::filesystem::path previousRoot_;
+    engine::Engine engine_;
+};
+
+TEST_F(SceneManagerTest, LoadAtFrameEndKeepsSurvivorsAndNotifiesListeners) {
+    ASSERT_TRUE(engine_.Scenes().LoadNow(0));
+    std::vector<std::string> loaded;
+    engine_.Scenes().AddLoadedListener([&](const std::string& name, int index) {
+        loaded.push_back(name + "#" + std::to_string(index));
+    });
+    engine_.Scenes().LoadScene("InGame");
+    EXPECT_NE(engine_.GetScene().Find("Splash"), nullptr) << "nothing changes before the frame ends";
+    engine_.RunFrames(1);
+    EXPECT_EQ(engine_.GetScene().Find("Splash"), nullptr);
+    EXPECT_NE(engine_.GetScene().Find("Shell"), nullptr);
+    EXPECT_NE(engine_.GetScene().Find("Board"), nullptr);
+    EXPECT_EQ(loaded, std::vector<std::string>{"InGame#1"});
+    EXPECT_EQ(engine_.Scenes().ActiveSceneIndex(), 1);
+    EXPECT_THROW(engine_.Scenes().LoadScene(7), std::out_of_range);
+    EXPECT_THROW(engine_.Scenes().LoadScene("Nowhere"), std::invalid_argument);
+}
+
+TEST_F(SceneManagerTest, BrokenSceneFileIsLoggedWithItsPlaceAndTheGameGoesOn) {
+    engine::ScopedLogCapture capture;
+    EXPECT_FALSE(engine_.Scenes().LoadNow(2));
+    EXPECT_TRUE(capture.Sink().Contains(
+        "scene: assets/scenes/Broken.json: Oops: components: unknown component type \"Missing\""));
+    EXPECT_EQ(engine_.GetScene().ObjectCount(), 0u);
+    engine_.RunFrames(5);
+}
+
+}  // namespace
