@@ -15,8 +15,9 @@ struct SinkList {
 };
 
 SinkList& Sinks() {
-    // Function-local so that logging from static initialisers finds a constructed list.
-    static SinkList list;
+    // Built on first use and never destroyed, so logging works from any static constructor or
+    // destructor. Sinks flush every line, so nothing is lost by not closing them at exit.
+    static SinkList& list = *new SinkList;
     return list;
 }
 

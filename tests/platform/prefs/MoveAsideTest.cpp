@@ -11,11 +11,11 @@ using namespace std::chrono_literals;
 const std::chrono::system_clock::time_point FoundAt =
     std::chrono::sys_days{std::chrono::year{2026} / 1 / 2} + 3h + 4min + 5s + 600ms;
 
-TEST(MoveAside, NameCarriesTheUtcTimeToTheSecond) {
+TEST(PrefsMoveAside, NameCarriesTheUtcTimeToTheSecond) {
     EXPECT_EQ(AsideName("/data/prefs.sqlite", FoundAt), "/data/prefs.sqlite.corrupt-20260102-030405");
 }
 
-TEST(MoveAside, TakenNamesAndTakenCompanionNamesAreSkipped) {
+TEST(PrefsMoveAside, TakenNamesAndTakenCompanionNamesAreSkipped) {
     testing::TempFolder folder;
     const std::filesystem::path file = folder / "prefs.sqlite";
     testing::WriteBytes(folder / "prefs.sqlite.corrupt-20260102-030405", "older");
@@ -24,7 +24,7 @@ TEST(MoveAside, TakenNamesAndTakenCompanionNamesAreSkipped) {
     EXPECT_EQ(AsideName(file, FoundAt), folder / "prefs.sqlite.corrupt-20260102-030405-3");
 }
 
-TEST(MoveAside, MissingFileIsReportedNotMoved) {
+TEST(PrefsMoveAside, MissingFileIsReportedNotMoved) {
     testing::TempFolder folder;
     const MoveAsideResult result = MoveAside(folder / "prefs.sqlite", FoundAt);
 

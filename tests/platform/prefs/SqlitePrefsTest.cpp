@@ -95,9 +95,9 @@ void PrintTo(const Damage& damage, std::ostream* out) {
     *out << damage.name;
 }
 
-class DamagedStore : public SqlitePrefsTest, public ::testing::WithParamInterface<Damage> {};
+class SqlitePrefsDamagedStore : public SqlitePrefsTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedStore, IsMovedAsideIntactAndTheStoreStartsEmpty) {
+TEST_P(SqlitePrefsDamagedStore, IsMovedAsideIntactAndTheStoreStartsEmpty) {
     GetParam().apply(File());
     const std::string damaged = testing::ReadBytes(File());
 
@@ -132,7 +132,7 @@ void WriteForeignTable(const std::filesystem::path& file) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Damages, DamagedStore,
+    Damages, SqlitePrefsDamagedStore,
     ::testing::Values(
         Damage{"garbage",
                [](const auto& file) { testing::WriteBytes(file, std::string(5000, '\x5a') + "junk"); }},
