@@ -1,0 +1,41 @@
+#pragma once
+// GameEnums: the game's ten persisted counters, each bound to one preferences key and its default.
+// No state of its own: every read and every write is one store access, so nothing is cached and a
+// value written elsewhere is seen at once. Counters have no bounds here; spenders check first.
+
+#include <string>
+
+namespace _0_Quarrion::Scripts {
+
+class GameEnums {
+public:
+    // Unlocked-level counters: levels 1..counter of that set and difficulty are playable.
+    static int ClassicEasyLevels() { return Get("classicEasyLevels", 1); }
+    static void ClassicEasyLevels(int value) { Set("classicEasyLevels", value); }
+    static int ClassicMediumLevels() { return Get("classicMediumLevels", 1); }
+    static void ClassicMediumLevels(int value) { Set("classicMediumLevels", value); }
+    static int ClassicHardLevels() { return Get("classicHardLevels", 1); }
+    static void ClassicHardLevels(int value) { Set("classicHardLevels", value); }
+    static int SpecialEasyLevels() { return Get("specialEasyLevels", 1); }
+    static void SpecialEasyLevels(int value) { Set("specialEasyLevels", value); }
+    static int SpecialMediumLevels() { return Get("specialMediumLevels", 1); }
+    static void SpecialMediumLevels(int value) { Set("specialMediumLevels", value); }
+    static int SpecialHardLevels() { return Get("specialHardLevels", 1); }
+    static void SpecialHardLevels(int value) { Set("specialHardLevels", value); }
+
+    // Currencies and the sound switch (1 on, 0 off).
+    static int StarsCount() { return Get("starsCount", 0); }
+    static void StarsCount(int value) { Set("starsCount", value); }
+    static int KeysCount() { return Get("keysCount", 0); }
+    static void KeysCount(int value) { Set("keysCount", value); }
+    static int DiamondsCount() { return Get("DiamondsCount", 0); }
+    static void DiamondsCount(int value) { Set("DiamondsCount", value); }
+    static int Sound() { return Get("GameSound", 1); }
+    static void Sound(int value) { Set("GameSound", value); }
+
+private:
+    static int Get(const std::string& key, int defaultValue);
+    static void Set(const std::string& key, int value);
+};
+
+}  // namespace _0_Quarrion::Scripts
