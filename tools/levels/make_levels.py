@@ -108,6 +108,8 @@ def draw_level(entry, wall, default_colors, target_bricks):
     canvas = np.zeros((SIZE, SIZE, 4), np.uint8)
     x0 = (SIZE - w) // 2 + entry.get("dx", 0)
     top = (SIZE - h) // 2 - entry.get("dy", 0)
+    if x0 < 0 or top < 0 or x0 + w > SIZE or top + h > SIZE:
+        raise ValueError(f"{entry['icon']}: a {w}x{h} picture moved by dx/dy leaves the {SIZE}x{SIZE} grid")
     canvas[top:top + h, x0:x0 + w] = art
     _push_from_wall(canvas, wall)
     if "alpha" in entry:
