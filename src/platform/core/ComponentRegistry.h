@@ -65,8 +65,10 @@ class ComponentDescriptor {
 public:
     explicit ComponentDescriptor(ComponentType& type) : type_(type) {}
 
-    template <typename F>
-    ComponentDescriptor& Field(const char* name, F T::*member) {
+    // `member` may belong to a base class of T (fields shared by several component types).
+    template <typename F, typename Base>
+        requires std::is_base_of_v<Base, T>
+    ComponentDescriptor& Field(const char* name, F Base::*member) {
         type_.AddField(name, [member](Component& c, const nlohmann::json& value, LoadContext& ctx) {
             FieldCodec<F>::Read(value, ctx, static_cast<T&>(c).*member);
         });
