@@ -8,6 +8,8 @@ from collections import deque
 from PIL import Image, UnidentifiedImageError
 
 SIZE = 50
+SETS = ("classic", "special")
+LEVELS_PER_SET = 50
 MIN_BRICKS, MAX_BRICKS = 150, 2200
 MIN_WALL_DISTANCE = 48  # RGB distance a picture colour keeps from the wall colour
 BALL = 3  # the ball needs a corridor this many pixels wide to reach a brick behind walls
@@ -29,12 +31,16 @@ def load_index(path, report):
     return wall, sets
 
 
-def check_levels(root, report):
+def check_levels(root, report, levels_per_set=LEVELS_PER_SET):
     index_path = root / "levels" / "levels.json"
     index = load_index(index_path, report)
     if index is None:
         return
     wall, sets = index
+    for set_name in SETS:
+        count = len(sets.get(set_name, []))
+        if count != levels_per_set:
+            report.fault(index_path, f"set '{set_name}' lists {count} levels, the game expects {levels_per_set}")
     seen = {}
     for set_name, entries in sets.items():
         for number, entry in enumerate(entries, start=1):
@@ -43,7 +49,7 @@ def check_levels(root, report):
             image = open_picture(path, report)
             if image is None:
                 continue
-            stats = picture_faults(image, wall, entry.get("walls_expected", False), lambda m: report.fault(path, m))
+            stats = picture_faults(image, wall, entry, lambda m: report.fault(path, m))
             if stats and stats["bricks"] != entry.get("bricks"):
                 report.fault(index_path, f"{where}: lists {entry.get('bricks')} bricks, picture has {stats['bricks']}")
             key = image.tobytes()
@@ -74,11 +80,16 @@ def open_picture(path, report):
         return None
 
 
-def picture_faults(image, wall, walls_expected, fault):
-    """Reports every rule the picture breaks through `fault(message)`; returns its brick and wall counts."""
+def picture_faults(image, wall, listed, fault):
+    """Reports every rule the picture breaks through `fault(message)`; returns its brick and wall counts.
+
+    `listed` is the picture's entry in levels.json: "walls_expected" and "soft_alpha" say what it may hold.
+    Pixels are named (x, y) with y up from the bottom row, as the game reads them.
+    """
     pixels = image.load()
+    walls_expected, soft_alpha = listed.get("walls_expected", False), listed.get("soft_alpha", False)
     bricks = walls = 0
-    near = None
+    near = soft = None
     for row in range(SIZE):
         for x in range(SIZE):
             p = pixels[x, row]
@@ -90,8 +101,12 @@ def picture_faults(image, wall, walls_expected, fault):
             bricks += 1
             if near is None and _distance(p, wall) < MIN_WALL_DISTANCE:
                 near = (x, SIZE - 1 - row, p)
+            if soft is None and p[3] != 255 and not soft_alpha:
+                soft = (x, SIZE - 1 - row, p[3])
     if near:
         fault(f"pixel ({near[0]}, {near[1]}) colour {near[2]} is too close to the wall colour {wall}")
+    if soft:
+        fault(f"pixel ({soft[0]}, {soft[1]}) has alpha {soft[2]}; only levels listed with soft alpha may")
     if not MIN_BRICKS <= bricks <= MAX_BRICKS:
         fault(f"{bricks} bricks, a level has {MIN_BRICKS} to {MAX_BRICKS}")
     if walls_expected and walls == 0:

@@ -23,8 +23,12 @@ def scene_characters(assets, report=None):
     return {c for c in found if c.isprintable()}
 
 
+def base_characters():
+    return set(LATIN_1) | set(PUNCTUATION) | set(LEVEL_LABEL)
+
+
 def required_characters(assets, report=None):
-    return set(LATIN_1) | set(PUNCTUATION) | set(LEVEL_LABEL) | scene_characters(assets, report)
+    return base_characters() | scene_characters(assets, report)
 
 
 def _collect(value, found):

@@ -60,7 +60,7 @@ def _build(job):
     (OUT / file).parent.mkdir(parents=True, exist_ok=True)
     picture.save(OUT / file, optimize=True)
     faults = []
-    picture_faults(picture, wall, bool(entry.get("walls")), faults.append)
+    picture_faults(picture, wall, _listing(entry), faults.append)
     return [f"{file} ({entry['icon']}): {message}" for message in faults]
 
 
@@ -71,12 +71,16 @@ def _write_index(sources, wall):
         listed = index["sets"][set_name] = []
         for number, entry in enumerate(entries, start=1):
             file = f"{set_name}/{number:02d}.png"
-            stats = picture_faults(Image.open(OUT / file).convert("RGBA"), wall, bool(entry.get("walls")),
-                                   lambda message: None)
-            listed.append({"file": file, "name": entry["name"], "bricks": stats["bricks"],
-                           "walls": stats["walls"], "walls_expected": bool(entry.get("walls"))})
+            stats = picture_faults(Image.open(OUT / file).convert("RGBA"), wall, _listing(entry), lambda m: None)
+            listed.append(dict({"file": file, "name": entry["name"], "bricks": stats["bricks"],
+                                "walls": stats["walls"]}, **_listing(entry)))
             print(f"{file}: {entry['name']:<22} bricks {stats['bricks']:4d} walls {stats['walls']:4d}")
     (OUT / "levels.json").write_text(jsonfmt.dumps(index, open_levels=3) + "\n", encoding="utf-8")
+
+
+def _listing(entry):
+    """What levels.json promises about a picture, which the content check holds it to."""
+    return {"walls_expected": bool(entry.get("walls")), "soft_alpha": "alpha" in entry}
 
 
 def _refuse_repeats(sets):

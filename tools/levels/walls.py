@@ -102,7 +102,9 @@ def _bars(shape, box, vertical):
     t, step = shape.get("t", 1), shape["step"]
     xs, ys = _grid()
     along = (xs - box[0]) if vertical else (ys - box[1])
-    return _inside(box) & (along % step < t)
+    extent = box[2] if vertical else box[3]
+    # No bar closer than a full step to the far edge: the last corridor stays as wide as the others.
+    return _inside(box) & (along % step < t) & (along <= extent - step)
 
 
 def _pegs(shape, box):
