@@ -1,0 +1,41 @@
+#pragma once
+// InputSystem: phase 1 of the frame. It reads SDL's events (when SDL video runs), turns fingers
+// and the left mouse button (touch 0) into touches and Escape or Android's back button into the
+// back key, then publishes the frame's input through Input::BeginFrame. Window close and quit
+// requests are kept for the app's loop to read. Headless, there are no SDL events and only
+// injected input arrives.
+
+#include <cstdint>
+#include <map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Vector.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class InputSystem : public EngineSystem {
+public:
+    // `readSdlEvents` false never touches SDL (tests, headless runs).
+    explicit InputSystem(bool readSdlEvents = true);
+    ~InputSystem() override;
+
+    void BeginFrame() override;
+
+    // The window was closed or the system asked the app to quit.
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    void Handle(const SDL_Event& event);
+    int FingerSlot(int64_t sdlFinger, bool create);
+    Vec2 WindowToScreen(uint32_t windowId, int x, int y) const;
+    void CancelAll();
+
+    bool readSdlEvents_;
+    bool quitRequested_ = false;
+    bool mouseDown_ = false;
+    std::map<int64_t, int> fingers_;  // SDL finger id to the small id the game sees
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Camera: an orthographic view of the world. It looks from its object's position (rotation is
+// not applied) and shows `orthographicSize` world units from the centre to the top edge of the
+// screen; the width follows the screen's aspect. Screen points are pixels with the origin at the
+// bottom-left corner (the space touches are reported in); z is carried through unchanged, added to
+// or taken from the camera's own z.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Vector.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5.0f;  // world units, half the view's height
+    Color backgroundColor{0, 0, 0, 1};
+
+    // The camera the world is drawn through: the first live camera tagged "MainCamera", else the
+    // first live camera, else null.
+    static Camera* Main();
+
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    int PixelWidth() const;
+    int PixelHeight() const;
+    // Screen pixels per world unit.
+    float PixelsPerUnit() const;
+    // World units to renderer pixels (origin top-left, y down), as the sprites are drawn.
+    Affine2D WorldToRendererPixels() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "platform/render/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/AssetPath.h"
+#include "platform/log/Log.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+namespace {
+
+using FontKey = std::tuple<std::string, int, int>;
+
+std::map<FontKey, std::shared_ptr<Font>>& Cache() {
+    static std::map<FontKey, std::shared_ptr<Font>> cache;
+    return cache;
+}
+
+void ReportOnce(const std::string& line) {
+    static std::set<std::string> reported;
+    if (reported.insert(line).second) Log::Error(line);
+}
+
+// The font file to open for `fileName`, or empty when the folder has none.
+std::filesystem::path ResolveFontFile(const std::string& fileName) {
+    const std::filesystem::path folder = AssetPath::Resolve("fonts");
+    std::error_code ec;
+    if (!fileName.empty() && std::filesystem::is_regular_file(folder / fileName, ec))
+        return folder / fileName;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (entry.is_regular_file() && (ext == ".ttf" || ext == ".otf" || ext == ".ttc"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        ReportOnce("render: no font file (.ttf, .otf or .ttc) in " + folder.string());
+        return {};
+    }
+    if (!fileName.empty()) {
+        ReportOnce("render: no font \"" + fileName + "\" in " + folder.string() + "; using " +
+                   files.front().filename().string());
+    }
+    return files.front();
+}
+
+}  // namespace
+
+std::shared_ptr<Font> Font::Get(const std::string& fileName, int pixelSize, int outline) {
+    pixelSize = std::max(pixelSize, 1);
+    outline = std::max(outline, 0);
+    FontKey key{fileName, pixelSize, outline};
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        ReportOnce(std::string("render: cannot start SDL_ttf: ") + TTF_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Font> font;
+    const std::filesystem::path file = ResolveFontFile(fileName);
+    if (!file.empty()) {
+        TTF_Font* opened = TTF_OpenFont(file.string().c_str(), pixelSize);
+        if (opened) {
+            TTF_SetFontOutline(opened, outline);
+            font = std::make_shared<Font>(opened, file.string(), outline);
+        } else {
+            ReportOnce("render: " + file.string() + ": cannot open the font (" + TTF_GetError() + ")");
+        }
+    }
+    cache.emplace(key, font);
+    return font;
+}
+
+void Font::ClearCache() {
+    Cache().clear();
+}
+
+Font::Font(_TTF_Font* font, std::string file, int outline)
+    : font_(font), file_(std::move(file)), outline_(outline) {}
+
+Font::~Font() {
+    if (TTF_WasInit()) TTF_CloseFont(font_);
+}
+
+std::shared_ptr<Texture> Font::Render(const std::string& utf8, int wrapWidth, TextAlign align) const {
+    if (utf8.empty()) return nullptr;
+    const int wrapAlign = align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                          : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                      : TTF_WRAPPED_ALIGN_LEFT;
+    TTF_SetFontWrappedAlign(font_, wrapAlign);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          std::max(wrapWidth, 0));
+    if (!surface) {
+        ReportOnce("render: cannot draw the text \"" + utf8 + "\" (" + TTF_GetError() + ")");
+        return nullptr;
+    }
+    return std::make_shared<Texture>(surface, "text \"" + utf8 + "\"");
+}
+
+int Font::LineHeight() const {
+    return TTF_FontLineSkip(font_);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Renderer: where frames are drawn. A frame is BeginFrame (clear), then batches of textured
+// triangles in renderer pixels (origin top-left, y down, as the output image is laid out), some of
+// them into cached render targets, then EndFrame (present). The SDL renderer draws into a window
+// or, headless, into an offscreen image; the null renderer draws nothing and costs nothing.
+// Everything here runs on the main thread, in the render phase of the frame.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/core/Vector.h"
+#include "platform/render/Rect.h"
+
+namespace engine {
+
+class Texture;
+
+// One corner of a triangle; laid out exactly like SDL_Vertex so batches go to SDL uncopied.
+struct RenderVertex {
+    float x, y;          // renderer pixels
+    uint8_t r, g, b, a;  // tint, multiplied with the texture
+    float u, v;          // texture coordinates, 0..1
+};
+
+struct RenderStats {
+    int drawCalls = 0;  // geometry batches handed to the backend, target copies included
+    int triangles = 0;
+    int targetRedraws = 0;  // frames' worth of drawing into cached targets
+};
+
+// An offscreen image of the renderer's kind, for layers that are drawn once and copied often.
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // False for the null renderer: callers skip gathering and building geometry altogether.
+    virtual bool Draws() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Headless: a new offscreen image of that size; windowed: resizes the window.
+    virtual void SetOutputSize(int width, int height) = 0;
+
+    virtual void BeginFrame(Color background) = 0;
+    // Triangles by index into `vertices`; a null texture draws the vertex colours alone.
+    virtual void DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices) = 0;
+    // Limits drawing to `clip` (renderer pixels); null lifts the limit.
+    virtual void SetClip(const IntRect* clip) = 0;
+    virtual std::unique_ptr<RenderTarget> CreateTarget(int width, int height) = 0;
+    // Draws into `target` from now on (null: the frame); `clear` makes it transparent first.
+    virtual void SetTarget(RenderTarget* target, bool clear) = 0;
+    // Copies the whole target over the whole frame, blending.
+    virtual void DrawTarget(RenderTarget& target) = 0;
+    virtual void EndFrame() = 0;
+
+    // Writes the last finished frame as a PNG; logs the reason and returns false on failure.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // Counters of the last finished frame, and of the frame being drawn.
+    const RenderStats& LastFrameStats() const { return lastFrame_; }
+    RenderStats& CurrentStats() { return current_; }
+
+protected:
+    void FinishStats() {
+        lastFrame_ = current_;
+        current_ = {};
+    }
+
+private:
+    RenderStats current_;
+    RenderStats lastFrame_;
+};
+
+}  // namespace engine

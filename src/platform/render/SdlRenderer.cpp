@@ -1,0 +1,251 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+// ARGB8888 is what the software renderer blends fastest and every GPU backend accepts.
+constexpr Uint32 kGpuFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// An SDL texture that frees itself only while the renderer that made it lives: destroying the
+// renderer frees all of its textures at once.
+class SdlTextureHandle {
+public:
+    SdlTextureHandle(SDL_Texture* texture, std::weak_ptr<int> alive)
+        : texture_(texture), alive_(std::move(alive)) {}
+    ~SdlTextureHandle() {
+        if (!alive_.expired()) SDL_DestroyTexture(texture_);
+    }
+    SdlTextureHandle(const SdlTextureHandle&) = delete;
+    SdlTextureHandle& operator=(const SdlTextureHandle&) = delete;
+    SDL_Texture* Get() const { return texture_; }
+    bool MadeBy(const std::shared_ptr<int>& alive) const { return alive_.lock() == alive; }
+
+private:
+    SDL_Texture* texture_;
+    std::weak_ptr<int> alive_;
+};
+
+class SdlGpuTexture : public GpuTexture, public SdlTextureHandle {
+    using SdlTextureHandle::SdlTextureHandle;
+};
+
+class SdlTarget : public RenderTarget, public SdlTextureHandle {
+public:
+    SdlTarget(SDL_Texture* texture, std::weak_ptr<int> alive, int width, int height)
+        : SdlTextureHandle(texture, std::move(alive)), width_(width), height_(height) {}
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+
+private:
+    int width_;
+    int height_;
+};
+
+SDL_Texture* NativeOf(RenderTarget* target) {
+    return target ? static_cast<SdlTarget*>(target)->Get() : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(int width, int height) {
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
+    renderer->MakeOffscreen(width, height);
+    return renderer;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->videoStarted_ = true;
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_RESIZABLE);
+    if (!r->window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
+    r->alive_ = std::make_shared<int>(0);
+    SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
+    r->MakeFrameTarget();
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    DestroyBackend();
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlRenderer::DestroyBackend() {
+    frame_.reset();
+    alive_.reset();  // every upload and target of this backend is freed with it, below
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    offscreen_ = nullptr;
+}
+
+void SdlRenderer::MakeOffscreen(int width, int height) {
+    DestroyBackend();
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kGpuFormat);
+    if (!offscreen_) throw std::runtime_error(std::string("offscreen image: ") + SDL_GetError());
+    renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+    if (!renderer_) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+    alive_ = std::make_shared<int>(0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Screen::SetSize(width_, height_);
+}
+
+void SdlRenderer::MakeFrameTarget() {
+    frame_.reset();
+    frame_ = CreateTarget(width_, height_);
+    SDL_SetTextureBlendMode(NativeOf(frame_.get()), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Screen::SetSize(width_, height_);
+}
+
+SDL_Texture* SdlRenderer::FrameTexture() const {
+    return NativeOf(frame_.get());
+}
+
+void SdlRenderer::SetOutputSize(int width, int height) {
+    if (!window_) {
+        MakeOffscreen(width, height);
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    MakeFrameTarget();
+}
+
+void SdlRenderer::BeginFrame(Color background) {
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (w != width_ || h != height_) {
+            width_ = w;
+            height_ = h;
+            MakeFrameTarget();
+        }
+    }
+    SDL_SetRenderTarget(renderer_, FrameTexture());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    auto byte = [](float c) { return static_cast<Uint8>(c <= 0 ? 0 : c >= 1 ? 255 : c * 255.0f + 0.5f); };
+    SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
+    auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.Gpu().get());
+    if (!gpu || !gpu->MadeBy(alive_)) {
+        SDL_Texture* native = SDL_CreateTexture(renderer_, kGpuFormat, SDL_TEXTUREACCESS_STATIC,
+                                                texture.Width(), texture.Height());
+        if (!native) return nullptr;
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+        texture.Gpu() = std::make_unique<SdlGpuTexture>(native, alive_);
+        texture.SetGpuVersion(0);
+        gpu = static_cast<SdlGpuTexture*>(texture.Gpu().get());
+    }
+    if (texture.GpuVersion() != texture.Version()) {
+        SDL_Surface* pixels = texture.Pixels();
+        std::vector<Uint32> converted(static_cast<size_t>(pixels->w) * pixels->h);
+        SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
+                          kGpuFormat, converted.data(), pixels->w * 4);
+        SDL_UpdateTexture(gpu->Get(), nullptr, converted.data(), pixels->w * 4);
+        texture.SetGpuVersion(texture.Version());
+    }
+    return gpu->Get();
+}
+
+void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
+                               std::span<const int> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_Texture* native = texture ? Upload(*texture) : nullptr;
+    int result = SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                                    static_cast<int>(vertices.size()), indices.data(),
+                                    static_cast<int>(indices.size()));
+    if (result != 0 && !reportedDrawError_) {
+        reportedDrawError_ = true;
+        Log::Error(std::string("render: drawing failed: ") + SDL_GetError());
+    }
+    RenderStats& stats = CurrentStats();
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(indices.size() / 3);
+}
+
+void SdlRenderer::SetClip(const IntRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect rect{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+std::unique_ptr<RenderTarget> SdlRenderer::CreateTarget(int width, int height) {
+    SDL_Texture* native = SDL_CreateTexture(renderer_, kGpuFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!native) {
+        Log::Error(std::string("render: cannot make a render target: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    return std::make_unique<SdlTarget>(native, alive_, width, height);
+}
+
+void SdlRenderer::SetTarget(RenderTarget* target, bool clear) {
+    SDL_SetRenderTarget(renderer_, target ? NativeOf(target) : FrameTexture());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clear) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
+    if (target) ++CurrentStats().targetRedraws;
+}
+
+void SdlRenderer::DrawTarget(RenderTarget& target) {
+    SDL_RenderCopy(renderer_, NativeOf(&target), nullptr, nullptr);
+    ++CurrentStats().drawCalls;
+}
+
+void SdlRenderer::EndFrame() {
+    if (window_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, FrameTexture(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    FinishStats();
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, FrameTexture());
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    std::string error;
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                           shot->pitch) == 0;
+    if (!ok) error = path + ": cannot read the frame (" + SDL_GetError() + ")";
+    ok = ok && WritePng(shot, path, error);
+    SDL_FreeSurface(shot);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (!ok) Log::Error("render: " + error);
+    return ok;
+}
+
+}  // namespace engine

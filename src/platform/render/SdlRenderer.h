@@ -1,0 +1,65 @@
+#pragma once
+// SdlRenderer: the renderer over SDL2. Windowed, it draws each frame into an offscreen target of
+// the window's size and copies that to the window, so the last frame can always be saved.
+// Headless, it is SDL's software renderer drawing into an image in memory: no video device, no
+// window, the same pixels every run. Textures are uploaded at their first draw.
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // An offscreen software renderer of width x height pixels (540x960 unless told).
+    static std::unique_ptr<SdlRenderer> CreateHeadless(int width = 540, int height = 960);
+    // A resizable window; throws std::runtime_error with SDL's reason when none can be made.
+    static std::unique_ptr<SdlRenderer> CreateWindowed(const std::string& title, int width = 540,
+                                                       int height = 960);
+    ~SdlRenderer() override;
+
+    bool Draws() const override { return true; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void SetOutputSize(int width, int height) override;
+
+    void BeginFrame(Color background) override;
+    void DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
+                      std::span<const int> indices) override;
+    void SetClip(const IntRect* clip) override;
+    std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
+    void SetTarget(RenderTarget* target, bool clear) override;
+    void DrawTarget(RenderTarget& target) override;
+    void EndFrame() override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    // The window (null when headless), for turning window coordinates into output pixels.
+    SDL_Window* Window() const { return window_; }
+
+private:
+    SdlRenderer() = default;
+    void MakeOffscreen(int width, int height);
+    void MakeFrameTarget();
+    void DestroyBackend();
+    SDL_Texture* Upload(const Texture& texture);
+    SDL_Texture* FrameTexture() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;     // headless: the image the software renderer draws into
+    std::unique_ptr<RenderTarget> frame_;  // windowed: the frame, copied to the window at EndFrame
+    std::shared_ptr<int> alive_;           // uploads made by this backend check it before freeing themselves
+    int width_ = 0;
+    int height_ = 0;
+    bool videoStarted_ = false;
+    bool reportedDrawError_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// SpriteRenderer: draws a sprite in the world, centred on its object's position and turned and
+// scaled with its transform, tinted by `color`, through the main camera. Switching the component
+// off (SetEnabled(false)) hides the sprite; so does switching its object off. Higher sorting
+// orders draw on top; equal orders draw in the order they were switched on.
+//
+// `cached` sprites (the brick grid) are drawn once into a screen-sized layer that is copied every
+// frame and redrawn only when one of them changes: added, removed, moved, resized, re-tinted or
+// given another sprite. Mark sprites cached only if they change rarely.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteMesh.h"
+
+namespace engine {
+
+class SpriteRenderer : public Component {
+public:
+    Sprite sprite;
+    Vec2 size{0, 0};  // world units; zero draws the sprite at its natural size
+    Color color{1, 1, 1, 1};
+    int sortingOrder = 0;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    // Read when the component goes live (OnEnable); changing it later takes effect at the next
+    // switch off and on.
+    bool cached = false;
+
+    // The size the sprite is drawn at, in world units, before the transform's scale.
+    Vec2 DrawSize() const;
+    // Adds this sprite's quads to `batch`; `worldToPixels` is the camera's view. Render phase only.
+    void Draw(SpriteBatch& batch, const Affine2D& worldToPixels) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every live (active and enabled) sprite renderer, uncached and cached ones apart, in the
+    // order they went live. Changed only by OnEnable and OnDisable.
+    static const std::vector<SpriteRenderer*>& Live();
+    static const std::vector<SpriteRenderer*>& LiveCached();
+    // Bumped whenever the cached list changes.
+    static uint64_t CachedListVersion();
+    // When this renderer last went live; breaks ties between equal sorting orders.
+    uint64_t LiveSerial() const { return liveSerial_; }
+
+private:
+    friend class CachedSpriteLayer;
+
+    // What the cached layer last drew for this sprite.
+    struct DrawnLook {
+        const void* texture = nullptr;
+        IntRect rect;
+        Vec2 size;
+        Color color;
+        int sortingOrder = 0;
+        SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+        uint64_t transformVersion = 0;
+        bool operator==(const DrawnLook&) const = default;
+    };
+    DrawnLook CurrentLook() const;
+
+    bool listedCached_ = false;
+    size_t listSlot_ = 0;
+    uint64_t liveSerial_ = 0;
+    DrawnLook drawn_;
+};
+
+template <>
+struct FieldCodec<SpriteDrawMode> {
+    static void Read(const nlohmann::json& value, LoadContext& ctx, SpriteDrawMode& out);
+};
+
+}  // namespace engine

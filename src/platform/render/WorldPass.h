@@ -1,0 +1,27 @@
+#pragma once
+// WorldPass: the world's sprites through the main camera: the cached layer and the uncached
+// sprites, by sorting order (ties in the order they went live). Without a main camera nothing of
+// the world is drawn. Render phase only.
+
+#include <vector>
+
+#include "platform/render/CachedSpriteLayer.h"
+#include "platform/render/RenderPass.h"
+
+namespace engine {
+
+class SpriteRenderer;
+
+class WorldPass : public RenderPass {
+public:
+    void Prepare(SpriteBatch& batch) override;
+    void Draw(SpriteBatch& batch) override;
+
+    const CachedSpriteLayer& Layer() const { return layer_; }
+
+private:
+    CachedSpriteLayer layer_;
+    std::vector<SpriteRenderer*> order_;
+};
+
+}  // namespace engine

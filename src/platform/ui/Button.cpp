@@ -1,0 +1,65 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+namespace {
+
+const bool kRegistered = RegisterComponent<Button>("Button", [](auto& d) {
+    d.Field("interactable", &Button::interactable)
+        .Field("normalColor", &Button::normalColor)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("disabledColor", &Button::disabledColor)
+        .Field("targetGraphic", &Button::targetGraphic)
+        .Field("onClick", &Button::onClick);
+});
+
+}  // namespace
+
+int Button::AddListener(std::function<void()> listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Button::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Button::RemoveAllListeners() {
+    listeners_.clear();
+}
+
+void Button::Click() {
+    const ClickBindings bindings = onClick;
+    const auto listeners = listeners_;
+    for (const ClickBinding& binding : bindings) binding.Invoke();
+    for (const auto& [id, listener] : listeners) listener();
+}
+
+void Button::Awake() {
+    if (!targetGraphic) targetGraphic = GetObject().GetComponent<Graphic>();
+}
+
+void Button::OnDisable() {
+    pressed_ = false;
+    ApplyTint(normalColor);
+}
+
+void Button::OnPointerDown(const PointerEvent&) {
+    pressed_ = IsInteractable();
+}
+
+void Button::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
+
+void Button::Refresh(const UiNode&) {
+    ApplyTint(!interactable ? disabledColor : pressed_ ? pressedColor : normalColor);
+}
+
+void Button::ApplyTint(Color tint) {
+    if (Graphic* graphic = targetGraphic.Get()) graphic->SetStateTint(tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/render/Screen.h"
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+const bool kRegistered = RegisterComponent<Canvas>("Canvas", [](auto& d) {
+    d.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
+});
+
+bool InsideAnotherCanvas(const Canvas& canvas) {
+    for (Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent()) {
+        if (Canvas* outer = t->GetObject().GetComponent<Canvas>(); outer && outer->IsActiveAndEnabled())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+float Canvas::Scale() const {
+    const float sx = static_cast<float>(Screen::Width()) / std::max(referenceResolution.x, 1.0f);
+    const float sy = static_cast<float>(Screen::Height()) / std::max(referenceResolution.y, 1.0f);
+    return std::min(sx, sy);
+}
+
+FloatRect Canvas::Rect() const {
+    return {referenceResolution * -0.5f, referenceResolution * 0.5f};
+}
+
+FloatRect Canvas::ScreenRect() const {
+    const FloatRect r = Rect();
+    return {CanvasToScreen(r.min), CanvasToScreen(r.max)};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+    const Vec2 centre{Screen::Width() * 0.5f, Screen::Height() * 0.5f};
+    return (screen - centre) / Scale();
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const {
+    return Vec2{Screen::Width() * 0.5f, Screen::Height() * 0.5f} + canvas * Scale();
+}
+
+Affine2D Canvas::CanvasToRendererPixels() const {
+    const float s = Scale();
+    return {s, 0, 0, -s, Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0};
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : LiveCanvases()) {
+        if (!InsideAnotherCanvas(*canvas)) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* p, const Canvas* q) { return p->sortingOrder < q->sortingOrder; });
+    return roots;
+}
+
+void Canvas::OnEnable() {
+    LiveCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(LiveCanvases(), this);
+}
+
+}  // namespace engine

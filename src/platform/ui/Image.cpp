@@ -1,0 +1,41 @@
+#include "platform/ui/Image.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/render/EnumField.h"
+#include "platform/render/SpriteMesh.h"
+
+namespace engine {
+namespace {
+
+const bool kRegistered = RegisterComponent<Image>("Image", [](auto& d) {
+    d.Field("sprite", &Image::sprite)
+        .Field("color", &Image::color)
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("type", &Image::type)
+        .Field("fillAmount", &Image::fillAmount);
+});
+
+}  // namespace
+
+void Image::Draw(const UiDrawContext& context) {
+    const FloatRect& rect = context.node.rect;
+    switch (type) {
+        case ImageType::Sliced:
+            DrawSpriteSliced(context.batch, sprite, rect, context.toPixels, DrawColor(), 1.0f);
+            break;
+        case ImageType::Filled:
+            DrawSpriteQuad(context.batch, sprite, rect, context.toPixels, DrawColor(), fillAmount);
+            break;
+        case ImageType::Simple:
+            DrawSpriteQuad(context.batch, sprite, rect, context.toPixels, DrawColor());
+            break;
+    }
+}
+
+void FieldCodec<ImageType>::Read(const nlohmann::json& value, LoadContext& ctx, ImageType& out) {
+    ReadEnumByName(
+        value, ctx, out,
+        {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+}
+
+}  // namespace engine
