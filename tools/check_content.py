@@ -26,7 +26,8 @@ def main():
     parser.add_argument("--root", help="the assets folder to check (default: the repository's assets/)")
     parser.add_argument("--only", action="append", choices=["levels", "atlas", "sounds", "font"],
                         help="check only these parts (repeatable)")
-    parser.add_argument("--levels-per-set", type=int, default=LEVELS_PER_SET, help=argparse.SUPPRESS)
+    parser.add_argument("--levels-per-set", type=int, default=LEVELS_PER_SET,
+                        help=f"levels each set must list (default {LEVELS_PER_SET})")
     args = parser.parse_args()
     root = Path(args.root).resolve() if args.root else ASSETS
     if not root.is_dir():

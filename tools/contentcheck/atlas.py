@@ -63,8 +63,8 @@ def _image_size(path, report):
             if max(image.size) > MAX_SIDE:
                 report.fault(path, f"atlas is {image.size[0]}x{image.size[1]}, at most {MAX_SIDE}x{MAX_SIDE}")
             return image.size
-    except (UnidentifiedImageError, OSError) as err:
-        report.fault(path, f"not a PNG ({err})")
+    except (UnidentifiedImageError, OSError):
+        report.fault(path, "not a PNG (the file does not read as an image)")
         return None
 
 

@@ -75,8 +75,8 @@ def open_picture(path, report):
                 return None
             image.load()
             return image.copy()
-    except (UnidentifiedImageError, OSError) as err:
-        report.fault(path, f"not a PNG ({err})")
+    except (UnidentifiedImageError, OSError):
+        report.fault(path, "not a PNG (the file does not read as an image)")
         return None
 
 

@@ -27,7 +27,7 @@ def _check_wav(path, report):
                                              sound.getnframes())
             data = sound.readframes(frames)
     except (wave.Error, EOFError, OSError) as err:
-        report.fault(path, f"not a WAV file ({err})")
+        report.fault(path, f"not a WAV file ({err or 'it ends too early'})")
         return
     if width != 2 or channels != 1 or rate not in RATES:
         report.fault(path, f"{channels} channel(s), {8 * width}-bit, {rate} Hz; effects are mono 16-bit at "
