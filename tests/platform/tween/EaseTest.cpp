@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ const std::vector<NamedEase> kAllEases = {
     {Ease::InBounce, "InBounce"},       {Ease::OutBounce, "OutBounce"},
     {Ease::InOutBounce, "InOutBounce"}, {Ease::Spring, "Spring"},
 };
+
+void PrintTo(const NamedEase& e, std::ostream* os) {
+    *os << e.name;
+}
 
 class EveryEase : public ::testing::TestWithParam<NamedEase> {};
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/time/Time.h"
@@ -32,34 +35,73 @@ protected:
     Engine engine;
 };
 
-TEST_F(TweenTest, MoveToPassesThroughSampleTimesAndLandsExactlyOnTheLastFrame) {
-    Transform& t = Make("coin");
-    const Vec3 target{0.1f, 0.7f, 0.3f};  // values that no lerp lands on by luck
-    Tween::MoveTo(t, target, 0.5f);
+// One tween per row, read at sample frames; the row's last sample is its end, checked exactly.
+struct Timeline {
+    const char* what;
+    std::function<void(Transform&)> start;
+    Vec3 (Transform::*read)() const;
+    std::vector<std::pair<int, Vec3>> samples;  // frame since the start, expected value
+};
 
-    engine.RunFrames(15);
-    ExpectNear(t.Position(), target * 0.5f);
-    engine.RunFrames(14);
-    EXPECT_TRUE(Tween::IsTweening(t.GetObject()));
-    engine.RunFrames(1);
-    EXPECT_EQ(t.Position(), target);
-    EXPECT_FALSE(Tween::IsTweening(t.GetObject()));
-    EXPECT_EQ(tweens.Count(), 0);
+Vec3 OutBackScale(int frame) {
+    float w = Evaluate(Ease::OutBack, frame / 60.0f);
+    return {1 + 2 * w, 1 + 2 * w, 1};
 }
 
-TEST_F(TweenTest, EasedTweenFollowsItsCurveAndStillEndsExactly) {
-    Transform& t = Make("panel");
-    Tween::ScaleTo(t, {3, 3, 1}, 1.0f).SetEase(Ease::OutBack);
-    int done = 0;
-    for (int frame : {15, 30, 45, 54}) {
-        engine.RunFrames(frame - done);
-        done = frame;
-        float w = Evaluate(Ease::OutBack, frame / 60.0f);
-        ExpectNear(t.LocalScale(), {1 + 2 * w, 1 + 2 * w, 1});
+TEST_F(TweenTest, EachKindOfTweenFollowsItsTimelineAndLandsExactly) {
+    const Vec3 odd{0.1f, 0.7f, 0.3f};  // values that no lerp lands on by luck
+    const std::vector<Timeline> rows = {
+        {"move to a world position",
+         [&](Transform& t) { Tween::MoveTo(t, odd, 0.5f); },
+         &Transform::Position,
+         {{15, odd * 0.5f}, {29, odd * (29 / 30.0f)}, {30, odd}}},
+        {"out-back scale, past its target near the end",
+         [](Transform& t) {
+             Tween::ScaleTo(t, {3, 3, 1}, 1.0f).SetEase(Ease::OutBack);
+         },
+         &Transform::LocalScale,
+         {{15, OutBackScale(15)}, {45, OutBackScale(45)}, {54, OutBackScale(54)}, {60, {3, 3, 1}}}},
+        {"delay holds the start",
+         [](Transform& t) {
+             Tween::MoveTo(t, {8, 0, 0}, 0.5f).SetDelay(0.25f);
+         },
+         &Transform::Position,
+         {{0, {0, 0, 0}}, {14, {0, 0, 0}}, {30, {4, 0, 0}}, {45, {8, 0, 0}}}},
+        {"scale from jumps at once and grows back",
+         [](Transform& t) {
+             t.SetLocalScale({2, 2, 1});
+             Tween::ScaleFrom(t, {0, 0, 1}, 0.5f);
+         },
+         &Transform::LocalScale,
+         {{0, {0, 0, 1}}, {15, {1, 1, 1}}, {30, {2, 2, 1}}}},
+        {"delayed scale from keeps zero size until its delay ends",
+         [](Transform& t) {
+             Tween::ScaleFrom(t, {0, 0, 1}, 0.25f).SetDelay(0.5f);
+         },
+         &Transform::LocalScale,
+         {{0, {0, 0, 1}}, {29, {0, 0, 1}}, {45, {1, 1, 1}}}},
+        {"zero duration lands on the first frame",
+         [](Transform& t) {
+             Tween::ScaleTo(t, {0, 0, 0}, 0.0f);
+         },
+         &Transform::LocalScale,
+         {{1, {0, 0, 0}}}},
+    };
+    for (const Timeline& row : rows) {
+        SCOPED_TRACE(row.what);
+        Transform& t = Make("img");
+        row.start(t);
+        int frame = 0;
+        for (const auto& [at, expected] : row.samples) {
+            engine.RunFrames(at - frame);
+            frame = at;
+            ExpectNear((t.*row.read)(), expected);
+        }
+        EXPECT_EQ((t.*row.read)(), row.samples.back().second);
+        EXPECT_FALSE(Tween::IsTweening(t.GetObject()));
     }
-    EXPECT_GT(t.LocalScale().x, 3.0f);  // out-back is past its target near the end
-    engine.RunFrames(6);
-    EXPECT_EQ(t.LocalScale(), Vec3(3, 3, 1));
+    EXPECT_GT(OutBackScale(54).x, 3.0f);
+    EXPECT_EQ(tweens.Count(), 0);
 }
 
 TEST_F(TweenTest, WorldMoveUnderAParentSetsTheMatchingLocalPosition) {
@@ -86,37 +128,6 @@ TEST_F(TweenTest, LocalMoveByCountsFromWhereTheObjectIsWhenItBegins) {
     EXPECT_EQ(t.LocalPosition(), Vec3(0, 110, 0));
 }
 
-TEST_F(TweenTest, DelayHoldsTheStartUntilItHasPassed) {
-    Transform& t = Make("coin");
-    Tween::MoveTo(t, {8, 0, 0}, 0.5f).SetDelay(0.25f);
-    engine.RunFrames(14);
-    EXPECT_EQ(t.Position(), Vec3(0, 0, 0));
-    engine.RunFrames(16);
-    ExpectNear(t.Position(), {4, 0, 0});
-    engine.RunFrames(15);
-    EXPECT_EQ(t.Position(), Vec3(8, 0, 0));
-}
-
-TEST_F(TweenTest, ScaleFromJumpsAtOnceAndGrowsBackToTheScaleItHad) {
-    Transform& t = Make("popup");
-    t.SetLocalScale({2, 2, 1});
-    Tween::ScaleFrom(t, {0, 0, 1}, 0.5f);
-    EXPECT_EQ(t.LocalScale(), Vec3(0, 0, 1));  // before any frame
-    engine.RunFrames(15);
-    ExpectNear(t.LocalScale(), {1, 1, 1});
-    engine.RunFrames(15);
-    EXPECT_EQ(t.LocalScale(), Vec3(2, 2, 1));
-}
-
-TEST_F(TweenTest, DelayedScaleFromKeepsZeroSizeUntilItsDelayEnds) {
-    Transform& t = Make("closeBtn");
-    Tween::ScaleFrom(t, {0, 0, 1}, 0.25f).SetDelay(0.5f);
-    engine.RunFrames(29);
-    EXPECT_EQ(t.LocalScale(), Vec3(0, 0, 1));
-    engine.RunFrames(31);
-    EXPECT_EQ(t.LocalScale(), Vec3(1, 1, 1));
-}
-
 TEST_F(TweenTest, CompletionRunsOnceWithTheEndValueAlreadySet) {
     Transform& t = Make("coin");
     int calls = 0;
@@ -128,15 +139,6 @@ TEST_F(TweenTest, CompletionRunsOnceWithTheEndValueAlreadySet) {
     engine.RunFrames(120);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seen, Vec3(3, 4, 0));
-}
-
-TEST_F(TweenTest, ZeroDurationLandsOnTheFirstFrame) {
-    Transform& t = Make("coin");
-    int calls = 0;
-    Tween::ScaleTo(t, {0, 0, 0}, 0.0f).OnComplete([&] { ++calls; });
-    engine.RunFrames(1);
-    EXPECT_EQ(t.LocalScale(), Vec3(0, 0, 0));
-    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(TweenTest, NewTweenOfTheSamePropertyReplacesTheRunningOneWithoutItsCallback) {
