@@ -94,7 +94,9 @@ def atlas_sheet(args):
     for i, name in enumerate(names):
         s = manifest["sprites"][name]
         sprite = atlas.crop((s["x"], s["y"], s["x"] + s["w"], s["y"] + s["h"]))
-        sprite.thumbnail((cell - 10, cell - 10), Image.LANCZOS)
+        fit = min((cell - 10) / sprite.width, (cell - 10) / sprite.height, 3)
+        sprite = sprite.resize((max(1, round(sprite.width * fit)), max(1, round(sprite.height * fit))),
+                               Image.LANCZOS if fit < 1 else Image.NEAREST)
         x, y = (i % args.columns) * cell, (i // args.columns) * (cell + label)
         if (i // args.columns + i) % 2:
             draw.rectangle((x, y, x + cell - 1, y + cell + label - 1), fill=(80, 84, 104, 255))

@@ -40,6 +40,7 @@ def main():
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in wanted])
     subsetter.subset(font)
+    font.recalcTimestamp = False  # keeps the source's date, so regenerating gives the same bytes
     OUT.parent.mkdir(parents=True, exist_ok=True)
     font.save(OUT)
     print(f"{OUT.relative_to(REPO)}: {len(wanted)} characters, {OUT.stat().st_size // 1024} KB")

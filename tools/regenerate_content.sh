@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Regenerates every piece of authored content (levels, atlas, sounds, font), checks it, and writes review
+# sheets into build/content-sheets/. Installs what it needs first; the results are committed files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t wanted < <(grep -vE '^\s*(#|$)' tools/content-packages.txt)
+missing=()
+for pkg in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+done
+command -v npm > /dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "content: installing ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+npm ci --no-audit --no-fund --silent
+
+# Debian's python on purpose: it is the one with python3-pil, python3-numpy and python3-fonttools.
+py=/usr/bin/python3
+$py tools/levels/make_levels.py > /dev/null
+$py tools/sprites/make_atlas.py
+$py tools/sounds/make_sounds.py
+$py tools/make_font_subset.py
+$py tools/check_content.py
+
+sheets=build/content-sheets
+mkdir -p "$sheets"
+$py tools/contact_sheet.py levels classic "$sheets/classic.png"
+$py tools/contact_sheet.py levels special "$sheets/special.png"
+$py tools/contact_sheet.py levels special "$sheets/special_easy.png" --easy
+$py tools/contact_sheet.py atlas "$sheets/atlas.png"
