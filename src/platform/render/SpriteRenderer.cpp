@@ -47,17 +47,16 @@ void SpriteRenderer::Draw(SpriteBatch& batch, const Affine2D& worldToPixels) con
     }
 }
 
-void SpriteRenderer::OnEnable() {
+void SpriteRenderer::List() {
     LiveLists& lists = Lists();
     listedCached_ = cached;
     auto& list = listedCached_ ? lists.cached : lists.plain;
     listSlot_ = list.size();
     list.push_back(this);
-    liveSerial_ = lists.nextSerial++;
     if (listedCached_) ++lists.cachedVersion;
 }
 
-void SpriteRenderer::OnDisable() {
+void SpriteRenderer::Unlist() {
     LiveLists& lists = Lists();
     auto& list = listedCached_ ? lists.cached : lists.plain;
     // Swap-remove keeps this O(1) with 10,000 bricks; draw order comes from the serials.
@@ -65,6 +64,27 @@ void SpriteRenderer::OnDisable() {
     list[listSlot_]->listSlot_ = listSlot_;
     list.pop_back();
     if (listedCached_) ++lists.cachedVersion;
+}
+
+void SpriteRenderer::OnEnable() {
+    liveSerial_ = Lists().nextSerial++;
+    List();
+}
+
+void SpriteRenderer::OnDisable() {
+    Unlist();
+}
+
+void SpriteRenderer::ApplyCachedFlags() {
+    LiveLists& lists = Lists();
+    for (auto* list : {&lists.plain, &lists.cached}) {
+        for (size_t i = list->size(); i-- > 0;) {
+            SpriteRenderer* sprite = (*list)[i];
+            if (sprite->cached == sprite->listedCached_) continue;
+            sprite->Unlist();
+            sprite->List();
+        }
+    }
 }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::Live() {

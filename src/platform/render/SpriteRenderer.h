@@ -25,8 +25,7 @@ public:
     Color color{1, 1, 1, 1};
     int sortingOrder = 0;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-    // Read when the component goes live (OnEnable); changing it later takes effect at the next
-    // switch off and on.
+    // May change at any time; takes effect at the next frame drawn.
     bool cached = false;
 
     // The size the sprite is drawn at, in world units, before the transform's scale.
@@ -37,10 +36,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Every live (active and enabled) sprite renderer, uncached and cached ones apart, in the
-    // order they went live. Changed only by OnEnable and OnDisable.
+    // Every live (active and enabled) sprite renderer, uncached and cached ones apart, in no
+    // particular order (draw order comes from sorting order and LiveSerial).
     static const std::vector<SpriteRenderer*>& Live();
     static const std::vector<SpriteRenderer*>& LiveCached();
+    // Moves renderers whose `cached` flag changed to the matching list; the world pass calls it
+    // before each frame.
+    static void ApplyCachedFlags();
     // Bumped whenever the cached list changes.
     static uint64_t CachedListVersion();
     // When this renderer last went live; breaks ties between equal sorting orders.
@@ -48,6 +50,9 @@ public:
 
 private:
     friend class CachedSpriteLayer;
+
+    void List();
+    void Unlist();
 
     // What the cached layer last drew for this sprite.
     struct DrawnLook {

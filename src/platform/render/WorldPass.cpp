@@ -9,6 +9,7 @@
 namespace engine {
 
 void WorldPass::Prepare(SpriteBatch& batch) {
+    SpriteRenderer::ApplyCachedFlags();
     if (Camera* camera = Camera::Main()) layer_.Refresh(batch, *camera);
 }
 

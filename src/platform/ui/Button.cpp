@@ -37,10 +37,6 @@ void Button::Click() {
     for (const auto& [id, listener] : listeners) listener();
 }
 
-void Button::Awake() {
-    if (!targetGraphic) targetGraphic = GetObject().GetComponent<Graphic>();
-}
-
 void Button::OnDisable() {
     pressed_ = false;
     ApplyTint(normalColor);
@@ -58,8 +54,13 @@ void Button::Refresh(const UiNode&) {
     ApplyTint(!interactable ? disabledColor : pressed_ ? pressedColor : normalColor);
 }
 
+Graphic* Button::Target() const {
+    if (Graphic* graphic = targetGraphic.Get()) return graphic;
+    return GetObject().GetComponent<Graphic>();
+}
+
 void Button::ApplyTint(Color tint) {
-    if (Graphic* graphic = targetGraphic.Get()) graphic->SetStateTint(tint);
+    if (Graphic* graphic = Target()) graphic->SetStateTint(tint);
 }
 
 }  // namespace engine

@@ -37,7 +37,6 @@ public:
     // listener may add or remove listeners; the change applies from the next press.
     void Click();
 
-    void Awake() override;
     void OnDisable() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
@@ -45,6 +44,7 @@ public:
     void Refresh(const UiNode& self) override;
 
 private:
+    Graphic* Target() const;
     void ApplyTint(Color tint);
 
     std::vector<std::pair<int, std::function<void()>>> listeners_;

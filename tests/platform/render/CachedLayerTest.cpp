@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/render/HeadlessFrame.h"
+
+namespace engine {
+namespace {
+
+using testing::ColorNear;
+using testing::kBackground;
+
+// A 100x100 grid of cached bricks, 0.05 units apart, across the middle of the screen.
+class CachedLayerTest : public testing::HeadlessFrame {
+protected:
+    CachedLayerTest() {
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                bricks.push_back(&Quad(Spot(x, y), {0.04f, 0.04f}, {1, 0, 0, 1}, 0, true));
+            }
+        }
+    }
+    static Vec2 Spot(int x, int y) { return {-2.5f + x * 0.05f, -2.5f + y * 0.05f}; }
+    int Redraws() const { return system.World().Layer().RedrawCount(); }
+
+    std::vector<SpriteRenderer*> bricks;
+};
+
+TEST_F(CachedLayerTest, TheGridIsDrawnOnceAndThenCopied) {
+    engine.RunFrames(1);
+    EXPECT_EQ(Redraws(), 1);
+    engine.RunFrames(5);
+    EXPECT_EQ(Redraws(), 1);
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);  // the copy of the layer
+    EXPECT_EQ(renderer->LastFrameStats().targetRedraws, 0);
+    Picture shot = testing::Screenshot(*renderer);
+    EXPECT_TRUE(ColorNear(At(shot, Spot(10, 20).x, Spot(10, 20).y), {1, 0, 0, 1}));
+    EXPECT_TRUE(ColorNear(At(shot, Spot(10, 20).x + 0.025f, Spot(10, 20).y), kBackground));  // the gap
+}
+
+struct Change {
+    const char* name;
+    std::function<void(SpriteRenderer&)> apply;
+    Color seen;  // at the brick's old place afterwards
+};
+
+class CachedLayerChangeTest : public CachedLayerTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(CachedLayerChangeTest, OneChangedBrickRedrawsTheLayerOnce) {
+    engine.RunFrames(2);
+    ASSERT_EQ(Redraws(), 1);
+    SpriteRenderer& brick = *bricks[5050];
+    const Vec2 place = brick.GetTransform().Position().XY();
+    GetParam().apply(brick);
+    Picture shot = Frame();
+    EXPECT_EQ(Redraws(), 2);
+    EXPECT_TRUE(ColorNear(At(shot, place.x, place.y), GetParam().seen));
+    engine.RunFrames(3);
+    EXPECT_EQ(Redraws(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CachedLayerChangeTest,
+    ::testing::Values(
+        Change{"Hidden", [](SpriteRenderer& b) { b.SetEnabled(false); }, kBackground},
+        Change{"SwitchedOff", [](SpriteRenderer& b) { b.GetObject().SetActive(false); }, kBackground},
+        Change{"Destroyed", [](SpriteRenderer& b) { b.GetScene().Destroy(b.GetObject()); }, kBackground},
+        Change{"Tinted",
+               [](SpriteRenderer& b) {
+                   b.color = {0, 1, 0, 1};
+               },
+               {0, 1, 0, 1}},
+        Change{"Moved",
+               [](SpriteRenderer& b) {
+                   b.GetTransform().Translate({0.03f, 0, 0});
+               },
+               kBackground},
+        Change{"Resized",
+               [](SpriteRenderer& b) {
+                   b.size = {0.001f, 0.001f};
+               },
+               kBackground},
+        Change{"Uncached", [](SpriteRenderer& b) { b.cached = false; }, {1, 0, 0, 1}},
+        Change{"Resorted", [](SpriteRenderer& b) { b.sortingOrder = -1; }, {1, 0, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CachedLayerTest, AMovedCameraRedrawsTheLayer) {
+    engine.RunFrames(1);
+    camera->GetTransform().Translate({0.05f, 0, 0});
+    engine.RunFrames(1);
+    EXPECT_EQ(Redraws(), 2);
+}
+
+TEST_F(CachedLayerTest, TheLayerSitsAtItsLowestSortingOrderUnderUncachedSpritesOfThatOrder) {
+    SpriteRenderer& over = Quad(Spot(50, 50), {0.3f, 0.3f}, {0, 1, 0, 1}, 0);
+    SpriteRenderer& under = Quad(Spot(20, 20), {0.3f, 0.3f}, {1, 1, 0, 1}, -1);
+    Picture shot = Frame();
+    EXPECT_TRUE(ColorNear(At(shot, over.GetTransform().Position().x, over.GetTransform().Position().y),
+                          {0, 1, 0, 1}));
+    EXPECT_TRUE(ColorNear(At(shot, under.GetTransform().Position().x, under.GetTransform().Position().y),
+                          {1, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+namespace engine {
+namespace {
+
+struct ViewCase {
+    int width;
+    int height;
+    float orthographicSize;
+    Vec3 cameraPosition;
+};
+
+class CameraViewTest : public ::testing::TestWithParam<ViewCase> {
+protected:
+    void SetUp() override {
+        Screen::SetSize(GetParam().width, GetParam().height);
+        Object& object = engine_.GetScene().CreateObject("Main Camera");
+        object.GetTransform().SetPosition(GetParam().cameraPosition);
+        camera_ = &object.AddComponent<Camera>();
+        camera_->orthographicSize = GetParam().orthographicSize;
+    }
+    void TearDown() override { Screen::SetSize(540, 960); }
+
+    Engine engine_;
+    Camera* camera_ = nullptr;
+};
+
+TEST_P(CameraViewTest, ScreenCornersAndCentreMapToTheViewEdges) {
+    const ViewCase& c = GetParam();
+    const float halfHeight = c.orthographicSize;
+    const float halfWidth = halfHeight * static_cast<float>(c.width) / static_cast<float>(c.height);
+    const Vec3 eye = c.cameraPosition;
+
+    const Vec3 centre = camera_->ScreenToWorldPoint({c.width / 2.0f, c.height / 2.0f, 0});
+    EXPECT_NEAR(centre.x, eye.x, 1e-4);
+    EXPECT_NEAR(centre.y, eye.y, 1e-4);
+    const Vec3 bottomLeft = camera_->ScreenToWorldPoint({0, 0, 0});
+    EXPECT_NEAR(bottomLeft.x, eye.x - halfWidth, 1e-3);
+    EXPECT_NEAR(bottomLeft.y, eye.y - halfHeight, 1e-3);
+    const Vec3 topRight =
+        camera_->ScreenToWorldPoint({static_cast<float>(c.width), static_cast<float>(c.height), 0});
+    EXPECT_NEAR(topRight.x, eye.x + halfWidth, 1e-3);
+    EXPECT_NEAR(topRight.y, eye.y + halfHeight, 1e-3);
+    EXPECT_EQ(camera_->PixelWidth(), c.width);
+    EXPECT_EQ(camera_->PixelHeight(), c.height);
+}
+
+TEST_P(CameraViewTest, WorldToScreenUndoesScreenToWorld) {
+    const ViewCase& c = GetParam();
+    for (Vec3 screen : {Vec3{0, 0, 0}, Vec3{12.5f, 700, 3}, Vec3{static_cast<float>(c.width), 1, -2},
+                        Vec3{c.width * 0.75f, c.height * 0.25f, 10}}) {
+        const Vec3 back = camera_->WorldToScreenPoint(camera_->ScreenToWorldPoint(screen));
+        EXPECT_NEAR(back.x, screen.x, 1e-2);
+        EXPECT_NEAR(back.y, screen.y, 1e-2);
+        EXPECT_NEAR(back.z, screen.z, 1e-4);
+    }
+    const Vec3 world{1.5f, -2.25f, 0};
+    const Vec3 screen = camera_->WorldToScreenPoint(world);
+    EXPECT_NEAR(screen.x, (world.x - c.cameraPosition.x) * camera_->PixelsPerUnit() + c.width / 2.0f, 1e-2);
+    EXPECT_NEAR(screen.y, (world.y - c.cameraPosition.y) * camera_->PixelsPerUnit() + c.height / 2.0f, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CameraViewTest,
+                         ::testing::Values(ViewCase{540, 960, 5, {0, 0, -10}},
+                                           ViewCase{1080, 1920, 100, {0, 0, -10}},
+                                           ViewCase{960, 540, 8, {3, -4, 0}},
+                                           ViewCase{720, 1600, 50, {-20, 35, -1}},
+                                           ViewCase{1, 1, 1, {0, 0, 0}}));
+
+TEST(Camera, DepthIsAddedToTheCameraZ) {
+    Screen::SetSize(540, 960);
+    Engine engine;
+    Object& object = engine.GetScene().CreateObject("cam");
+    object.GetTransform().SetPosition({0, 0, -10});
+    Camera& camera = object.AddComponent<Camera>();
+    EXPECT_FLOAT_EQ(camera.ScreenToWorldPoint({540, 960, 0}).z, -10);
+    EXPECT_FLOAT_EQ(camera.ScreenToWorldPoint({540, 960, 10}).z, 0);
+}
+
+TEST(Camera, MainPrefersTheLiveCameraTaggedMainCamera) {
+    Engine engine;
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Object& first = engine.GetScene().CreateObject("first");
+    Camera& plain = first.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), &plain);
+
+    Object& second = engine.GetScene().CreateObject("second");
+    second.SetTag("MainCamera");
+    Camera& tagged = second.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), &tagged);
+
+    second.SetActive(false);
+    EXPECT_EQ(Camera::Main(), &plain);
+    plain.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/log/ScopedLogCapture.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderSupport.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+
+class PictureTest : public ::testing::Test {
+protected:
+    // A PNG of width x height whose top-left pixel (as image editors show it) is red, the rest
+    // transparent.
+    std::filesystem::path WritePng(const std::string& name, int width, int height) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_memset(surface->pixels, 0, static_cast<size_t>(surface->pitch) * height);
+        auto* first = static_cast<uint8_t*>(surface->pixels);
+        first[0] = 255;
+        first[3] = 255;
+        std::string error;
+        const auto file = folder_ / name;
+        EXPECT_TRUE(engine::WritePng(surface, file, error)) << error;
+        SDL_FreeSurface(surface);
+        return file;
+    }
+    std::string ErrorOf(const std::filesystem::path& file, int width = 0, int height = 0) {
+        try {
+            Picture::Load(file, width, height);
+        } catch (const PictureError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    testing::TempFolder folder_;
+};
+
+TEST_F(PictureTest, OriginIsTheBottomLeftPixel) {
+    Picture picture = Picture::Load(WritePng("p.png", 2, 3));
+    EXPECT_EQ(picture.Width(), 2);
+    EXPECT_EQ(picture.Height(), 3);
+    EXPECT_EQ(picture.GetPixel(0, 2), (Color{1, 0, 0, 1}));  // the file's first row is the top
+    EXPECT_EQ(picture.GetPixel(0, 0), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(picture.GetPixel(1, 2), (Color{0, 0, 0, 0}));
+}
+
+TEST_F(PictureTest, PixelsWrittenReadBackAsBytes) {
+    Picture picture(4, 4);
+    picture.SetPixel(3, 1, Color::FromBytes(10, 200, 30, 128));
+    EXPECT_EQ(picture.GetPixel(3, 1), Color::FromBytes(10, 200, 30, 128));
+    picture.SetPixel(0, 0, {2, -1, 0.5f, 1});  // out-of-range channels clamp
+    EXPECT_EQ(picture.GetPixel(0, 0), Color::FromBytes(255, 0, 128, 255));
+    EXPECT_THROW(picture.GetPixel(4, 0), std::out_of_range);
+    EXPECT_THROW(picture.SetPixel(0, -1, {}), std::out_of_range);
+}
+
+TEST_F(PictureTest, ToTextureKeepsTheImageUpright) {
+    Picture picture(1, 2);
+    picture.SetPixel(0, 1, {0, 0, 1, 1});  // top
+    auto texture = picture.ToTexture("pic");
+    const auto* top = static_cast<const uint8_t*>(texture->Pixels()->pixels);
+    EXPECT_EQ(top[2], 255);  // first row in memory is the top row, blue
+    EXPECT_EQ(top[texture->Pixels()->pitch + 2], 0);
+}
+
+TEST_F(PictureTest, ErrorsNameTheFileAndTheReason) {
+    EXPECT_THAT(ErrorOf(folder_ / "missing.png"), HasSubstr("missing.png: no such file"));
+
+    testing::WriteBytes(folder_ / "text.png", "this is not an image");
+    EXPECT_THAT(ErrorOf(folder_ / "text.png"), HasSubstr("text.png: not a PNG image"));
+
+    testing::WriteBytes(folder_ / "cut.png", std::string("\x89PNG\r\n\x1a\n", 8) + "truncated");
+    EXPECT_THAT(ErrorOf(folder_ / "cut.png"), HasSubstr("cut.png: broken PNG"));
+
+    const auto level = WritePng("level.png", 50, 49);
+    EXPECT_THAT(ErrorOf(level, 50, 50), HasSubstr("level.png: picture is 50x49 pixels, expected 50x50"));
+    EXPECT_EQ(ErrorOf(level, 50, 49), "no error");
+}
+
+TEST_F(PictureTest, AMissingTextureLogsOnceAndShowsThePlaceholder) {
+    ScopedLogCapture log;
+    auto texture = Texture::LoadFile(folder_ / "gone.png");
+    EXPECT_TRUE(texture->IsPlaceholder());
+    EXPECT_EQ(log.Sink().Texts(LogLevel::Error).size(), 1u);
+    EXPECT_THAT(log.Sink().Texts(LogLevel::Error)[0], HasSubstr("gone.png: no such file"));
+}
+
+TEST_F(PictureTest, AssetTexturesAreLoadedOnceAndShared) {
+    testing::ScopedAssetRoot assets(folder_.Path());
+    WritePng("a.png", 3, 3);
+    auto first = Texture::LoadAsset("a.png");
+    auto second = Texture::LoadAsset("a.png");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->Width(), 3);
+    EXPECT_FALSE(first->IsPlaceholder());
+}
+
+}  // namespace
+}  // namespace engine
