@@ -1,0 +1,136 @@
+#include "platform/physics/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsUnits.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/StaticBodyPool.h"
+
+namespace engine {
+namespace {
+
+// Box2D's polygons need a real area; anything thinner than its slop is made that thin.
+constexpr float kMinHalfSizeMetres = b2_linearSlop;
+
+// Holds whichever Box2D shape the collider's geometry became, for one fixture definition.
+struct B2Shape {
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+
+    const b2Shape& From(const ColliderShape& s) {
+        if (s.kind == ColliderShape::Kind::Circle) {
+            circle.m_p = ToMetres(s.centre);
+            circle.m_radius = std::max(ToMetres(s.radius), kMinHalfSizeMetres);
+            return circle;
+        }
+        polygon.SetAsBox(std::max(ToMetres(s.halfExtents.x), kMinHalfSizeMetres),
+                         std::max(ToMetres(s.halfExtents.y), kMinHalfSizeMetres), ToMetres(s.centre),
+                         ToRadians(s.angleDegrees));
+        return polygon;
+    }
+};
+
+bool Finite(float value) { return std::isfinite(value); }
+
+}  // namespace
+
+Collider2D::~Collider2D() { LeaveWorld(); }
+
+void Collider2D::OnEnable() {
+    world_ = PhysicsWorld::Current();
+    if (world_) world_->AddCollider(*this);
+}
+
+void Collider2D::OnDisable() { LeaveWorld(); }
+
+void Collider2D::LeaveWorld() {
+    if (!world_) return;
+    DestroyFixture();
+    world_->RemoveCollider(*this);
+    world_ = nullptr;
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider2D::SetFriction(float friction) {
+    friction_ = friction;
+    ShapeChanged();
+}
+
+void Collider2D::SetRestitution(float restitution) {
+    restitution_ = restitution;
+    ShapeChanged();
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+    offset_ = offset;
+    ShapeChanged();
+}
+
+void Collider2D::ShapeChanged() {
+    if (world_) world_->MarkDirty(*this);
+}
+
+ColliderShape Collider2D::WorldShape() const {
+    const Transform& t = GetTransform();
+    Vec3 scale = t.LossyScale();
+    return LocalShape({scale.x, scale.y}).Placed(t.Position().XY(), t.Rotation());
+}
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    return fixture_ ? attached_ : GetObject().GetComponent<Rigidbody2D>();
+}
+
+int Collider2D::Layer() const { return GetObject().Layer(); }
+
+bool Collider2D::BuildFixture() {
+    DestroyFixture();
+    Rigidbody2D* body = GetObject().GetComponent<Rigidbody2D>();
+    if (body && !body->body_) return false;  // its body is off or not simulated: nothing to collide with
+    const Transform& t = GetTransform();
+    Vec3 scale = t.LossyScale();
+    ColliderShape shape = LocalShape({scale.x, scale.y});
+    // A body sits at the object's place and angle; the shared static holders sit at the origin.
+    if (!body) shape = shape.Placed(t.Position().XY(), t.Rotation());
+    if (!shape.IsUsable() || !Finite(friction_) || !Finite(restitution_)) {
+        Log::Error("physics: " + GetObject().Path() +
+                   ": collider size, place or material is not a usable number; it collides with nothing");
+        return !body;
+    }
+    B2Shape storage;
+    b2FixtureDef def;
+    def.shape = &storage.From(shape);
+    def.isSensor = isTrigger_;
+    def.friction = std::max(friction_, 0.0f);
+    def.restitution = std::max(restitution_, 0.0f);
+    def.restitutionThreshold = kRestitutionThresholdMetres;
+    def.density = 1.0f;  // the body rescales its mass to Rigidbody2D::Mass
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    fixture_ = body ? body->body_->CreateFixture(&def) : world_->Statics().Add(def);
+    attached_ = body;
+    if (body) body->ApplyMass();
+    return !body;
+}
+
+void Collider2D::DestroyFixture() {
+    if (!fixture_) return;
+    b2Fixture* fixture = fixture_;
+    Rigidbody2D* body = attached_;
+    fixture_ = nullptr;
+    attached_ = nullptr;
+    if (body) {
+        fixture->GetBody()->DestroyFixture(fixture);
+        body->ApplyMass();
+    } else {
+        world_->Statics().Remove(fixture);
+    }
+}
+
+}  // namespace engine

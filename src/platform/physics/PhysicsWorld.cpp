@@ -1,0 +1,200 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactDispatcher.h"
+#include "platform/physics/ContactRecorder.h"
+#include "platform/physics/PhysicsQueries.h"
+#include "platform/physics/PhysicsUnits.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/StaticBodyPool.h"
+
+namespace engine {
+namespace {
+
+PhysicsWorld* current = nullptr;
+
+// Box2D's recommended iteration counts; our contacts are single balls on rigid walls.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+}  // namespace
+
+template <typename Entry, typename Owner>
+void PhysicsWorld::RemoveSlot(std::vector<Entry>& entries, int& slot, Owner* Entry::*owner) {
+    size_t index = static_cast<size_t>(slot);
+    entries[index] = entries.back();
+    (entries[index].*owner)->trackSlot_ = slot;
+    entries.pop_back();
+    slot = -1;
+}
+
+PhysicsWorld::PhysicsWorld()
+    : recorder_(std::make_unique<ContactRecorder>(layers_)),
+      dispatcher_(std::make_unique<ContactDispatcher>()),
+      world_(std::make_unique<b2World>(b2Vec2{0.0f, 0.0f})),
+      statics_(std::make_unique<StaticBodyPool>(*world_)),
+      previous_(current) {
+    world_->SetContactListener(recorder_.get());
+    world_->SetContactFilter(recorder_.get());
+    current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outlive a world torn down first (a test's engine): they go back to inert.
+    for (TrackedCollider& e : colliders_) {
+        e.collider->world_ = nullptr;
+        e.collider->fixture_ = nullptr;
+        e.collider->attached_ = nullptr;
+        e.collider->trackSlot_ = -1;
+    }
+    for (TrackedBody& e : bodies_) {
+        Rigidbody2D& body = *e.body;
+        if (body.body_) body.velocity_ = ToUnits(body.body_->GetLinearVelocity());
+        body.world_ = nullptr;
+        body.body_ = nullptr;
+        body.trackSlot_ = -1;
+    }
+    statics_.reset();
+    world_.reset();
+    if (current == this) current = previous_;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return current; }
+
+void PhysicsWorld::PhysicsStep(float seconds) {
+    if (inStep_) {
+        Log::Error("physics: PhysicsStep called from inside a physics step; ignored");
+        return;
+    }
+    inStep_ = true;
+    SyncTransforms();
+    world_->Step(seconds, kVelocityIterations, kPositionIterations);
+    WriteBack();
+    Dispatch();
+    inStep_ = false;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    SyncBodies();
+    SyncColliders();
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) {
+        Log::Error("physics: gravity is not a finite number; ignored");
+        return;
+    }
+    gravity_ = gravity;
+    world_->SetGravity(ToMetres(gravity));
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 centre, float radius, uint32_t layerMask) {
+    SyncTransforms();
+    return QueryCircle(*world_, centre, radius, layerMask);
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {
+    SyncTransforms();
+    return QueryPoint(*world_, point, layerMask);
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+    SyncTransforms();
+    return QueryRay(*world_, origin, direction, distance, layerMask);
+}
+
+int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
+
+int PhysicsWorld::ShapeCount() const {
+    int count = 0;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++count;
+    }
+    return count;
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+    collider.trackSlot_ = static_cast<int>(colliders_.size());
+    colliders_.push_back({&collider, &collider.GetTransform(), 0, true, false});
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    if (collider.trackSlot_ >= 0) RemoveSlot(colliders_, collider.trackSlot_, &TrackedCollider::collider);
+}
+
+void PhysicsWorld::MarkDirty(Collider2D& collider) {
+    if (collider.trackSlot_ >= 0) colliders_[static_cast<size_t>(collider.trackSlot_)].dirty = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D& body) {
+    body.trackSlot_ = static_cast<int>(bodies_.size());
+    bodies_.push_back({&body, &body.GetTransform(), body.GetTransform().Version()});
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
+    if (body.trackSlot_ >= 0) RemoveSlot(bodies_, body.trackSlot_, &TrackedBody::body);
+}
+
+void PhysicsWorld::BodyPlaced(Rigidbody2D& body) {
+    if (body.trackSlot_ < 0) return;
+    TrackedBody& e = bodies_[static_cast<size_t>(body.trackSlot_)];
+    e.version = e.transform->Version();
+}
+
+void PhysicsWorld::SyncBodies() {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        TrackedBody& e = bodies_[i];
+        uint64_t version = e.transform->Version();
+        if (version == e.version) continue;
+        e.version = version;
+        e.body->FollowTransform();
+    }
+}
+
+// One version compare per static collider per step is all that 10,000 resting bricks cost; the
+// shapes on bodies move with their bodies and are not even looked at.
+void PhysicsWorld::SyncColliders() {
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        TrackedCollider& e = colliders_[i];
+        if (!e.dirty) {
+            if (!e.followsTransform || e.transform->Version() == e.version) continue;
+        }
+        e.dirty = false;
+        e.version = e.transform->Version();
+        e.followsTransform = e.collider->BuildFixture();
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (TrackedBody& e : bodies_) {
+        Rigidbody2D& body = *e.body;
+        b2Body* b = body.body_;
+        if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        Transform& t = body.GetTransform();
+        Vec2 position = ToUnits(b->GetPosition());
+        Vec3 old = t.Position();
+        if (position.x != old.x || position.y != old.y) t.SetPosition({position.x, position.y, old.z});
+        if (!body.fixedRotation_) {
+            float degrees = ToDegrees(b->GetAngle());
+            if (degrees != t.Rotation()) t.SetRotation(degrees);
+        }
+        e.version = t.Version();
+    }
+}
+
+// Index loop over a copy of each event: handlers may switch colliders off, which records exits
+// into the same buffer; those are delivered in this same pass, after everything before them.
+void PhysicsWorld::Dispatch() {
+    std::vector<ContactEvent>& events = recorder_->Events();
+    for (size_t i = 0; i < events.size(); ++i) {
+        ContactEvent event = events[i];
+        dispatcher_->Dispatch(event);
+    }
+    events.clear();
+}
+
+}  // namespace engine

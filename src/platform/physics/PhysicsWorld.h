@@ -1,0 +1,132 @@
+#pragma once
+// PhysicsWorld: the game's 2D physics, Box2D 2.4.1 behind our own types. Plugged into the frame as
+// an EngineSystem: each physics step it brings bodies and shapes up to date with their transforms,
+// steps Box2D once, writes moving bodies back into their transforms and then calls the contact
+// hooks (OnCollisionEnter, OnCollisionExit, OnTriggerEnter) in the order the contacts happened.
+// Rigidbody2D and Collider2D components join the world that is Current() when they switch on.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Vector.h"
+#include "platform/physics/PhysicsLayers.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+class ContactRecorder;
+class ContactDispatcher;
+class StaticBodyPool;
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;  // null: nothing was hit
+    Vec2 point;                      // world units
+    Vec2 normal;                     // of the surface hit, pointing back toward the ray's origin side
+    float distance = 0.0f;           // from the origin, world units
+
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+class PhysicsWorld : public EngineSystem {
+public:
+    // Becomes Current() until destroyed (the previous world is current again after that). Add it
+    // to the engine with engine.AddSystem(world), and remove it before destroying it.
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world colliders and bodies join when they switch on, or null.
+    static PhysicsWorld* Current();
+
+    // One physics step of `seconds` (the engine passes the fixed 0.02 s): sync, step, write
+    // back, dispatch. Handlers called from here may switch objects on or off, move them, destroy
+    // them and create new bodies; events whose objects have been switched off or destroyed in
+    // the meantime are skipped. Not re-entrant: never call it from a contact hook.
+    void PhysicsStep(float seconds) override;
+
+    // Applies every pending change now: new and switched-on colliders, moved, scaled or
+    // re-parented transforms. Runs before each step and before each query; call it directly to
+    // take the cost of a large change (a freshly built brick grid) outside a step.
+    void SyncTransforms();
+
+    // World units per second squared; (0, 0) by default, the game drives every ball itself.
+    Vec2 Gravity() const { return gravity_; }
+    void SetGravity(Vec2 gravity);
+
+    PhysicsLayers& Layers() { return layers_; }
+    const PhysicsLayers& Layers() const { return layers_; }
+
+    // Every switched-on collider on the layers of `layerMask` whose shape touches or reaches into
+    // the circle; a box whose bounding box overlaps the circle but whose shape does not is left
+    // out. Triggers included. The pointers stay valid until their objects are destroyed (at the
+    // end of the frame); switching the colliders off while walking the result is fine.
+    std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius,
+                                              uint32_t layerMask = PhysicsLayers::kAllLayers);
+    // A switched-on collider whose shape contains `point`, or null.
+    Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask = PhysicsLayers::kAllLayers);
+    // The nearest collider crossed by the ray from `origin` along `direction` within `distance`.
+    // A zero direction or a distance that is not positive hits nothing.
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance,
+                         uint32_t layerMask = PhysicsLayers::kAllLayers);
+
+    // Diagnostics: Box2D bodies (the shared holders of static shapes included) and shapes.
+    int BodyCount() const;
+    int ShapeCount() const;
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+
+    struct TrackedCollider {
+        Collider2D* collider;
+        const Transform* transform;
+        uint64_t version;       // transform version the shape was built for
+        bool dirty;             // build before the next step
+        bool followsTransform;  // a static shape: rebuilt when its transform changes
+    };
+    struct TrackedBody {
+        Rigidbody2D* body;
+        const Transform* transform;
+        uint64_t version;  // transform version the body was placed or written back at
+    };
+
+    // Swap-removes the entry at `slot`, telling the entry moved into its place where it now lives.
+    template <typename Entry, typename Owner>
+    static void RemoveSlot(std::vector<Entry>& entries, int& slot, Owner* Entry::*owner);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    void MarkDirty(Collider2D& collider);
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    // The body's transform now matches its Box2D body.
+    void BodyPlaced(Rigidbody2D& body);
+
+    void SyncBodies();
+    void SyncColliders();
+    void WriteBack();
+    void Dispatch();
+
+    b2World& B2() { return *world_; }
+    StaticBodyPool& Statics() { return *statics_; }
+
+    PhysicsLayers layers_;
+    Vec2 gravity_;
+    std::unique_ptr<ContactRecorder> recorder_;
+    std::unique_ptr<ContactDispatcher> dispatcher_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<StaticBodyPool> statics_;
+    std::vector<TrackedCollider> colliders_;
+    std::vector<TrackedBody> bodies_;
+    bool inStep_ = false;
+    PhysicsWorld* previous_ = nullptr;
+};
+
+}  // namespace engine
