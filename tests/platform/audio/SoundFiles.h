@@ -51,7 +51,7 @@ inline std::string OggVorbisBytes(uint64_t samples, uint32_t sampleRate,
     PutLittleEndian(ogg, 0, 4);  // version
     ogg.push_back(1);            // channels
     PutLittleEndian(ogg, sampleRate, 4);
-    PutLittleEndian(ogg, 0, 12);  // bitrates
+    ogg.append(12, '\0');  // bitrates
     ogg.push_back(static_cast<char>(0xB8));
     ogg.push_back(1);
     ogg += OggPageHeader(4, samples, 1, 0);
