@@ -54,8 +54,8 @@ def level_sheet(args):
         x, y = 8 + (i % args.columns) * (side + 8), 8 + (i // args.columns) * (side + label + 8)
         sheet.paste(tile, (x, y))
         draw.text((x, y + side + 2), f"{i + 1}. {entry['name']}", fill=INK, font=font(15))
-        draw.text((x, y + side + 18), f"{entry['bricks']} bricks, {entry['walls']} walls", fill=(150, 155, 170),
-                  font=font(12))
+        counts = f"{entry['bricks']} bricks, {entry['walls']} walls"
+        draw.text((x, y + side + 18), counts, fill=(150, 155, 170), font=font(12))
     return sheet
 
 
@@ -101,7 +101,10 @@ def atlas_sheet(args):
         if (i // args.columns + i) % 2:
             draw.rectangle((x, y, x + cell - 1, y + cell + label - 1), fill=(80, 84, 104, 255))
         sheet.alpha_composite(sprite, (x + (cell - sprite.width) // 2, y + (cell - sprite.height) // 2))
-        draw.text((x + 4, y + cell), name, fill=INK, font=font(12))
+        size = 12
+        while size > 7 and draw.textlength(name, font=font(size)) > cell - 6:
+            size -= 1
+        draw.text((x + 3, y + cell), name, fill=INK, font=font(size))
     return sheet
 
 

@@ -17,7 +17,7 @@ ICONS_JSON = REPO / "node_modules" / "@iconify-json" / "noto" / "icons.json"
 @lru_cache(maxsize=1)
 def _icon_set():
     if not ICONS_JSON.exists():
-        raise SystemExit(f"{ICONS_JSON.relative_to(REPO)}: missing; run `npm ci` in the repository root first")
+        raise SystemExit(f"{ICONS_JSON.relative_to(REPO)}: missing; run `npm ci` in the repository root")
     return json.loads(ICONS_JSON.read_text(encoding="utf-8"))
 
 

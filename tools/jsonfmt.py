@@ -13,7 +13,8 @@ def dumps(value, open_levels=2, indent="  ", _depth=0):
         return flat
     pad, inner = indent * _depth, indent * (_depth + 1)
     if isinstance(value, dict):
-        items = [f"{inner}{json.dumps(k)}: {dumps(v, open_levels, indent, _depth + 1)}" for k, v in value.items()]
+        items = [f"{inner}{json.dumps(k)}: {dumps(v, open_levels, indent, _depth + 1)}"
+                 for k, v in value.items()]
         return "{\n" + ",\n".join(items) + "\n" + pad + "}"
     items = [f"{inner}{dumps(v, open_levels, indent, _depth + 1)}" for v in value]
     return "[\n" + ",\n".join(items) + "\n" + pad + "]"

@@ -3,18 +3,16 @@
 # sheets into build/content-sheets/. Installs what it needs first; the results are committed files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' tools/content-packages.txt)
-missing=()
-for pkg in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done
+installed() { dpkg-query -W -f='${Status} ${Package}\n' | awk '/^install ok installed/ {print $4}' | sort -u; }
+mapfile -t missing < <(comm -23 <(grep -vE '^\s*(#|$)' tools/content-packages.txt | sort -u) <(installed))
 command -v npm > /dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     echo "content: installing ${missing[*]}"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 npm ci --no-audit --no-fund --silent
 

@@ -2,7 +2,7 @@
 borders, and every sprite the game asks for by name present."""
 import json
 
-from PIL import Image, UnidentifiedImageError
+from contentcheck.png import open_png
 
 PICKUP_KINDS = ["plus_three", "multiply_three", "paddle_size_incr", "enable_bottom_collider", "star", "heart",
                 "tnt", "paddle_size_shrink", "bomb", "delete_pixel"]
@@ -28,7 +28,8 @@ def check_atlas(root, report):
             continue
         x, y, w, h = box
         if size and (x < 0 or y < 0 or x + w > size[0] or y + h > size[1]):
-            report.fault(path, f"sprite '{name}' ({x}, {y}, {w}x{h}) lies outside the {size[0]}x{size[1]} image")
+            report.fault(path, f"sprite '{name}' ({x}, {y}, {w}x{h}) lies outside the "
+                               f"{size[0]}x{size[1]} image")
         boxes[name] = box
     for a, b in _overlaps(boxes):
         report.fault(path, f"sprites '{a}' and '{b}' overlap")
@@ -52,20 +53,12 @@ def _manifest(path, report):
 
 
 def _image_size(path, report):
-    if not path.exists():
-        report.fault(path, "missing file")
+    image = open_png(path, report)
+    if image is None:
         return None
-    try:
-        with Image.open(path) as image:
-            if image.format != "PNG":
-                report.fault(path, f"not a PNG (found {image.format})")
-                return None
-            if max(image.size) > MAX_SIDE:
-                report.fault(path, f"atlas is {image.size[0]}x{image.size[1]}, at most {MAX_SIDE}x{MAX_SIDE}")
-            return image.size
-    except (UnidentifiedImageError, OSError):
-        report.fault(path, "not a PNG (the file does not read as an image)")
-        return None
+    if max(image.size) > MAX_SIDE:
+        report.fault(path, f"atlas is {image.size[0]}x{image.size[1]}, at most {MAX_SIDE}x{MAX_SIDE}")
+    return image.size
 
 
 def _box(path, name, entry, report):
@@ -78,9 +71,11 @@ def _box(path, name, entry, report):
         return None
     if "border" in entry:
         border = entry["border"]
-        valid = isinstance(border, list) and len(border) == 4 and all(isinstance(v, int) and v >= 0 for v in border)
+        valid = isinstance(border, list) and len(border) == 4
+        valid = valid and all(isinstance(v, int) and v >= 0 for v in border)
         if not valid or border[0] + border[2] >= w or border[1] + border[3] >= h:
-            report.fault(path, f"sprite '{name}': border {border} must be four insets leaving a middle in {w}x{h}")
+            report.fault(path, f"sprite '{name}': border {border} must be four insets leaving a middle "
+                               f"in {w}x{h}")
     return x, y, w, h
 
 

@@ -1,6 +1,7 @@
-"""Font rules: exactly one shipped font, readable as TrueType/OpenType, covering every character the game shows.
+"""Font rules: exactly one shipped font, readable as TrueType/OpenType, covering every character the game
+shows.
 
-The character map is read straight from the font's cmap table (formats 4 and 12), so no font library is needed.
+The character map is read straight from the font's cmap table (formats 4 and 12): no font library needed.
 """
 import struct
 
@@ -24,7 +25,10 @@ def check_font(root, report):
     from_scenes = scene_characters(root, report)
     missing = sorted(c for c in base_characters() | from_scenes if ord(c) not in covered)
     for c in missing:
-        needed_by = "scene texts" if c in from_scenes else "the level label" if c in LEVEL_LABEL else "basic text"
+        if c in from_scenes:
+            needed_by = "scene texts"
+        else:
+            needed_by = "the level label" if c in LEVEL_LABEL else "basic text"
         report.fault(path, f"cannot draw U+{ord(c):04X} '{c}', needed by {needed_by}")
 
 

@@ -1,11 +1,12 @@
-"""Level picture rules: size, alpha, brick counts, the reserved wall colour, and that walls leave bricks reachable.
+"""Level picture rules: size, alpha, brick counts, the reserved wall colour, and that walls leave every brick
+reachable.
 
 Pure PIL so that CI can run it without the generators' dependencies.
 """
 import json
 from collections import deque
 
-from PIL import Image, UnidentifiedImageError
+from contentcheck.png import open_png
 
 SIZE = 50
 SETS = ("classic", "special")
@@ -40,7 +41,8 @@ def check_levels(root, report, levels_per_set=LEVELS_PER_SET):
     for set_name in SETS:
         count = len(sets.get(set_name, []))
         if count != levels_per_set:
-            report.fault(index_path, f"set '{set_name}' lists {count} levels, the game expects {levels_per_set}")
+            report.fault(index_path, f"set '{set_name}' lists {count} levels, the game expects "
+                                     f"{levels_per_set}")
     seen = {}
     for set_name, entries in sets.items():
         for number, entry in enumerate(entries, start=1):
@@ -51,7 +53,8 @@ def check_levels(root, report, levels_per_set=LEVELS_PER_SET):
                 continue
             stats = picture_faults(image, wall, entry, lambda m: report.fault(path, m))
             if stats and stats["bricks"] != entry.get("bricks"):
-                report.fault(index_path, f"{where}: lists {entry.get('bricks')} bricks, picture has {stats['bricks']}")
+                report.fault(index_path, f"{where}: lists {entry.get('bricks')} bricks, "
+                                         f"picture has {stats['bricks']}")
             key = image.tobytes()
             if key in seen:
                 report.fault(path, f"same picture as {seen[key]}")
@@ -59,25 +62,16 @@ def check_levels(root, report, levels_per_set=LEVELS_PER_SET):
 
 
 def open_picture(path, report):
-    if not path.exists():
-        report.fault(path, "missing file")
+    image = open_png(path, report)
+    if image is None:
         return None
-    try:
-        with Image.open(path) as image:
-            if image.format != "PNG":
-                report.fault(path, f"not a PNG (found {image.format})")
-                return None
-            if image.size != (SIZE, SIZE):
-                report.fault(path, f"picture is {image.size[0]}x{image.size[1]}, levels are {SIZE}x{SIZE}")
-                return None
-            if image.mode != "RGBA":
-                report.fault(path, f"picture mode is {image.mode}, levels are RGBA")
-                return None
-            image.load()
-            return image.copy()
-    except (UnidentifiedImageError, OSError):
-        report.fault(path, "not a PNG (the file does not read as an image)")
+    if image.size != (SIZE, SIZE):
+        report.fault(path, f"picture is {image.size[0]}x{image.size[1]}, levels are {SIZE}x{SIZE}")
         return None
+    if image.mode != "RGBA":
+        report.fault(path, f"picture mode is {image.mode}, levels are RGBA")
+        return None
+    return image
 
 
 def picture_faults(image, wall, listed, fault):
@@ -134,7 +128,8 @@ def unreachable_brick(pixels, wall):
     def fits(x, y):
         if x < 0 or x + BALL > SIZE:
             return False
-        return all(not blocked[yy][xx] for yy in range(max(y, 0), min(y + BALL, SIZE)) for xx in range(x, x + BALL))
+        rows = range(max(y, 0), min(y + BALL, SIZE))
+        return all(not blocked[yy][xx] for yy in rows for xx in range(x, x + BALL))
 
     start = [(x, -BALL) for x in range(SIZE - BALL + 1)]
     seen = set(start)

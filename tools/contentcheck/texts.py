@@ -1,4 +1,5 @@
-"""The characters the game's one font must draw: Latin-1, basic punctuation, the level label, every scene text."""
+"""The characters the game's one font must draw: Latin-1, basic punctuation, the level label and every
+scene text."""
 import json
 
 LEVEL_LABEL = "关卡 "

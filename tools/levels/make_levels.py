@@ -71,7 +71,8 @@ def _write_index(sources, wall):
         listed = index["sets"][set_name] = []
         for number, entry in enumerate(entries, start=1):
             file = f"{set_name}/{number:02d}.png"
-            stats = picture_faults(Image.open(OUT / file).convert("RGBA"), wall, _listing(entry), lambda m: None)
+            picture = Image.open(OUT / file).convert("RGBA")
+            stats = picture_faults(picture, wall, _listing(entry), lambda message: None)
             listed.append(dict({"file": file, "name": entry["name"], "bricks": stats["bricks"],
                                 "walls": stats["walls"]}, **_listing(entry)))
             print(f"{file}: {entry['name']:<22} bricks {stats['bricks']:4d} walls {stats['walls']:4d}")
@@ -93,8 +94,8 @@ def _refuse_repeats(sets):
 def draw_level(entry, wall, default_colors, target_bricks):
     """The 50x50 RGBA picture (top row first, as stored in the PNG).
 
-    Without a fixed "span" the picture is drawn at the size whose brick count comes closest to the level's place
-    on the set's difficulty curve, so that levels grow steadily whatever the shape of their drawing.
+    Without a fixed "span" the picture is drawn at the size whose brick count comes closest to the level's
+    place on the set's difficulty curve, so that levels grow steadily whatever the shape of their drawing.
     """
     drawing = render(entry["icon"], RENDER_PX)
     colors = entry.get("colors", default_colors)

@@ -1,7 +1,8 @@
-"""Turns a large rendered drawing into crisp pixel art: crop, fit, reduce to a small palette, one colour per cell.
+"""Turns a large rendered drawing into crisp pixel art: crop, fit, reduce to a small palette, one colour per
+cell.
 
-Soft resampling filters leave half-transparent fringe pixels; taking the most common palette colour of each cell
-and keeping a cell only when at least half of it is covered gives clean outlines instead.
+Soft resampling filters leave half-transparent fringe pixels; taking the most common palette colour of each
+cell and keeping a cell only when at least half of it is covered gives clean outlines instead.
 """
 import numpy as np
 from PIL import Image
@@ -40,7 +41,7 @@ def pixelate(img, span, colors):
 
 
 def drop_specks(art, smallest):
-    """Clears groups of fewer than `smallest` touching pixels: lone specks read as noise, not as the picture."""
+    """Clears groups of fewer than `smallest` touching pixels: lone specks read as noise, not picture."""
     opaque = art[:, :, 3] > 0
     h, w = opaque.shape
     seen = np.zeros_like(opaque)

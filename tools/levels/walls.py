@@ -1,9 +1,10 @@
 """Wall features of a level: shapes in the reserved wall colour, described in a level's source entry.
 
-Coordinates are the game's: x to the right, y upward from the bottom-left pixel. A box is [x, y, w, h], or the
-word "picture" for the picture's bounding box grown by "margin". A frame may keep only some "sides", open
-centred "gaps" in them, or keep only "corners" arms of that length; bars and pegs repeat every "step" pixels inside their box. Walls fill only empty pixels unless a shape says
-"over": true, so a frame hugs the picture instead of eating it.
+Coordinates are the game's: x to the right, y upward from the bottom-left pixel. A box is [x, y, w, h], or
+the word "picture" for the picture's bounding box grown by "margin". A frame may keep only some "sides", open
+centred "gaps" in them, or keep only "corners" arms of that length; bars and pegs repeat every "step" pixels
+inside their box. Walls fill only empty pixels unless a shape says "over": true, so a frame hugs the picture
+instead of eating it.
 """
 import numpy as np
 

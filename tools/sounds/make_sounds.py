@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Synthesises every sound of the game into assets/sounds/ (WAV effects, OGG music) and prints their levels.
 
-Needs python3-numpy, sox (to measure) and vorbis-tools (to encode the OGG). The same seed gives the same files.
+Needs python3-numpy, sox (to measure) and vorbis-tools (to encode the OGG). The same seed gives the same
+files.
 """
 import subprocess
 import sys
@@ -39,8 +40,8 @@ def main():
         wav = Path(scratch) / "music.wav"
         write_wav(wav, song, MUSIC_RATE)
         # A fixed stream serial number: sox picks a random one, which would change the file on every run.
-        subprocess.run(["oggenc", "--quiet", "-q", "5", "--serial", "1", "-o", str(OUT / "music.ogg"), str(wav)],
-                       check=True)
+        encode = ["oggenc", "--quiet", "-q", "5", "--serial", "1", "-o", str(OUT / "music.ogg"), str(wav)]
+        subprocess.run(encode, check=True)
     for path in sorted(OUT.iterdir()):
         print(f"{path.name:<18} {_levels(path)}")
 

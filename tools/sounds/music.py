@@ -16,8 +16,8 @@ CHORDS = {
     "F": ("F2", "C4", "F4", "A4"), "Dm": ("D3", "D4", "F4", "A4"), "Em": ("E3", "E4", "G4", "B4"),
 }
 # Two bars of chords alone, then A (8 bars), B (4 bars), A again with a lifted ending.
-PROGRESSION = ["C", "C"] + ["C", "G", "Am", "F"] * 2 + ["Am", "F", "C", "G"] + ["C", "G", "Am", "F", "Dm", "G",
-                                                                             "C", "C"]
+PROGRESSION = (["C", "C"] + ["C", "G", "Am", "F"] * 2 + ["Am", "F", "C", "G"]
+               + ["C", "G", "Am", "F", "Dm", "G", "C", "C"])
 # Melody per bar as (beat, note, beats held); None bars rest.
 PHRASE_A = [
     [(0, "E5", 1), (1, "G5", 1), (2, "C6", 1.5), (3.5, "B5", 0.5)],
@@ -67,8 +67,8 @@ def music(rate, rng):
 def _bass(track, rate, start, root):
     for beat, octave in ((0, 1), (1.5, 1), (2, 2), (3, 1)):
         f = freq(root) * octave
-        place(track, note(rate, BEAT * 0.9, f, "triangle", 0.005, BEAT * 0.5, 0.04), start + beat * BEAT, rate, 0.4,
-              wrap=True)
+        tone = note(rate, BEAT * 0.9, f, "triangle", 0.005, BEAT * 0.5, 0.04)
+        place(track, tone, start + beat * BEAT, rate, 0.4, wrap=True)
 
 
 def _pluck(track, rate, start, tones):

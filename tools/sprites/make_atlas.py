@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Paints every sprite listed in tools/sprites/sprites.json and packs them into assets/sprites/atlas.png + .json.
+"""Paints every sprite listed in tools/sprites/sprites.json and packs them into assets/sprites/atlas.png
+and atlas.json.
 
 Needs python3-pil, python3-numpy, rsvg-convert, fonts-noto-cjk and the npm package @iconify-json/noto.
 """
@@ -24,7 +25,8 @@ def main():
     sprites, borders = {}, {}
     for name, spec in listed["sprites"].items():
         if spec["draw"] not in PAINTERS:
-            raise SystemExit(f"{LIST.relative_to(REPO)}: sprite '{name}' uses unknown painter '{spec['draw']}'")
+            raise SystemExit(f"{LIST.relative_to(REPO)}: sprite '{name}' uses unknown painter "
+                             f"'{spec['draw']}'")
         image = PAINTERS[spec["draw"]](spec)
         if "border" in spec:
             borders[name] = spec["border"]

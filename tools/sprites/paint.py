@@ -97,11 +97,13 @@ class Canvas:
 
     def shade(self, mask, strength=0.25):
         """A soft darkening along the bottom edge, inside the shape, for a rounded feel."""
-        inner = mask.filter(ImageFilter.MinFilter(_odd(SUPER * 3))).filter(ImageFilter.GaussianBlur(SUPER * 2))
+        inner = mask.filter(ImageFilter.MinFilter(_odd(SUPER * 3)))
+        inner = inner.filter(ImageFilter.GaussianBlur(SUPER * 2))
         rim = ImageChops.subtract(mask, inner)
         bbox = mask.getbbox()
         lower = self.mask()
-        ImageDraw.Draw(lower).rectangle((0, (bbox[1] + bbox[3]) // 2, self.image.width, self.image.height), fill=255)
+        middle = (bbox[1] + bbox[3]) // 2
+        ImageDraw.Draw(lower).rectangle((0, middle, self.image.width, self.image.height), fill=255)
         rim = ImageChops.multiply(rim, lower.filter(ImageFilter.GaussianBlur(SUPER * 4)))
         black = Image.new("RGBA", self.image.size, (0, 0, 0, 255))
         black.putalpha(rim.point(lambda v: round(v * strength)))

@@ -33,7 +33,8 @@ class Pen:
         self.d.ellipse((*self.p(cx - r, cy - r), *self.p(cx + r, cy + r)), fill=fill)
 
     def arc(self, cx, cy, r, start, end, width, fill=255):
-        self.d.arc((*self.p(cx - r, cy - r), *self.p(cx + r, cy + r)), start, end, fill=fill, width=self.w(width))
+        box = (*self.p(cx - r, cy - r), *self.p(cx + r, cy + r))
+        self.d.arc(box, start, end, fill=fill, width=self.w(width))
 
     def text(self, text, cx, cy, size, fill=255):
         font = ImageFont.truetype(FONT, round(size * self.k * SUPER), index=FONT_INDEX)
@@ -139,8 +140,8 @@ def _help(p):
 
 
 def _skins(p):
-    p.poly([(28, 12), (40, 20), (52, 12), (74, 26), (64, 40), (58, 36), (58, 70), (22, 70), (22, 36), (16, 40),
-            (6, 26)])
+    p.poly([(28, 12), (40, 20), (52, 12), (74, 26), (64, 40), (58, 36), (58, 70), (22, 70), (22, 36),
+            (16, 40), (6, 26)])
 
 
 def _wheel(p):
@@ -148,7 +149,8 @@ def _wheel(p):
     p.circle(40, 40, 24, fill=0)
     for i in range(4):
         a = math.radians(i * 45)
-        p.line([(40 - math.cos(a) * 24, 40 - math.sin(a) * 24), (40 + math.cos(a) * 24, 40 + math.sin(a) * 24)], 5)
+        dx, dy = math.cos(a) * 24, math.sin(a) * 24
+        p.line([(40 - dx, 40 - dy), (40 + dx, 40 + dy)], 5)
     p.circle(40, 40, 8)
 
 

@@ -29,7 +29,8 @@ def _stripes(c, body, spec):
     stripes = c.mask()
     d = ImageDraw.Draw(stripes)
     for x in range(-h, w + h, 24):
-        d.polygon([tuple(c.s(x, 0)), tuple(c.s(x + 11, 0)), tuple(c.s(x + 11 - h, h)), tuple(c.s(x - h, h))], fill=255)
+        corners = [(x, 0), (x + 11, 0), (x + 11 - h, h), (x - h, h)]
+        d.polygon([tuple(c.s(*corner)) for corner in corners], fill=255)
     c.paint(_within(stripes, body), spec["accent"])
 
 
@@ -64,7 +65,7 @@ def _grain(c, body, spec):
 def _sparks(c, body, spec):
     w, h = c.w, c.h
     line = c.mask()
-    ImageDraw.Draw(line).rounded_rectangle(c.s(h * 0.5, h / 2 - 2, w - h * 0.5, h / 2 + 2), radius=8, fill=255)
+    ImageDraw.Draw(line).rounded_rectangle(c.s(h / 2, h / 2 - 2, w - h / 2, h / 2 + 2), radius=8, fill=255)
     c.paint(_within(line, body), spec["accent"])
     dots = c.mask()
     d = ImageDraw.Draw(dots)

@@ -32,7 +32,8 @@ def pile(spec):
         y = h - icon - r * step_y * 0.95
         x0 = (w - count * icon * 0.82) / 2
         for i in range(count):
-            c.paste(picture, (x0 + i * icon * 0.82 - icon * 0.09, y, x0 + i * icon * 0.82 + icon * 0.91, y + icon))
+            left = x0 + i * icon * 0.82 - icon * 0.09
+            c.paste(picture, (left, y, left + icon, y + icon))
     return c.result()
 
 
@@ -48,7 +49,8 @@ def chest(spec):
     c.fill(body, lighter(WOOD, 0.15), darker(WOOD, 0.25))
     _bands(c, w, body_top, h * 0.96)
     if spec.get("open"):
-        inside = c.draw_mask("rounded", (w * 0.12, body_top - h * 0.02, w * 0.88, body_top + h * 0.1), radius=4)
+        inside_box = (w * 0.12, body_top - h * 0.02, w * 0.88, body_top + h * 0.1)
+        inside = c.draw_mask("rounded", inside_box, radius=4)
         c.paint(inside, darker(WOOD, 0.65))
         _treasure(c, w, body_top)
     else:
@@ -80,10 +82,12 @@ def _latch(c, w, top, opened):
 
 
 def _open_lid(c, w, h, body_top):
-    lid = c.draw_mask("polygon", [(w * 0.14, h * 0.02), (w * 0.86, h * 0.02), (w * 0.94, body_top), (w * 0.06, body_top)])
+    lid = c.draw_mask("polygon", [(w * 0.14, h * 0.02), (w * 0.86, h * 0.02), (w * 0.94, body_top),
+                                  (w * 0.06, body_top)])
     c.outline(lid, INK, 2.5)
     c.fill(lid, darker(WOOD, 0.35), darker(WOOD, 0.55))
-    inner = c.draw_mask("polygon", [(w * 0.2, h * 0.07), (w * 0.8, h * 0.07), (w * 0.86, body_top - 3), (w * 0.14, body_top - 3)])
+    inner = c.draw_mask("polygon", [(w * 0.2, h * 0.07), (w * 0.8, h * 0.07), (w * 0.86, body_top - 3),
+                                    (w * 0.14, body_top - 3)])
     c.fill(inner, darker(WOOD, 0.55), darker(WOOD, 0.7))
 
 

@@ -87,7 +87,8 @@ def level(spec):
     state = spec["state"]
     color = rgb({"locked": "#9aa3b5", "open": "#4aa8ff", "newest": "#ffa531"}[state])
     if state == "newest":
-        halo = c.draw_mask("rounded", (0, 0, size, size), radius=30).filter(ImageFilter.GaussianBlur(SUPER * 3))
+        halo = c.draw_mask("rounded", (0, 0, size, size), radius=30)
+        halo = halo.filter(ImageFilter.GaussianBlur(SUPER * 3))
         c.paint(halo, (255, 236, 120))
     lip = c.draw_mask("rounded", (6, 11, size - 6, size - 4), radius=24)
     face = c.draw_mask("rounded", (6, 5, size - 6, size - 10), radius=24)
@@ -96,7 +97,8 @@ def level(spec):
     c.fill(face, lighter(color, 0.35), color)
     c.gloss(face, 0.45, 0.45)
     if state == "locked":
-        c.paste(render("locked", round(size * 0.5 * SUPER)), (size * 0.25, size * 0.2, size * 0.75, size * 0.7))
+        lock = render("locked", round(size * 0.5 * SUPER))
+        c.paste(lock, (size * 0.25, size * 0.2, size * 0.75, size * 0.7))
     return c.result()
 
 
