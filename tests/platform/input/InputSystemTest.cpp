@@ -1,0 +1,114 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Screen.h"
+
+namespace engine {
+namespace {
+
+// SDL events pushed into SDL's own queue, read back by the input system as a running game would.
+class InputSystemTest : public ::testing::Test {
+protected:
+    InputSystemTest() {
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        Screen::SetSize(540, 960);
+        engine_.AddSystem(input_);
+    }
+    ~InputSystemTest() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    static void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+
+    Engine engine_;
+    InputSystem input_;
+};
+
+TEST_F(InputSystemTest, TheLeftMouseButtonIsTouchZeroInBottomLeftPixels) {
+    Mouse(SDL_MOUSEMOTION, 5, 5);  // no button held: not a touch
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 160);
+    engine_.RunFrames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{100, 800}));
+    Mouse(SDL_MOUSEMOTION, 130, 150);
+    engine_.RunFrames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vec2{30, 10}));
+    Mouse(SDL_MOUSEBUTTONDOWN, 130, 150, SDL_BUTTON_RIGHT);  // other buttons are no touches
+    Mouse(SDL_MOUSEBUTTONUP, 130, 150);
+    engine_.RunFrames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(InputSystemTest, FingersGetSmallIdsAndScreenPixels) {
+    Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f);
+    Finger(SDL_FINGERDOWN, 42, 0.5f, 1.0f);
+    engine_.RunFrames(1);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{135, 720}));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).position, (Vec2{270, 0}));
+    Finger(SDL_FINGERUP, 9001, 0.25f, 0.25f);
+    engine_.RunFrames(1);
+    Finger(SDL_FINGERDOWN, 77, 0.1f, 0.1f);  // takes the freed id 0
+    engine_.RunFrames(1);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+}
+
+TEST_F(InputSystemTest, EscapeAndAndroidBackAreTheBackKey) {
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        Key(key);
+        engine_.RunFrames(1);
+        EXPECT_TRUE(Input::BackKeyDown()) << key;
+        engine_.RunFrames(1);
+        EXPECT_FALSE(Input::BackKeyDown()) << key;
+    }
+    Key(SDLK_SPACE);
+    engine_.RunFrames(1);
+    EXPECT_FALSE(Input::BackKeyDown());
+}
+
+TEST_F(InputSystemTest, QuitRequestsAreKeptForTheLoop) {
+    engine_.RunFrames(1);
+    EXPECT_FALSE(input_.QuitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine_.RunFrames(1);
+    EXPECT_TRUE(input_.QuitRequested());
+}
+
+}  // namespace
+}  // namespace engine
