@@ -1,0 +1,112 @@
+#pragma once
+// UIManager: the game scene's page manager. It keeps exactly one page of its ordered page list
+// visible, redraws the counters after a persisted value changes, dispatches every named page
+// button, builds the level lists and hands a chosen level over to play. It also holds the current
+// level fields through which the menus tell the level builder and the level end what is played.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/render/Sprite.h"
+#include "platform/time/Routine.h"
+
+namespace engine {
+class Object;
+class Image;
+class Text;
+class Slider;
+}  // namespace engine
+
+namespace _0_Quarrion::Scripts {
+
+class UIManager : public engine::Component {
+public:
+    enum class LevelsType : int { Classic = 0, Special = 1, none = 2 };
+    enum class LevelDifficulty : int { Easy = 0, Medium = 1, Hard = 2, none = 3 };
+
+    static inline UIManager* instance = nullptr;
+
+    // Survive scene reloads within one run.
+    static inline LevelDifficulty levelDifficulty = LevelDifficulty::Easy;
+    static inline bool FromClassicLevelComplete = false;
+    static inline bool FromSpecialLevelComplete = false;
+    static inline int totalLevelNumber = 0;
+
+    // Pages and counters.
+    std::vector<engine::Ref<engine::Object>> gamePagesList;
+    engine::Ref<engine::Object> totalStarsAndDiamondsObj;
+    engine::Ref<engine::Text> totalStarsText;
+    engine::Ref<engine::Text> totalDiamondsText;
+    std::vector<engine::Ref<engine::Image>> keySprite;
+    engine::Sprite goldKeySpr;
+    int _keyCount = 0;
+    engine::Ref<engine::Text> levelNumberText;
+    engine::Ref<engine::Text> starCountText;
+    std::vector<engine::Ref<engine::Image>> lc_Stars;
+
+    // In-game widgets that ball play writes.
+    engine::Ref<engine::Text> ballCount;
+    engine::Ref<engine::Slider> totalBallsSlider;
+    engine::Ref<engine::Slider> totalCellsSlider;
+    std::vector<engine::Ref<engine::Image>> lifeSprites;
+    engine::Ref<engine::Object> powerupPanel;
+    engine::Ref<engine::Text> startCountText;
+
+    // Navigation and play hand-over.
+    engine::Ref<engine::Object> helpPanel;
+    engine::Ref<engine::Object> helpContent;
+    engine::Ref<engine::Object> levelGenerator;
+    LevelsType myLevelType = LevelsType::none;
+    int _levelNumberToLoad = 0;
+
+    // Level selection.
+    engine::TemplateRef levelButtonPrefab;
+    int totalClassicLevelNumbers = 50;
+    int totalSpecialLevelNumbers = 50;
+    engine::Ref<engine::Object> classicLevelContent;
+    engine::Ref<engine::Object> specialLevelContent;
+    std::vector<engine::Ref<engine::Object>> classicLevelsList;
+    std::vector<engine::Ref<engine::Object>> specialLevelsList;
+    engine::Ref<engine::Object> classicLevelsContent;
+    engine::Ref<engine::Object> specialLevelsContent;
+    int selectedClassicLevelNum = 0;
+    int selectedSpecialLevelNum = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Pages and counters.
+    void EnablePage(int pageID);
+    void UpdateStarsCount();
+    void UpdateDiamondsCount();
+    void UpdateKeysUI();
+    void UpdateInGameLevelNum(int num);
+    void UpdateInGameStarCount(int num);
+    void DisplayStarsInLC();
+
+    // Navigation.
+    void OnButtonClickEvents(std::string btnName);
+    engine::Routine EnableInGame(float waittime);
+    void ShowLoadingPage();
+    void HelpButtonClicked();
+
+    // Level selection.
+    void EnableLevelSelectionPage();
+    void SpawnClassicLevelsButtons();
+    void SpawnSpecialLevelsButtons();
+    void CheckClassicLevelsLock();
+    void CheckSpecialLevelsLock();
+    void ShowLatestLevelUnlocked();
+    void LevelButtonClicked(int levelNum);
+    void UnlockAllLevelsBtnClicked();
+};
+
+// Enum names as the log lines and reports write them ("Classic", "Medium", "none").
+const char* NameOf(UIManager::LevelsType type);
+const char* NameOf(UIManager::LevelDifficulty difficulty);
+
+}  // namespace _0_Quarrion::Scripts
