@@ -15,6 +15,7 @@ std::string LoadContext::Where() const {
 void LoadContext::Fail(const std::string& message) const { throw LoadError(Where() + ": " + message); }
 
 Object* LoadContext::FindObject(const std::string& path) const {
+    if (!path.empty() && path[0] == '/') return scene_.FindByPath(path.substr(1));
     if (isTemplate_ && root_) {
         if (path.empty() || path == ".") return root_;
         std::string full = root_->Path() + "/" + path;
@@ -41,6 +42,13 @@ void LoadContext::RunDeferred() {
     deferred_.clear();
     current_ = nullptr;
     field_.clear();
+    for (auto& nested : nested_) nested->RunDeferred();
+    nested_.clear();
+}
+
+LoadContext& LoadContext::Nested(std::string file) {
+    nested_.push_back(std::make_unique<LoadContext>(scene_, std::move(file)));
+    return *nested_.back();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // and a queue of work deferred until every object of the file exists.
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,8 +40,9 @@ public:
     [[noreturn]] void Fail(const std::string& message) const;
 
     // References name objects by slash-separated path: from the scene's roots in a scene file,
-    // from the template's root in a template file ("" or "." is the root itself). Also finds
-    // objects that survive loads. Null when nothing is there.
+    // from the template's root in a template file ("" or "." is the root itself); a leading "/"
+    // names a path from the scene's roots in either. Also finds objects that survive loads.
+    // Null when nothing is there.
     Object* FindObject(const std::string& path) const;
     // A template by name ("Ball" for assets/templates/Ball.json); fails with the place if unknown.
     const Template& FindTemplate(const std::string& name) const;
@@ -48,7 +50,12 @@ public:
     // Runs after the whole file is built, before any Awake, in the order queued; the place of
     // the queuing field is restored for error messages.
     void Defer(std::function<void()> work);
+    // Runs this file's deferred work, then that of the nested contexts, in the order they were made.
     void RunDeferred();
+
+    // A context for a template copied inside this file: kept alive by this one, its deferred work
+    // runs with this file's, so its "/" references may point at objects built later in the file.
+    LoadContext& Nested(std::string file);
 
     bool IsTemplate() const { return isTemplate_; }
     void SetIsTemplate(bool isTemplate) { isTemplate_ = isTemplate; }
@@ -66,6 +73,7 @@ private:
         std::string field;
     };
     std::vector<Deferred> deferred_;
+    std::vector<std::unique_ptr<LoadContext>> nested_;
 };
 
 }  // namespace engine

@@ -89,7 +89,7 @@ Object& SceneLoader::BuildNode(const nlohmann::json& node, Transform* parent, Lo
         ctx.SetField("template");
         TemplateRef ref;
         FieldCodec<TemplateRef>::Read(node["template"], ctx, ref);
-        object = &ref->Build(ctx.GetScene(), parent);
+        object = &ref->Build(ctx.GetScene(), parent, &ctx);
     } else {
         object = &ctx.GetScene().CreateObject(Read<std::string>(node, "name", "Object", ctx), parent, true);
     }

@@ -8,14 +8,15 @@
 
 namespace engine {
 
-Object& Template::Build(Scene& scene, Transform* parent) const {
-    LoadContext ctx(scene, file_);
+Object& Template::Build(Scene& scene, Transform* parent, LoadContext* outer) const {
+    LoadContext local(scene, file_);
+    LoadContext& ctx = outer ? outer->Nested(file_) : local;
     ctx.SetIsTemplate(true);
     const size_t siblingsBefore = parent ? parent->Children().size() : scene.Roots().size();
     try {
         Object& root = SceneLoader::BuildNode(root_, parent, ctx);
         ctx.SetRoot(&root);
-        ctx.RunDeferred();
+        if (!outer) ctx.RunDeferred();
         return root;
     } catch (...) {
         // Remove whatever part of the copy exists: it is the sibling added last, if any.

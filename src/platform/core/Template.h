@@ -32,8 +32,9 @@ public:
     // Builds a copy at the template's own local placement under `parent`.
     Object& Instantiate(Scene& scene, Transform* parent = nullptr) const;
     // Builds a copy that is not awake yet (for loaders building a larger tree): finish it with
-    // Scene::FinishBuilding. Its references are resolved already.
-    Object& Build(Scene& scene, Transform* parent) const;
+    // Scene::FinishBuilding. With `outer`, its references resolve when the outer file's do;
+    // without, they are resolved before this returns.
+    Object& Build(Scene& scene, Transform* parent, LoadContext* outer = nullptr) const;
 
 private:
     std::string name_;

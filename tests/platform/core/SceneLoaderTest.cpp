@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HookRecorder.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Template.h"
 
 namespace {
 
@@ -95,6 +96,23 @@ TEST(ComponentMethods, BindsArgumentsAndRejectsUnknownMethodsAndBadArguments) {
     EXPECT_EQ(recorder.updates, 5);
     EXPECT_THROW(type->BindMethod("Jump", nullptr, nullptr), engine::LoadError);
     EXPECT_THROW(type->BindMethod("Add", "five", nullptr), engine::LoadError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneLoaderTest, TemplateCopiesInASceneMayReferToLaterObjectsFromTheSceneRoot) {
+    engine::TemplateLibrary::Instance().Add("Pointer", nlohmann::json::parse(R"(
+        {"name": "Pointer", "components": [{"type": "Linker", "target": "/Later/Leaf", "recorder": "Self"}],
+         "children": [{"name": "Self", "components": [{"type": "HookRecorder"}]}]})"));
+    auto roots = engine::SceneLoader::LoadScene(engine_.GetScene(), nlohmann::json::parse(R"({"objects": [
+        {"template": "Pointer", "name": "Copy"},
+        {"name": "Later", "children": [{"name": "Leaf"}]}]})"), "t.json");
+    auto* linker = roots[0]->GetComponent<Linker>();
+    ASSERT_TRUE(linker->target);
+    EXPECT_EQ(linker->target->Path(), "Later/Leaf");
+    EXPECT_EQ(&linker->recorder->GetObject(), engine_.GetScene().FindByPath("Copy/Self"));
 }
 
 }  // namespace
