@@ -54,6 +54,29 @@ std::filesystem::path ResolveFontFile(const std::string& fileName) {
     return files.front();
 }
 
+// The code points of a UTF-8 text; malformed bytes are skipped.
+std::vector<uint32_t> CodePoints(const std::string& utf8) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + length > utf8.size()) {
+            ++i;
+            continue;
+        }
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::shared_ptr<Font> Font::Get(const std::string& fileName, int pixelSize, int outline) {
@@ -94,6 +117,11 @@ Font::~Font() {
 
 std::shared_ptr<Texture> Font::Render(const std::string& utf8, int wrapWidth, TextAlign align) const {
     if (utf8.empty()) return nullptr;
+    if (const auto missing = MissingGlyphs(utf8); !missing.empty()) {
+        char code[16];
+        SDL_snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing.front()));
+        ReportOnce("render: " + file_ + " has no glyph for " + code + " in \"" + utf8 + "\"");
+    }
     const int wrapAlign = align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                           : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                       : TTF_WRAPPED_ALIGN_LEFT;
@@ -105,6 +133,14 @@ std::shared_ptr<Texture> Font::Render(const std::string& utf8, int wrapWidth, Te
         return nullptr;
     }
     return std::make_shared<Texture>(surface, "text \"" + utf8 + "\"");
+}
+
+std::vector<uint32_t> Font::MissingGlyphs(const std::string& utf8) const {
+    std::vector<uint32_t> missing;
+    for (uint32_t code : CodePoints(utf8)) {
+        if (code != '\n' && !TTF_GlyphIsProvided32(font_, code)) missing.push_back(code);
+    }
+    return missing;
 }
 
 int Font::LineHeight() const {

@@ -4,8 +4,10 @@
 // first by name if there are several), because one Latin-plus-CJK font serves every text.
 // Text is rendered white on transparent so labels tint it with their colour for free.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _TTF_Font;
 
@@ -31,7 +33,10 @@ public:
 
     // `utf8` as white pixels on transparent; lines break at '\n' and, if `wrapWidth` > 0, at
     // spaces to fit that many pixels, each line aligned by `align`. Null for an empty text.
+    // Characters the font lacks are logged once per text.
     std::shared_ptr<Texture> Render(const std::string& utf8, int wrapWidth, TextAlign align) const;
+    // The code points of `utf8` this font cannot draw (SDL_ttf has no fallback font).
+    std::vector<uint32_t> MissingGlyphs(const std::string& utf8) const;
     // Pixels from one baseline to the next.
     int LineHeight() const;
     int Outline() const { return outline_; }

@@ -11,7 +11,7 @@ const bool kRegistered = RegisterComponent<Image>("Image", [](auto& d) {
     d.Field("sprite", &Image::sprite)
         .Field("color", &Image::color)
         .Field("raycastTarget", &Image::raycastTarget)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::imageType)
         .Field("fillAmount", &Image::fillAmount);
 });
 
@@ -19,7 +19,7 @@ const bool kRegistered = RegisterComponent<Image>("Image", [](auto& d) {
 
 void Image::Draw(const UiDrawContext& context) {
     const FloatRect& rect = context.node.rect;
-    switch (type) {
+    switch (imageType) {
         case ImageType::Sliced:
             DrawSpriteSliced(context.batch, sprite, rect, context.toPixels, DrawColor(), 1.0f);
             break;

@@ -14,7 +14,7 @@ enum class ImageType { Simple, Sliced, Filled };
 class Image : public Graphic {
 public:
     Sprite sprite;
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;
     float fillAmount = 1.0f;  // 0..1, for Filled
 
     void Draw(const UiDrawContext& context) override;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -63,6 +64,22 @@ inline Picture Screenshot(Renderer& renderer) {
     const std::filesystem::path file = folder / "shot.png";
     EXPECT_TRUE(renderer.SaveScreenshot(file.string()));
     return Picture::Load(file);
+}
+
+// The box (pixels, origin bottom-left) around every pixel where `test` holds; empty if none.
+template <typename Test>
+IntRect InkBox(const Picture& shot, Test&& test) {
+    int x0 = shot.Width(), y0 = shot.Height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < shot.Height(); ++y) {
+        for (int x = 0; x < shot.Width(); ++x) {
+            if (!test(shot.GetPixel(x, y))) continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    }
+    return x1 < 0 ? IntRect{} : IntRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 inline ::testing::AssertionResult ColorNear(Color actual, Color expected, float tolerance = 0.02f) {
