@@ -1,6 +1,8 @@
 #include "platform/render/CachedSpriteLayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteBatch.h"
@@ -18,59 +20,127 @@ bool DrawsBefore(const SpriteRenderer* p, const SpriteRenderer* q) {
     return p->LiveSerial() < q->LiveSerial();
 }
 
-bool FitsScreen(const RenderTarget* target, const Renderer& renderer) {
-    return target && target->Width() == renderer.Width() && target->Height() == renderer.Height();
+bool Overlaps(const FloatRect& box, const IntRect& area) {
+    return box.max.x > area.x && box.min.x < area.x + area.w && box.max.y > area.y &&
+           box.min.y < area.y + area.h;
+}
+
+// Whole pixels around `box`, one more on each side for filtering, cut to the target.
+IntRect PixelArea(const FloatRect& box, int width, int height) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.min.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.min.y)) - 1);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(box.max.x)) + 1);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(box.max.y)) + 1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 }  // namespace
 
-bool CachedSpriteLayer::NeedsRedraw(Renderer& renderer, const Affine2D& view) const {
-    if (!targetFailed_ && !FitsScreen(target_.get(), renderer)) return true;
-    if (listVersion_ != SpriteRenderer::CachedListVersion() || !SameView(view, view_)) return true;
-    for (const SpriteRenderer* sprite : SpriteRenderer::LiveCached()) {
-        if (!(sprite->CurrentLook() == sprite->drawn_)) return true;
-    }
-    return false;
+bool CachedSpriteLayer::TargetFits(const Renderer& renderer) const {
+    return target_ && target_->Width() == renderer.Width() && target_->Height() == renderer.Height();
 }
 
 bool CachedSpriteLayer::Refresh(SpriteBatch& batch, const Camera& camera) {
     const Affine2D view = camera.WorldToRendererPixels();
-    if (!NeedsRedraw(batch.GetRenderer(), view)) return false;
-    Redraw(batch, view);
+    bool overflowed = false;
+    const std::vector<SpriteRenderer::Vacated> vacated = SpriteRenderer::TakeVacated(overflowed);
+    std::vector<SpriteRenderer*> changed;
+    bool resorted = false;
+    for (SpriteRenderer* sprite : SpriteRenderer::LiveCached()) {
+        if (sprite->inLayer_ && sprite->CurrentLook() == sprite->drawn_) continue;
+        changed.push_back(sprite);
+        resorted = resorted || (sprite->inLayer_ && sprite->sortingOrder != sprite->drawn_.sortingOrder);
+    }
+    const bool stale = !SameView(view, view_) || (!targetFailed_ && !TargetFits(batch.GetRenderer()));
+    if (overflowed || stale || resorted || changed.size() + vacated.size() > kMaxPatchedSprites) {
+        Redraw(batch, view);
+        return true;
+    }
+    if (changed.empty() && vacated.empty()) return false;
+    std::vector<FloatRect> dirty;
+    std::set<const SpriteRenderer*> gone;
+    for (const auto& left : vacated) {
+        gone.insert(left.sprite);
+        dirty.push_back(left.bounds);
+    }
+    std::erase_if(order_, [&](const SpriteRenderer* sprite) { return gone.count(sprite) != 0; });
+    for (SpriteRenderer* sprite : changed) {
+        if (sprite->inLayer_) {
+            dirty.push_back(sprite->layerBounds_);
+        } else {
+            order_.insert(std::upper_bound(order_.begin(), order_.end(), sprite, DrawsBefore), sprite);
+        }
+    }
+    Patch(batch, view, changed, std::move(dirty));
     return true;
+}
+
+void CachedSpriteLayer::Remember(SpriteRenderer& sprite, const Affine2D& view) {
+    sprite.drawn_ = sprite.CurrentLook();
+    sprite.layerBounds_ = sprite.PixelBounds(view);
+    sprite.inLayer_ = true;
 }
 
 void CachedSpriteLayer::Redraw(SpriteBatch& batch, const Affine2D& view) {
     Renderer& renderer = batch.GetRenderer();
-    if (!targetFailed_ && !FitsScreen(target_.get(), renderer)) {
+    if (!targetFailed_ && !TargetFits(renderer)) {
         target_ = renderer.CreateTarget(renderer.Width(), renderer.Height());
         targetFailed_ = target_ == nullptr;
     }
     const auto& live = SpriteRenderer::LiveCached();
     order_.assign(live.begin(), live.end());
     std::sort(order_.begin(), order_.end(), DrawsBefore);
-    listVersion_ = SpriteRenderer::CachedListVersion();
+    for (SpriteRenderer* sprite : order_) Remember(*sprite, view);
     view_ = view;
-    drawnCount_ = order_.size();
     sortingOrder_ = order_.empty() ? 0 : order_.front()->sortingOrder;
-    for (SpriteRenderer* sprite : order_) sprite->drawn_ = sprite->CurrentLook();
-    if (!target_) return;  // no offscreen target on this backend: Draw draws the sprites directly
+    ++redraws_;
+    if (target_) Paint(batch, view, {IntRect{0, 0, target_->Width(), target_->Height()}});
+}
+
+void CachedSpriteLayer::Patch(SpriteBatch& batch, const Affine2D& view,
+                              const std::vector<SpriteRenderer*>& changed, std::vector<FloatRect> dirty) {
+    for (SpriteRenderer* sprite : changed) {
+        Remember(*sprite, view);
+        dirty.push_back(sprite->layerBounds_);
+    }
+    sortingOrder_ = order_.empty() ? 0 : order_.front()->sortingOrder;
+    ++patches_;
+    if (!target_) return;
+    std::vector<IntRect> areas;
+    for (const FloatRect& box : dirty) {
+        const IntRect area = PixelArea(box, target_->Width(), target_->Height());
+        if (area.w > 0 && area.h > 0) areas.push_back(area);
+    }
+    Paint(batch, view, areas);
+}
+
+// Clears each area of the target and draws again, cut to it, every sprite reaching into it.
+void CachedSpriteLayer::Paint(SpriteBatch& batch, const Affine2D& view, const std::vector<IntRect>& areas) {
+    Renderer& renderer = batch.GetRenderer();
     batch.Flush();
     batch.SetClip(std::nullopt);
-    renderer.SetTarget(target_.get(), true);
-    for (SpriteRenderer* sprite : order_) sprite->Draw(batch, view);
+    renderer.SetTarget(target_.get());
+    for (const IntRect& area : areas) {
+        batch.SetClip(area);
+        batch.Flush();
+        renderer.ClearRect(area);
+        for (const SpriteRenderer* sprite : order_) {
+            if (Overlaps(sprite->layerBounds_, area)) sprite->Draw(batch, view);
+        }
+    }
     batch.Flush();
-    renderer.SetTarget(nullptr, false);
-    ++redraws_;
+    batch.SetClip(std::nullopt);
+    renderer.SetTarget(nullptr);
 }
 
 void CachedSpriteLayer::Draw(SpriteBatch& batch) {
     if (Empty()) return;
     if (!target_) {
-        for (SpriteRenderer* sprite : order_) sprite->Draw(batch, view_);
+        for (const SpriteRenderer* sprite : order_) sprite->Draw(batch, view_);
         return;
     }
     batch.Flush();
     batch.GetRenderer().DrawTarget(*target_);
 }
+
 }  // namespace engine

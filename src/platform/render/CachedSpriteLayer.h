@@ -1,8 +1,9 @@
 #pragma once
 // CachedSpriteLayer: the cached sprites (SpriteRenderer::cached, the brick grid) drawn into one
-// screen-sized render target, copied to the frame every frame. The target is redrawn only when
-// the set of cached sprites changes, when one of them is moved, resized, re-tinted, re-sorted or
-// given another sprite, or when the view (camera or screen size) changes. Render phase only.
+// screen-sized render target that is copied to the frame every frame. When a few of them change
+// (a brick broken, hidden, moved, re-tinted, resized or given another sprite) only the pixels
+// they covered and now cover are repainted; a new view (camera or screen size), a new sorting
+// order or many changes at once redraw the whole target. Render phase only.
 
 #include <memory>
 #include <vector>
@@ -18,30 +19,37 @@ class SpriteRenderer;
 
 class CachedSpriteLayer {
 public:
-    // Redraws the target if anything drawn in it changed; returns whether it did.
+    // More changed sprites than this in one frame redraw the whole layer instead of patching.
+    static constexpr size_t kMaxPatchedSprites = 64;
+
+    // Brings the target up to date with the cached sprites; returns whether it drew anything.
     bool Refresh(SpriteBatch& batch, const Camera& camera);
     // Flushes the batch, then copies the layer over the frame.
     void Draw(SpriteBatch& batch);
 
-    bool Empty() const { return drawnCount_ == 0; }
+    bool Empty() const { return order_.empty(); }
     // Where the layer sits among uncached sprites: at the lowest sorting order of its sprites,
     // below uncached sprites of that same order.
     int SortingOrder() const { return sortingOrder_; }
-    // Times the target was redrawn since this layer was made.
+    // Times the whole target was redrawn, and times a part of it was repainted.
     int RedrawCount() const { return redraws_; }
+    int PatchCount() const { return patches_; }
 
 private:
-    bool NeedsRedraw(Renderer& renderer, const Affine2D& view) const;
+    bool TargetFits(const Renderer& renderer) const;
     void Redraw(SpriteBatch& batch, const Affine2D& view);
+    void Patch(SpriteBatch& batch, const Affine2D& view, const std::vector<SpriteRenderer*>& changed,
+               std::vector<FloatRect> dirty);
+    void Paint(SpriteBatch& batch, const Affine2D& view, const std::vector<IntRect>& areas);
+    void Remember(SpriteRenderer& sprite, const Affine2D& view);
 
     std::unique_ptr<RenderTarget> target_;
-    uint64_t listVersion_ = 0;
+    bool targetFailed_ = false;  // the backend gave no target: the sprites are drawn each frame
     Affine2D view_{};
-    std::vector<SpriteRenderer*> order_;
-    size_t drawnCount_ = 0;
+    std::vector<SpriteRenderer*> order_;  // drawing order of the sprites in the layer
     int sortingOrder_ = 0;
     int redraws_ = 0;
-    bool targetFailed_ = false;  // the backend gave no target: the sprites are drawn each frame
+    int patches_ = 0;
 };
 
 }  // namespace engine

@@ -19,7 +19,8 @@ public:
     void DrawGeometry(const Texture*, std::span<const RenderVertex>, std::span<const int>) override {}
     void SetClip(const IntRect*) override {}
     std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
-    void SetTarget(RenderTarget*, bool) override {}
+    void SetTarget(RenderTarget*) override {}
+    void ClearRect(const IntRect&) override {}
     void DrawTarget(RenderTarget&) override {}
     void EndFrame() override {}
     // There is no picture to write: logs an error and returns false.

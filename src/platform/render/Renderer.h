@@ -27,7 +27,7 @@ struct RenderVertex {
 struct RenderStats {
     int drawCalls = 0;  // geometry batches handed to the backend, target copies included
     int triangles = 0;
-    int targetRedraws = 0;  // frames' worth of drawing into cached targets
+    int targetRedraws = 0;  // times drawing went into a cached target
 };
 
 // An offscreen image of the renderer's kind, for layers that are drawn once and copied often.
@@ -56,8 +56,10 @@ public:
     // Limits drawing to `clip` (renderer pixels); null lifts the limit.
     virtual void SetClip(const IntRect* clip) = 0;
     virtual std::unique_ptr<RenderTarget> CreateTarget(int width, int height) = 0;
-    // Draws into `target` from now on (null: the frame); `clear` makes it transparent first.
-    virtual void SetTarget(RenderTarget* target, bool clear) = 0;
+    // Draws into `target` from now on (null: the frame). A new target starts transparent.
+    virtual void SetTarget(RenderTarget* target) = 0;
+    // Makes `area` of the current target transparent (cached layers repaint part of themselves).
+    virtual void ClearRect(const IntRect& area) = 0;
     // Copies the whole target over the whole frame, blending.
     virtual void DrawTarget(RenderTarget& target) = 0;
     virtual void EndFrame() = 0;

@@ -206,17 +206,26 @@ std::unique_ptr<RenderTarget> SdlRenderer::CreateTarget(int width, int height) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, native);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, previous);
     return std::make_unique<SdlTarget>(native, alive_, width, height);
 }
 
-void SdlRenderer::SetTarget(RenderTarget* target, bool clear) {
+void SdlRenderer::SetTarget(RenderTarget* target) {
     SDL_SetRenderTarget(renderer_, target ? NativeOf(target) : FrameTexture());
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (clear) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-    }
     if (target) ++CurrentStats().targetRedraws;
+}
+
+void SdlRenderer::ClearRect(const IntRect& area) {
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawTarget(RenderTarget& target) {

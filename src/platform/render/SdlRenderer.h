@@ -35,7 +35,8 @@ public:
                       std::span<const int> indices) override;
     void SetClip(const IntRect* clip) override;
     std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
-    void SetTarget(RenderTarget* target, bool clear) override;
+    void SetTarget(RenderTarget* target) override;
+    void ClearRect(const IntRect& area) override;
     void DrawTarget(RenderTarget& target) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;

@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/render/EnumField.h"
@@ -7,10 +9,15 @@
 namespace engine {
 namespace {
 
+// Beyond this many sprites leaving between two frames, the layer is redrawn whole anyway; the cap
+// also bounds the list when nothing draws (the null renderer).
+constexpr size_t kMaxVacated = 256;
+
 struct LiveLists {
     std::vector<SpriteRenderer*> plain;
     std::vector<SpriteRenderer*> cached;
-    uint64_t cachedVersion = 1;
+    std::vector<SpriteRenderer::Vacated> vacated;
+    bool vacatedOverflow = false;
     uint64_t nextSerial = 1;
 };
 
@@ -47,13 +54,24 @@ void SpriteRenderer::Draw(SpriteBatch& batch, const Affine2D& worldToPixels) con
     }
 }
 
+FloatRect SpriteRenderer::PixelBounds(const Affine2D& worldToPixels) const {
+    const Vec2 half = DrawSize() * 0.5f;
+    const Affine2D toPixels = worldToPixels * GetTransform().World();
+    FloatRect box{toPixels.Apply({-half.x, -half.y, 0}).XY(), toPixels.Apply({-half.x, -half.y, 0}).XY()};
+    for (Vec2 corner : {Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
+        const Vec2 p = toPixels.Apply({corner, 0}).XY();
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    return box;
+}
+
 void SpriteRenderer::List() {
     LiveLists& lists = Lists();
     listedCached_ = cached;
     auto& list = listedCached_ ? lists.cached : lists.plain;
     listSlot_ = list.size();
     list.push_back(this);
-    if (listedCached_) ++lists.cachedVersion;
 }
 
 void SpriteRenderer::Unlist() {
@@ -63,7 +81,13 @@ void SpriteRenderer::Unlist() {
     list[listSlot_] = list.back();
     list[listSlot_]->listSlot_ = listSlot_;
     list.pop_back();
-    if (listedCached_) ++lists.cachedVersion;
+    if (!inLayer_) return;
+    inLayer_ = false;
+    if (lists.vacated.size() < kMaxVacated) {
+        lists.vacated.push_back({this, layerBounds_});
+    } else {
+        lists.vacatedOverflow = true;
+    }
 }
 
 void SpriteRenderer::OnEnable() {
@@ -93,8 +117,13 @@ const std::vector<SpriteRenderer*>& SpriteRenderer::Live() {
 const std::vector<SpriteRenderer*>& SpriteRenderer::LiveCached() {
     return Lists().cached;
 }
-uint64_t SpriteRenderer::CachedListVersion() {
-    return Lists().cachedVersion;
+std::vector<SpriteRenderer::Vacated> SpriteRenderer::TakeVacated(bool& overflowed) {
+    LiveLists& lists = Lists();
+    overflowed = lists.vacatedOverflow;
+    lists.vacatedOverflow = false;
+    std::vector<Vacated> out;
+    out.swap(lists.vacated);
+    return out;
 }
 
 SpriteRenderer::DrawnLook SpriteRenderer::CurrentLook() const {

@@ -32,6 +32,8 @@ public:
     Vec2 DrawSize() const;
     // Adds this sprite's quads to `batch`; `worldToPixels` is the camera's view. Render phase only.
     void Draw(SpriteBatch& batch, const Affine2D& worldToPixels) const;
+    // The renderer pixels the sprite covers under that view, as an axis-aligned box.
+    FloatRect PixelBounds(const Affine2D& worldToPixels) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -43,8 +45,13 @@ public:
     // Moves renderers whose `cached` flag changed to the matching list; the world pass calls it
     // before each frame.
     static void ApplyCachedFlags();
-    // Bumped whenever the cached list changes.
-    static uint64_t CachedListVersion();
+    // Where cached sprites that left the cached list were last drawn in the layer, for the layer
+    // to repaint; `overflowed` when too many left to keep track of (the layer is then redrawn).
+    struct Vacated {
+        const SpriteRenderer* sprite;  // for identity only: it may be gone
+        FloatRect bounds;
+    };
+    static std::vector<Vacated> TakeVacated(bool& overflowed);
     // When this renderer last went live; breaks ties between equal sorting orders.
     uint64_t LiveSerial() const { return liveSerial_; }
 
@@ -70,7 +77,10 @@ private:
     bool listedCached_ = false;
     size_t listSlot_ = 0;
     uint64_t liveSerial_ = 0;
+    // Kept by the cached layer: what it drew for this sprite and where, while it holds it.
+    bool inLayer_ = false;
     DrawnLook drawn_;
+    FloatRect layerBounds_;
 };
 
 template <>

@@ -22,6 +22,7 @@ protected:
     }
     static Vec2 Spot(int x, int y) { return {-2.5f + x * 0.05f, -2.5f + y * 0.05f}; }
     int Redraws() const { return system.World().Layer().RedrawCount(); }
+    int Patches() const { return system.World().Layer().PatchCount(); }
 
     std::vector<SpriteRenderer*> bricks;
 };
@@ -41,22 +42,28 @@ TEST_F(CachedLayerTest, TheGridIsDrawnOnceAndThenCopied) {
 struct Change {
     const char* name;
     std::function<void(SpriteRenderer&)> apply;
-    Color seen;  // at the brick's old place afterwards
+    Color seen;          // at the brick's old place afterwards
+    bool whole = false;  // the change needs the whole layer redrawn, not a patch
 };
 
 class CachedLayerChangeTest : public CachedLayerTest, public ::testing::WithParamInterface<Change> {};
 
-TEST_P(CachedLayerChangeTest, OneChangedBrickRedrawsTheLayerOnce) {
+TEST_P(CachedLayerChangeTest, OneChangedBrickRepaintsItsPlaceOnce) {
     engine.RunFrames(2);
     ASSERT_EQ(Redraws(), 1);
     SpriteRenderer& brick = *bricks[5050];
     const Vec2 place = brick.GetTransform().Position().XY();
     GetParam().apply(brick);
     Picture shot = Frame();
-    EXPECT_EQ(Redraws(), 2);
+    EXPECT_EQ(Redraws(), GetParam().whole ? 2 : 1);
+    EXPECT_EQ(Patches(), GetParam().whole ? 0 : 1);
     EXPECT_TRUE(ColorNear(At(shot, place.x, place.y), GetParam().seen));
+    for (int neighbour : {5049, 5051, 4950, 5150}) {  // left, right, below, above: untouched
+        const Vec2 p = bricks[static_cast<size_t>(neighbour)]->GetTransform().Position().XY();
+        EXPECT_TRUE(ColorNear(At(shot, p.x, p.y), {1, 0, 0, 1})) << neighbour;
+    }
     engine.RunFrames(3);
-    EXPECT_EQ(Redraws(), 2);
+    EXPECT_EQ(Redraws() + Patches(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,8 +88,35 @@ INSTANTIATE_TEST_SUITE_P(
                },
                kBackground},
         Change{"Uncached", [](SpriteRenderer& b) { b.cached = false; }, {1, 0, 0, 1}},
-        Change{"Resorted", [](SpriteRenderer& b) { b.sortingOrder = -1; }, {1, 0, 0, 1}}),
+        Change{"Resorted", [](SpriteRenderer& b) { b.sortingOrder = -1; }, {1, 0, 0, 1}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CachedLayerTest, ManyChangesInOneFrameRedrawTheWholeLayer) {
+    engine.RunFrames(1);
+    for (size_t i = 0; i <= CachedSpriteLayer::kMaxPatchedSprites; ++i) bricks[i * 7]->color = {0, 1, 0, 1};
+    Picture shot = Frame();
+    EXPECT_EQ(Redraws(), 2);
+    EXPECT_EQ(Patches(), 0);
+    const Vec2 p = bricks[7]->GetTransform().Position().XY();
+    EXPECT_TRUE(ColorNear(At(shot, p.x, p.y), {0, 1, 0, 1}));
+}
+
+TEST_F(CachedLayerTest, APatchRepaintsWhatLiesUnderTheBrickAndNewBricksJoinInOrder) {
+    Quad({0, 0}, {6, 6}, {1, 1, 0, 1}, -1, true);  // a cached backdrop under the grid
+    engine.RunFrames(1);
+    SpriteRenderer& brick = *bricks[5050];
+    const Vec2 place = brick.GetTransform().Position().XY();
+    brick.SetEnabled(false);
+    SpriteRenderer& added = Quad({2, 3}, {0.2f, 0.2f}, {0, 1, 0, 1}, 0, true);
+    Picture shot = Frame();
+    EXPECT_EQ(Patches(), 1);
+    EXPECT_TRUE(ColorNear(At(shot, place.x, place.y), {1, 1, 0, 1}));
+    EXPECT_TRUE(ColorNear(At(shot, 2, 3), {0, 1, 0, 1}));
+    added.GetObject().SetActive(false);
+    shot = Frame();
+    EXPECT_TRUE(ColorNear(At(shot, 2, 3), kBackground));
+    EXPECT_EQ(Patches(), 2);
+}
 
 TEST_F(CachedLayerTest, AMovedCameraRedrawsTheLayer) {
     engine.RunFrames(1);
