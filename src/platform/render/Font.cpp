@@ -19,6 +19,10 @@ namespace {
 
 using FontKey = std::tuple<std::string, int, int>;
 
+// Every window size brings new pixel sizes; past this many open fonts the cache starts afresh
+// rather than growing while a window is dragged bigger and smaller.
+constexpr size_t kMaxOpenFonts = 48;
+
 std::map<FontKey, std::shared_ptr<Font>>& Cache() {
     static std::map<FontKey, std::shared_ptr<Font>> cache;
     return cache;
@@ -85,6 +89,7 @@ std::shared_ptr<Font> Font::Get(const std::string& fileName, int pixelSize, int 
     FontKey key{fileName, pixelSize, outline};
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxOpenFonts) cache.clear();
     if (!TTF_WasInit() && TTF_Init() != 0) {
         ReportOnce(std::string("render: cannot start SDL_ttf: ") + TTF_GetError());
         return nullptr;

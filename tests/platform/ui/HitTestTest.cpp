@@ -107,6 +107,16 @@ TEST_F(HitTestTest, TheSelectionStaysUntilAnotherButtonIsPressed) {
     EXPECT_EQ(events.CurrentSelected()->Name(), "B");
 }
 
+TEST_F(HitTestTest, ACanceledTouchPressesNothing) {
+    Button& button = MakeButton("Play", nullptr, {0, 0});
+    Down({0, 0});
+    EXPECT_TRUE(button.IsPressed());
+    Input::InjectTouchCancel(0);
+    engine.RunFrames(2);
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_THAT(pressed, IsEmpty());
+}
+
 TEST_F(HitTestTest, TwoFingersPressTwoButtons) {
     MakeButton("Left", nullptr, {-300, 0});
     MakeButton("Right", nullptr, {300, 0});

@@ -130,6 +130,27 @@ TEST_F(ScrollRectTest, ButtonsScrolledOutOfTheViewportCannotBePressed) {
     EXPECT_THAT(pressed, IsEmpty());
 }
 
+TEST_F(ScrollRectTest, AHorizontalListScrollsSidewaysOnly) {
+    AddLevels(30);
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    scroll->inertia = false;
+    content->sizeDelta.x = 600;  // twice the viewport's width, starting at its left edge
+    content->pivot.x = 0;
+    grid->columns = 6;
+    engine.RunFrames(1);
+    const FloatRect before = ContentBounds();
+    EXPECT_NEAR(before.min.x, -300, 1e-2);
+    EXPECT_FLOAT_EQ(scroll->NormalizedPosition().x, 0);
+    Drag({200, 0}, {-100, 300}, 4);
+    EXPECT_NEAR(ContentBounds().min.x, before.min.x - 300, 1e-2);
+    EXPECT_NEAR(ContentBounds().max.y, before.max.y, 1e-2);
+    EXPECT_NEAR(scroll->NormalizedPosition().x, 0.5f, 1e-3);
+    Drag({200, 0}, {-300, 0}, 4);
+    EXPECT_NEAR(ContentBounds().max.x, 300, 1e-2);
+    EXPECT_FLOAT_EQ(scroll->NormalizedPosition().x, 1);
+}
+
 TEST_F(ScrollRectTest, LevelsBeingDestroyedLeaveTheGridAtOnce) {
     AddLevels(6);
     for (int i = 1; i <= 3; ++i)
