@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/MediaSystems.h"
 #include "app/Report.h"
 #include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
@@ -60,20 +61,25 @@ int App::Run() {
     std::unique_ptr<engine::Clock> clock;
     if (!options_.fast) clock = std::make_unique<engine::SteadyClock>();
     engine::Engine engine(std::move(clock));
+    std::unique_ptr<MediaSystems> media;
     try {
+        media = std::make_unique<MediaSystems>(engine, options_.headless, ScreenSize{options_.width, options_.height});
         engine.Scenes().SetBuildList(ReadBuildList());
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         return 1;
     }
+    media_ = media.get();
     engine.Scenes().LoadNow(0);
     RunLoop(engine);
     engine.Quit();
     WriteReport(engine);
-    return 0;
+    bool shotWritten = options_.screenshotFile.empty() || media->SaveScreenshot(options_.screenshotFile);
+    return shotWritten ? 0 : 1;
 }
 
 bool App::ReachedLimit() const {
+    if (media_ && media_->QuitRequested()) return true;
     if (options_.frames && engine::Time::FrameCount() >= *options_.frames) return true;
     return options_.seconds && engine::Time::RealTime() >= *options_.seconds;
 }

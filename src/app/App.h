@@ -8,6 +8,8 @@
 
 #include "app/CommandLine.h"
 
+class MediaSystems;
+
 namespace engine {
 class Engine;
 }
@@ -29,6 +31,7 @@ private:
     CommandLine options_;
     std::filesystem::path dataFolder_;
     double wallStart_ = 0.0;
+    MediaSystems* media_ = nullptr;
 };
 
 // Where the game's assets are: next to the program, else the source tree it was built from.

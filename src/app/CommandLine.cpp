@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
     CLI::App cli{"Pixel Bricks: a brick-breaker whose levels are pixel-art pictures", "pixelbricks"};
@@ -11,11 +12,21 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--seconds", seconds, "Stop after this many seconds of real time")->excludes(framesOpt);
     cli.add_flag("--fast", fast, "Headless: run frames as fast as possible on a manual clock (1/60 s each)");
     cli.add_option("--report", reportFile, "Write a JSON summary of the end state to this file");
+    cli.add_option("--screenshot", screenshotFile, "Write the last frame as PNG to this file");
+    std::string size;
+    cli.add_option("--size", size, "Window or offscreen size as WxH (default 540x960)")
+        ->check([](const std::string& text) {
+            int w = 0, h = 0;
+            char x = 0;
+            bool ok = std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0;
+            return ok ? std::string() : std::string("expected WxH, for example 540x960");
+        });
     cli.add_flag("--version", showVersion, "Print the version and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &width, &height);
     return std::nullopt;
 }

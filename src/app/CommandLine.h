@@ -14,6 +14,9 @@ struct CommandLine {
     std::optional<double> seconds;
     bool fast = false;
     std::string reportFile;
+    std::string screenshotFile;
+    int width = 540;
+    int height = 960;
     bool showVersion = false;
 
     // Parses argv; on --help or a bad flag prints to stdout/stderr and returns the exit code to

@@ -86,7 +86,6 @@ public:
     void UpdateKeysUI();
     void UpdateInGameLevelNum(int num);
     void UpdateInGameStarCount(int num);
-    void DisplayStarsInLC();
 
     // Navigation.
     void OnButtonClickEvents(std::string btnName);
@@ -103,6 +102,14 @@ public:
     void ShowLatestLevelUnlocked();
     void LevelButtonClicked(int levelNum);
     void UnlockAllLevelsBtnClicked();
+
+private:
+    void ChooseSet(LevelsType set);
+    void ChooseDifficulty(LevelDifficulty difficulty);
+    void SetReturnFlag();
+    void ReloadGameScene();
+    void CloseHelp();
+    void SpawnButtons(engine::Ref<engine::Object>& content, int count, std::vector<engine::Ref<engine::Object>>& list);
 };
 
 // Enum names as the log lines and reports write them ("Classic", "Medium", "none").

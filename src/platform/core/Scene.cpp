@@ -1,8 +1,29 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/log/Log.h"
 
 namespace engine {
+namespace {
+
+// A failing hook ends that call only: the error is logged with the object and hook, and the
+// frame goes on, as the game's operations rely on ("an index outside a list ends the operation").
+template <typename F>
+void Guarded(Component& c, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        const ComponentType* type = c.Type();
+        Log::Error(c.GetObject().Path() + ": " + (type ? type->Name() : std::string("component")) + "." + hook +
+                   " failed: " + e.what());
+    }
+}
+
+}  // namespace
+
 Scene::~Scene() {
     while (!roots_.empty()) DestroyNow(*roots_.back());
 }
@@ -162,7 +183,7 @@ void Scene::RunPendingStarts() {
         Component* c = pendingStarts_[i].Get();
         if (!c || c->started_ || !c->live_) continue;
         c->started_ = true;
-        c->Start();
+        Guarded(*c, "Start", [c] { c->Start(); });
     }
     pendingStarts_.clear();
 }
@@ -170,14 +191,14 @@ void Scene::RunPendingStarts() {
 void Scene::RunFixedUpdates() {
     snapshot_ = fixedList_;
     for (Component* c : snapshot_) {
-        if (c->live_ && c->started_) c->FixedUpdate();
+        if (c->live_ && c->started_) Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
 }
 
 void Scene::RunUpdates() {
     snapshot_ = updateList_;
     for (Component* c : snapshot_) {
-        if (c->live_ && c->started_) c->Update();
+        if (c->live_ && c->started_) Guarded(*c, "Update", [c] { c->Update(); });
     }
 }
 

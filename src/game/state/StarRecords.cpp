@@ -1,0 +1,27 @@
+#include "game/state/StarRecords.h"
+
+#include <stdexcept>
+
+#include "platform/prefs/Prefs.h"
+
+namespace _0_Quarrion::Scripts {
+
+std::string StarRecordKey(UIManager::LevelsType set, UIManager::LevelDifficulty difficulty, int level) {
+    if (set == UIManager::LevelsType::none || difficulty == UIManager::LevelDifficulty::none) {
+        throw std::out_of_range("a star record needs a set and a difficulty");
+    }
+    return std::string(NameOf(set)) + "_" + NameOf(difficulty) + "_StarsPrefs" + std::to_string(level);
+}
+
+void CreateAbsentStarRecords(UIManager::LevelsType set, int levelCount) {
+    using Difficulty = UIManager::LevelDifficulty;
+    engine::Prefs& prefs = engine::Prefs::Active();
+    for (int n = 1; n <= levelCount; ++n) {
+        for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
+            std::string key = StarRecordKey(set, d, n);
+            if (!prefs.HasKey(key)) prefs.SetInt(key, 0);
+        }
+    }
+}
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,89 @@
+#include "ui/LevelButton.h"
+
+#include "game/state/StarRecords.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/ScaleAnimation.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+const bool kRegistered = engine::RegisterComponent<LevelButton>("LevelButton", [](auto& d) {
+    d.Field("levelNumber", &LevelButton::levelNumber)
+        .Field("starsArray", &LevelButton::starsArray)
+        .Field("goldStarSprite", &LevelButton::goldStarSprite)
+        .Field("levelNumText", &LevelButton::levelNumText)
+        .Field("lvlImg", &LevelButton::lvlImg)
+        .Field("lvlUnlocked", &LevelButton::lvlUnlocked)
+        .Field("lvlLocked", &LevelButton::lvlLocked)
+        .Field("playLvl", &LevelButton::playLvl)
+        .Method("OnClick", &LevelButton::OnClick);
+});
+
+void ShowStars(const std::vector<engine::Ref<engine::Image>>& stars, bool shown) {
+    for (const auto& star : stars) {
+        if (star) star->GetObject().SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void LevelButton::Start() {
+    if (!engine::Prefs::Active().HasKey("FirstTime")) engine::Prefs::Active().SetInt("FirstTime", 0);
+    AssignStarsToLevel();
+}
+
+void LevelButton::AssignStarsToLevel() {
+    UIManager* ui = UIManager::instance;
+    if (!ui || ui->myLevelType == UIManager::LevelsType::none ||
+        UIManager::levelDifficulty == UIManager::LevelDifficulty::none) {
+        return;
+    }
+    EnableStars(engine::Prefs::Active().GetInt(StarRecordKey(ui->myLevelType, UIManager::levelDifficulty, levelNumber)));
+}
+
+void LevelButton::EnableStars(int count) {
+    for (int i = 0; i < count && i < static_cast<int>(starsArray.size()); ++i) {
+        if (auto* star = starsArray[static_cast<size_t>(i)].Get()) star->sprite = goldStarSprite;
+    }
+}
+
+void LevelButton::OnClick() {
+    UIManager* ui = UIManager::instance;
+    if (!ui) return;
+    if (engine::Prefs::Active().GetInt("FirstTime") == 0 && ui->helpPanel) ui->helpPanel->SetActive(true);
+    if (ui->myLevelType == UIManager::LevelsType::Classic) {
+        ui->selectedClassicLevelNum = levelNumber;
+        ++UIManager::totalLevelNumber;
+    } else if (ui->myLevelType == UIManager::LevelsType::Special) {
+        ui->selectedSpecialLevelNum = levelNumber;
+        ++UIManager::totalLevelNumber;
+    }
+    ui->LevelButtonClicked(levelNumber);
+}
+
+void LevelButton::LockButtons() {
+    if (levelNumText) levelNumText->GetObject().SetActive(false);
+    if (auto* button = GetObject().GetComponent<engine::Button>()) button->interactable = false;
+    if (lvlImg) lvlImg->sprite = lvlLocked;
+    ShowStars(starsArray, false);
+}
+
+void LevelButton::UnlockButtons() {
+    if (levelNumText) levelNumText->GetObject().SetActive(true);
+    if (auto* button = GetObject().GetComponent<engine::Button>()) button->interactable = true;
+    if (lvlImg) lvlImg->sprite = lvlUnlocked;
+    ShowStars(starsArray, true);
+}
+
+void LevelButton::MarkAsNewest() {
+    if (auto* pulse = GetObject().GetComponent<ScaleAnimation>()) pulse->SetEnabled(true);
+    if (lvlImg) lvlImg->sprite = playLvl;
+}
+
+}  // namespace _0_Quarrion::Scripts

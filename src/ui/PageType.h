@@ -1,0 +1,30 @@
+#pragma once
+// PageType: sits on a page object and reports the page to the shell each time the page becomes
+// visible, so advert pacing and the start popups know where the player is.
+
+#include "platform/core/Component.h"
+
+enum class GamePageType : int {
+    Menu = 0,
+    LvlSelection = 1,
+    Upgrade = 2,
+    InGame = 3,
+    LCPage = 4,
+    LFPage = 5,
+    Pause = 6,
+    Settings = 7,
+    Store = 8,
+    Loading = 9,
+    ModeSelection = 10,
+    Revive = 11,
+    Exit = 12,
+    Help = 13,
+    ChestPage = 14,
+};
+
+class PageType : public engine::Component {
+public:
+    GamePageType pageType = GamePageType::Menu;
+
+    void OnEnable() override;
+};

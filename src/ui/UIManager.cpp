@@ -1,0 +1,111 @@
+#include "ui/UIManager.h"
+
+#include <stdexcept>
+
+#include "game/state/GameEnums.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+const bool kRegistered = engine::RegisterComponent<UIManager>("UIManager", [](auto& d) {
+    d.Field("gamePagesList", &UIManager::gamePagesList)
+        .Field("totalStarsAndDiamondsObj", &UIManager::totalStarsAndDiamondsObj)
+        .Field("totalStarsText", &UIManager::totalStarsText)
+        .Field("totalDiamondsText", &UIManager::totalDiamondsText)
+        .Field("keySprite", &UIManager::keySprite)
+        .Field("goldKeySpr", &UIManager::goldKeySpr)
+        .Field("levelNumberText", &UIManager::levelNumberText)
+        .Field("starCountText", &UIManager::starCountText)
+        .Field("lc_Stars", &UIManager::lc_Stars)
+        .Field("ballCount", &UIManager::ballCount)
+        .Field("totalBallsSlider", &UIManager::totalBallsSlider)
+        .Field("totalCellsSlider", &UIManager::totalCellsSlider)
+        .Field("lifeSprites", &UIManager::lifeSprites)
+        .Field("powerupPanel", &UIManager::powerupPanel)
+        .Field("startCountText", &UIManager::startCountText)
+        .Field("helpPanel", &UIManager::helpPanel)
+        .Field("helpContent", &UIManager::helpContent)
+        .Field("levelGenerator", &UIManager::levelGenerator)
+        .Field("levelButtonPrefab", &UIManager::levelButtonPrefab)
+        .Field("totalClassicLevelNumbers", &UIManager::totalClassicLevelNumbers)
+        .Field("totalSpecialLevelNumbers", &UIManager::totalSpecialLevelNumbers)
+        .Field("classicLevelContent", &UIManager::classicLevelContent)
+        .Field("specialLevelContent", &UIManager::specialLevelContent)
+        .Field("classicLevelsContent", &UIManager::classicLevelsContent)
+        .Field("specialLevelsContent", &UIManager::specialLevelsContent)
+        .Method("OnButtonClickEvents", &UIManager::OnButtonClickEvents)
+        .Method("HelpButtonClicked", &UIManager::HelpButtonClicked)
+        .Method("EnablePage", &UIManager::EnablePage)
+        .Method("ShowLatestLevelUnlocked", &UIManager::ShowLatestLevelUnlocked)
+        .Method("UnlockAllLevelsBtnClicked", &UIManager::UnlockAllLevelsBtnClicked);
+});
+
+}  // namespace
+
+const char* NameOf(UIManager::LevelsType type) {
+    switch (type) {
+        case UIManager::LevelsType::Classic: return "Classic";
+        case UIManager::LevelsType::Special: return "Special";
+        case UIManager::LevelsType::none: return "none";
+    }
+    throw std::out_of_range("LevelsType value " + std::to_string(static_cast<int>(type)));
+}
+
+const char* NameOf(UIManager::LevelDifficulty difficulty) {
+    switch (difficulty) {
+        case UIManager::LevelDifficulty::Easy: return "Easy";
+        case UIManager::LevelDifficulty::Medium: return "Medium";
+        case UIManager::LevelDifficulty::Hard: return "Hard";
+        case UIManager::LevelDifficulty::none: return "none";
+    }
+    throw std::out_of_range("LevelDifficulty value " + std::to_string(static_cast<int>(difficulty)));
+}
+
+void UIManager::Awake() { instance = this; }
+
+void UIManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIManager::EnablePage(int pageID) {
+    if (pageID < 0 || pageID >= static_cast<int>(gamePagesList.size())) {
+        throw std::out_of_range("EnablePage: no page slot " + std::to_string(pageID));
+    }
+    // Every page goes off first, the shown one included, so its page report runs again.
+    for (auto& page : gamePagesList) {
+        if (page) page->SetActive(false);
+    }
+    if (auto* page = gamePagesList[static_cast<size_t>(pageID)].Get()) page->SetActive(true);
+}
+
+void UIManager::UpdateStarsCount() {
+    if (totalStarsText) totalStarsText->text = std::to_string(GameEnums::StarsCount());
+}
+
+void UIManager::UpdateDiamondsCount() {
+    if (totalDiamondsText) totalDiamondsText->text = std::to_string(GameEnums::DiamondsCount());
+}
+
+void UIManager::UpdateKeysUI() {
+    _keyCount = GameEnums::KeysCount();
+    // Outside 1..3 nothing changes: held keys beyond the slots leave the three gold images.
+    if (_keyCount < 1 || _keyCount > 3) return;
+    for (int i = 0; i < _keyCount && i < static_cast<int>(keySprite.size()); ++i) {
+        if (auto* image = keySprite[static_cast<size_t>(i)].Get()) image->sprite = goldKeySpr;
+    }
+}
+
+void UIManager::UpdateInGameLevelNum(int num) {
+    if (levelNumberText) levelNumberText->text = "关卡 " + std::to_string(num);
+}
+
+void UIManager::UpdateInGameStarCount(int num) {
+    if (starCountText) starCountText->text = " : " + std::to_string(num);
+}
+
+}  // namespace _0_Quarrion::Scripts

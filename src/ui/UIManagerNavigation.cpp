@@ -1,0 +1,189 @@
+// UIManager: the scene start, the button dispatcher, the hand-over into play and the help overlay.
+
+#include <functional>
+#include <map>
+
+#include "game/state/GameEnums.h"
+#include "game/state/StarRecords.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/time/Task.h"
+#include "platform/time/Time.h"
+#include "shell/AdManager.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+using Difficulty = UIManager::LevelDifficulty;
+
+// Calls into the shell only while its object is alive; without it the rest of a step still runs.
+template <typename F>
+void WithShell(F&& call) {
+    if (AdManager* shell = AdManager::Instance.Get()) call(*shell);
+}
+
+void SetPlaying(bool playing) {
+    engine::Audio::SetMasterVolume(playing ? 1.0f : 0.0f);
+    engine::Time::SetTimeScale(playing ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+void UIManager::Start() {
+    CreateAbsentStarRecords(LevelsType::Classic, totalClassicLevelNumbers);
+    CreateAbsentStarRecords(LevelsType::Special, totalSpecialLevelNumbers);
+    if (FromClassicLevelComplete || FromSpecialLevelComplete) {
+        if (FromClassicLevelComplete) {
+            EnablePage(1);
+            engine::Log::Info(std::string("leveldifficulty::") + NameOf(levelDifficulty));
+            SpawnClassicLevelsButtons();
+            myLevelType = LevelsType::Classic;
+        } else {
+            EnablePage(2);
+            SpawnSpecialLevelsButtons();
+            myLevelType = LevelsType::Special;
+        }
+        FromClassicLevelComplete = false;
+        FromSpecialLevelComplete = false;
+        WithShell([](AdManager& shell) { shell.RunActions(AdManager::PageType::LvlSelection, 1); });
+    } else {
+        EnablePage(0);
+        WithShell([](AdManager& shell) { shell.RunActions(AdManager::PageType::Menu, 1); });
+    }
+    if (totalStarsAndDiamondsObj) totalStarsAndDiamondsObj->SetActive(true);
+    UpdateStarsCount();
+    UpdateDiamondsCount();
+    UpdateKeysUI();
+}
+
+void UIManager::SetReturnFlag() {
+    if (myLevelType == LevelsType::Classic) {
+        FromClassicLevelComplete = true;
+        FromSpecialLevelComplete = false;
+    } else if (myLevelType == LevelsType::Special) {
+        FromClassicLevelComplete = false;
+        FromSpecialLevelComplete = true;
+    }
+}
+
+void UIManager::ReloadGameScene() {
+    if (engine::Engine* engine = GetScene().GetEngine()) engine->Scenes().LoadScene("InGame");
+}
+
+void UIManager::ChooseDifficulty(LevelDifficulty difficulty) {
+    levelDifficulty = difficulty;
+    engine::Log::Info(std::string("LevelDifficulty::") + NameOf(difficulty));
+    Invoke("ShowLatestLevelUnlocked", 0.1f);
+    EnableLevelSelectionPage();
+}
+
+void UIManager::OnButtonClickEvents(std::string btnName) {
+    using Action = std::function<void(UIManager&)>;
+    static const std::map<std::string, Action> table = {
+        {"PauseBtn", [](UIManager& ui) { SetPlaying(false), ui.EnablePage(12); }},
+        {"Pause_ResumeBtn", [](UIManager& ui) { SetPlaying(true), ui.EnablePage(4); }},
+        {"Pause_HomeBtn",
+         [](UIManager& ui) {
+             SetPlaying(true);
+             WithShell([](AdManager& shell) { shell.RunActions(AdManager::Actiontype::Pause_Home, 1); });
+             ui.ReloadGameScene();
+         }},
+        {"Pause_RetryBtn",
+         [](UIManager& ui) {
+             SetPlaying(true);
+             ui.SetReturnFlag();
+             WithShell([](AdManager& shell) { shell.RunActions(AdManager::Actiontype::Pause_Home, 1); });
+             ui.ReloadGameScene();
+         }},
+        {"LC_NextBtn",
+         [](UIManager& ui) {
+             ui.SetReturnFlag();
+             WithShell([](AdManager& shell) {
+                 engine::Log::Info("TotalLvlNumber::" + std::to_string(totalLevelNumber));
+                 shell.RunActions(AdManager::Actiontype::LC_Next, totalLevelNumber);
+             });
+             ui.ReloadGameScene();
+         }},
+        {"LC_HomeBtn", [](UIManager& ui) { ui.ReloadGameScene(); }},
+        {"ClassicLevelsBtn", [](UIManager& ui) { ui.ChooseSet(LevelsType::Classic); }},
+        {"SpecialLevelsBtn", [](UIManager& ui) { ui.ChooseSet(LevelsType::Special); }},
+        {"Mode_EasyBtn", [](UIManager& ui) { ui.ChooseDifficulty(Difficulty::Easy); }},
+        {"Mode_MediumBtn", [](UIManager& ui) { ui.ChooseDifficulty(Difficulty::Medium); }},
+        {"Mode_HardBtn", [](UIManager& ui) { ui.ChooseDifficulty(Difficulty::Hard); }},
+        {"Mode_BackBtn",
+         [](UIManager& ui) {
+             ui.EnablePage(0);
+             levelDifficulty = Difficulty::none;
+             ui.myLevelType = LevelsType::none;
+         }},
+        {"LS_BackBtn",
+         [](UIManager& ui) {
+             ui.EnablePage(3);
+             levelDifficulty = Difficulty::none;
+         }},
+        {"SkinsBtn", [](UIManager& ui) { engine::Log::Info("Skins Btn Clicked"), ui.EnablePage(8); }},
+        {"SettingsBtn", [](UIManager& ui) { engine::Log::Info("settings Btn Clicked"), ui.EnablePage(13); }},
+        {"SpinWheel", [](UIManager& ui) { engine::Log::Info("Spin Wheel Btn Clicked"), ui.EnablePage(10); }},
+        {"Help_BackBtn", [](UIManager& ui) { engine::Log::Info("Help Btn Clicked"), ui.CloseHelp(); }},
+        {"Share", [](UIManager&) { engine::Log::Info("Share Btn Clicked"); }},
+        {"RateBtn", [](UIManager&) { engine::Log::Info("Rate Btn Clicked"); }},
+        {"UnlockAllLevelsBtn", [](UIManager& ui) { ui.UnlockAllLevelsBtnClicked(); }},
+    };
+    auto row = table.find(btnName);
+    if (row != table.end()) row->second(*this);
+}
+
+void UIManager::ChooseSet(LevelsType set) {
+    EnablePage(3);
+    myLevelType = set;
+    WithShell([](AdManager& shell) { shell.RunActions(AdManager::Actiontype::LvlSelection_Play, 1); });
+}
+
+engine::Routine UIManager::EnableInGame(float waittime) {
+    ShowLoadingPage();
+    co_await engine::WaitForSeconds(waittime);
+    if (levelGenerator) levelGenerator->SetActive(true);
+    EnablePage(4);
+    UpdateInGameLevelNum(_levelNumberToLoad);
+    WithShell([](AdManager& shell) { shell.RunActions(AdManager::Actiontype::LvlSelection_Play, 1); });
+}
+
+namespace {
+
+engine::Task LoadingSequence(engine::Ref<engine::Object> loadingPage) {
+    if (loadingPage) loadingPage->SetActive(true);
+    co_await engine::Delay(5000);
+    if (loadingPage) loadingPage->SetActive(false);
+}
+
+}  // namespace
+
+void UIManager::ShowLoadingPage() {
+    engine::Ref<engine::Object> page;
+    if (AdManager* shell = AdManager::Instance.Get()) page = shell->LoadingPage;
+    LoadingSequence(page);
+}
+
+void UIManager::HelpButtonClicked() {
+    if (helpContent) helpContent->GetTransform().SetLocalPosition({0, 0, 0});
+    if (helpPanel) helpPanel->SetActive(true);
+}
+
+void UIManager::CloseHelp() {
+    bool inPlay = levelGenerator && levelGenerator->ActiveInHierarchy();
+    if (!inPlay) {
+        engine::Time::SetTimeScale(1.0f);
+        if (helpPanel) helpPanel->SetActive(false);
+        EnablePage(13);
+        return;
+    }
+    if (helpPanel) helpPanel->SetActive(false);
+    // The first close in play also unlocks the paddle a second later, once play input exists.
+    if (engine::Prefs::Active().GetInt("FirstTime") == 0) engine::Prefs::Active().SetInt("FirstTime", 1);
+}
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,28 @@
+#pragma once
+// A small game scene for the page manager's tests: UIManager with fifteen pages, the level list
+// contents, a level button template with three star images, counters and the help overlay.
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/prefs/ScopedPrefs.h"
+#include "ui/UIManager.h"
+
+namespace test {
+
+// The scene file text; `levels` buttons per set.
+std::string MenuSceneJson(int levels);
+
+class MenuSceneFixture {
+public:
+    explicit MenuSceneFixture(int levels = 10);
+    ~MenuSceneFixture();
+
+    _0_Quarrion::Scripts::UIManager& Ui() { return *_0_Quarrion::Scripts::UIManager::instance; }
+    engine::Object& Page(int slot) { return *Ui().gamePagesList[static_cast<size_t>(slot)]; }
+    int VisiblePage();
+    engine::Engine engine;
+    engine::ScopedPrefs prefs;
+};
+
+}  // namespace test

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "game/state/GameEnums.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/HookRecorder.h"
+#include "platform/log/ScopedLogCapture.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/ScaleAnimation.h"
+#include "ui/LevelButton.h"
+#include "ui/MenuSceneFixture.h"
+
+namespace {
+
+using _0_Quarrion::Scripts::GameEnums;
+using _0_Quarrion::Scripts::LevelButton;
+using _0_Quarrion::Scripts::UIManager;
+using Difficulty = UIManager::LevelDifficulty;
+using Set = UIManager::LevelsType;
+
+class UIManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene_.engine.AddSystem(tweens_);
+        scene_.engine.RunFrames(1);  // Start: opens the menu
+    }
+    void TearDown() override { scene_.engine.RemoveSystem(tweens_); }
+    UIManager& Ui() { return scene_.Ui(); }
+    LevelButton& Button(Set set, int level) {
+        auto& list = set == Set::Classic ? Ui().classicLevelsList : Ui().specialLevelsList;
+        return *list.at(static_cast<size_t>(level - 1))->GetComponent<LevelButton>();
+    }
+    bool Locked(LevelButton& b) { return !b.levelNumText->GetObject().ActiveSelf(); }
+    bool Newest(LevelButton& b) { return b.lvlImg->sprite.Name() == "level_newest"; }
+    int GoldStars(LevelButton& b) {
+        int gold = 0;
+        for (auto& s : b.starsArray) gold += s->sprite.Name() == "star";
+        return gold;
+    }
+    void OpenList(Set set, Difficulty difficulty) {
+        Ui().OnButtonClickEvents(set == Set::Classic ? "ClassicLevelsBtn" : "SpecialLevelsBtn");
+        const char* mode = difficulty == Difficulty::Easy     ? "Mode_EasyBtn"
+                           : difficulty == Difficulty::Medium ? "Mode_MediumBtn"
+                                                              : "Mode_HardBtn";
+        Ui().OnButtonClickEvents(mode);
+        scene_.engine.RunFrames(1);  // old buttons go, new ones start
+    }
+
+    test::MenuSceneFixture scene_{10};
+    engine::TweenSystem tweens_;
+};
+
+TEST_F(UIManagerTest, SceneStartOpensTheMenuAndShowingAPageAgainReEnablesIt) {
+    EXPECT_EQ(scene_.VisiblePage(), 0);
+    auto& recorder = scene_.Page(3).AddComponent<test::HookRecorder>();
+    test::SharedJournal().Clear();
+    Ui().EnablePage(3);
+    Ui().EnablePage(3);
+    EXPECT_EQ(scene_.VisiblePage(), 3);
+    EXPECT_EQ(test::SharedJournal().lines,
+              (std::vector<std::string>{"Page3.R:Awake", "Page3.R:OnEnable", "Page3.R:OnDisable", "Page3.R:OnEnable"}));
+    (void)recorder;
+    EXPECT_THROW(Ui().EnablePage(15), std::out_of_range);
+}
+
+TEST_F(UIManagerTest, CountersShowTheStoredValues) {
+    Ui().UpdateInGameLevelNum(12);
+    EXPECT_EQ(Ui().levelNumberText->text, "关卡 12");
+    Ui().UpdateInGameStarCount(7);
+    EXPECT_EQ(Ui().starCountText->text, " : 7");
+    GameEnums::StarsCount(35);
+    GameEnums::DiamondsCount(120);
+    Ui().UpdateStarsCount();
+    Ui().UpdateDiamondsCount();
+    EXPECT_EQ(Ui().totalStarsText->text, "35");
+    EXPECT_EQ(Ui().totalDiamondsText->text, "120");
+}
+
+TEST_F(UIManagerTest, KeyImagesTurnGoldForOneToThreeKeysAndStayForMore) {
+    auto gold = [&] {
+        int n = 0;
+        for (auto& k : Ui().keySprite) n += k->sprite.Name() == "key";
+        return n;
+    };
+    GameEnums::KeysCount(2);
+    Ui().UpdateKeysUI();
+    EXPECT_EQ(gold(), 2);
+    GameEnums::KeysCount(3);
+    Ui().UpdateKeysUI();
+    GameEnums::KeysCount(4);
+    Ui().UpdateKeysUI();
+    EXPECT_EQ(gold(), 3);
+    EXPECT_EQ(Ui()._keyCount, 4);
+}
+
+TEST_F(UIManagerTest, FreshInstallOpensLevelOneAsNewestAndLocksTheRest) {
+    OpenList(Set::Classic, Difficulty::Easy);
+    EXPECT_EQ(scene_.VisiblePage(), 1);
+    ASSERT_EQ(Ui().classicLevelsList.size(), 10u);
+    EXPECT_FALSE(Locked(Button(Set::Classic, 1)));
+    EXPECT_TRUE(Newest(Button(Set::Classic, 1)));
+    EXPECT_TRUE(Button(Set::Classic, 1).GetObject().GetComponent<ScaleAnimation>()->Enabled());
+    for (int n = 2; n <= 10; ++n) EXPECT_TRUE(Locked(Button(Set::Classic, n))) << n;
+    EXPECT_EQ(Button(Set::Classic, 4).GetObject().Name(), "Level_4");
+    EXPECT_EQ(Button(Set::Classic, 4).levelNumText->text, "4");
+}
+
+TEST_F(UIManagerTest, UnlockCounterAndStarRecordsShapeTheList) {
+    GameEnums::ClassicMediumLevels(5);
+    scene_.prefs.Installed().SetInt("Classic_Medium_StarsPrefs3", 2);
+    OpenList(Set::Classic, Difficulty::Medium);
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(Locked(Button(Set::Classic, n))) << n;
+    for (int n = 6; n <= 10; ++n) EXPECT_TRUE(Locked(Button(Set::Classic, n))) << n;
+    EXPECT_TRUE(Newest(Button(Set::Classic, 5)));
+    EXPECT_EQ(GoldStars(Button(Set::Classic, 3)), 2);
+    EXPECT_EQ(GoldStars(Button(Set::Classic, 2)), 0);
+    // The scroll 0.1 s after the mode button raises the content by counter - 1 units in 0.5 s.
+    float startY = Ui().classicLevelsContent->GetTransform().LocalPosition().y;
+    scene_.engine.RunFrames(45);
+    EXPECT_NEAR(Ui().classicLevelsContent->GetTransform().LocalPosition().y - startY, 4.0f, 1e-4f);
+}
+
+TEST_F(UIManagerTest, ShowingTheListAgainLeavesOneButtonPerLevel) {
+    OpenList(Set::Special, Difficulty::Easy);
+    Ui().OnButtonClickEvents("LS_BackBtn");
+    OpenList(Set::Special, Difficulty::Hard);
+    EXPECT_EQ(Ui().specialLevelsList.size(), 10u);
+    EXPECT_EQ(Ui().specialLevelContent->GetTransform().ChildCount(), 10);
+}
+
+TEST_F(UIManagerTest, OpenAllLevelsSetsOnlyTheCurrentCounterToTheLevelCount) {
+    OpenList(Set::Special, Difficulty::Medium);
+    Ui().OnButtonClickEvents("UnlockAllLevelsBtn");
+    EXPECT_EQ(GameEnums::SpecialMediumLevels(), 10);
+    EXPECT_EQ(GameEnums::SpecialEasyLevels(), 1);
+    EXPECT_EQ(GameEnums::ClassicMediumLevels(), 1);
+    EXPECT_FALSE(Locked(Button(Set::Special, 10)));
+    EXPECT_TRUE(Newest(Button(Set::Special, 10)));
+}
+
+TEST_F(UIManagerTest, StarRecordsExistForEveryLevelAfterSceneStart) {
+    for (const char* key : {"Classic_Easy_StarsPrefs1", "Classic_Hard_StarsPrefs10", "Special_Medium_StarsPrefs7"}) {
+        EXPECT_TRUE(scene_.prefs.Installed().HasKey(key)) << key;
+    }
+    EXPECT_FALSE(scene_.prefs.Installed().HasKey("Classic_Easy_StarsPrefs11"));
+}
+
+TEST_F(UIManagerTest, ChoosingALevelCountsItAndShowsHelpTheFirstTime) {
+    OpenList(Set::Classic, Difficulty::Easy);
+    Button(Set::Classic, 1).OnClick();
+    EXPECT_EQ(UIManager::totalLevelNumber, 1);
+    EXPECT_EQ(Ui().selectedClassicLevelNum, 1);
+    EXPECT_EQ(Ui()._levelNumberToLoad, 1);
+    EXPECT_TRUE(Ui().helpPanel->ActiveSelf());
+    scene_.engine.RunFrames(40);  // 0.5 s of game time later the level object wakes
+    EXPECT_TRUE(Ui().levelGenerator->ActiveSelf());
+    EXPECT_EQ(scene_.VisiblePage(), 4);
+    EXPECT_EQ(Ui().levelNumberText->text, "关卡 1");
+}
+
+struct DispatchCase {
+    const char* button;
+    int page;
+    float timeScale;
+    float volume;
+};
+
+class DispatchTest : public UIManagerTest, public ::testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(DispatchTest, NamedButtonsMoveBetweenPagesAndPause) {
+    Ui().EnablePage(4);
+    Ui().OnButtonClickEvents(GetParam().button);
+    EXPECT_EQ(scene_.VisiblePage(), GetParam().page);
+    EXPECT_EQ(engine::Time::TimeScale(), GetParam().timeScale);
+    EXPECT_EQ(engine::Audio::MasterVolume(), GetParam().volume);
+    engine::Audio::SetMasterVolume(1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DispatchTest,
+                         ::testing::Values(DispatchCase{"PauseBtn", 12, 0, 0}, DispatchCase{"Pause_ResumeBtn", 4, 1, 1},
+                                           DispatchCase{"SkinsBtn", 8, 1, 1}, DispatchCase{"SettingsBtn", 13, 1, 1},
+                                           DispatchCase{"SpinWheel", 10, 1, 1}, DispatchCase{"ClassicLevelsBtn", 3, 1, 1},
+                                           DispatchCase{"Mode_BackBtn", 0, 1, 1}, DispatchCase{"LS_BackBtn", 3, 1, 1},
+                                           DispatchCase{"BackBtn", 4, 1, 1}, DispatchCase{"pausebtn", 4, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(UIManagerTest, BackButtonsResetTheChoices) {
+    Ui().OnButtonClickEvents("SpecialLevelsBtn");
+    EXPECT_EQ(Ui().myLevelType, Set::Special);
+    Ui().OnButtonClickEvents("Mode_HardBtn");
+    Ui().OnButtonClickEvents("LS_BackBtn");
+    EXPECT_EQ(UIManager::levelDifficulty, Difficulty::none);
+    EXPECT_EQ(Ui().myLevelType, Set::Special);
+    Ui().OnButtonClickEvents("Mode_BackBtn");
+    EXPECT_EQ(Ui().myLevelType, Set::none);
+}
+
+TEST_F(UIManagerTest, HelpClosedOutsidePlayReturnsToSettingsAndUnpauses) {
+    engine::ScopedLogCapture log;
+    Ui().HelpButtonClicked();
+    EXPECT_TRUE(Ui().helpPanel->ActiveSelf());
+    engine::Time::SetTimeScale(0.0f);
+    Ui().OnButtonClickEvents("Help_BackBtn");
+    EXPECT_FALSE(Ui().helpPanel->ActiveSelf());
+    EXPECT_EQ(scene_.VisiblePage(), 13);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(log.Sink().Contains("Help Btn Clicked"));
+}
+
+}  // namespace
