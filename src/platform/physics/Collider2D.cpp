@@ -5,6 +5,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
+#include "platform/physics/FixtureOwner.h"
 #include "platform/physics/PhysicsUnits.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -34,18 +35,24 @@ struct B2Shape {
     }
 };
 
-bool Finite(float value) { return std::isfinite(value); }
+bool Finite(float value) {
+    return std::isfinite(value);
+}
 
 }  // namespace
 
-Collider2D::~Collider2D() { LeaveWorld(); }
+Collider2D::~Collider2D() {
+    LeaveWorld();
+}
 
 void Collider2D::OnEnable() {
     world_ = PhysicsWorld::Current();
     if (world_) world_->AddCollider(*this);
 }
 
-void Collider2D::OnDisable() { LeaveWorld(); }
+void Collider2D::OnDisable() {
+    LeaveWorld();
+}
 
 void Collider2D::LeaveWorld() {
     if (!world_) return;
@@ -88,7 +95,9 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const {
     return fixture_ ? attached_ : GetObject().GetComponent<Rigidbody2D>();
 }
 
-int Collider2D::Layer() const { return GetObject().Layer(); }
+int Collider2D::Layer() const {
+    return GetObject().Layer();
+}
 
 bool Collider2D::BuildFixture() {
     DestroyFixture();
@@ -113,10 +122,15 @@ bool Collider2D::BuildFixture() {
     def.restitutionThreshold = kRestitutionThresholdMetres;
     def.density = 1.0f;  // the body rescales its mass to Rigidbody2D::Mass
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    def.filter = LayerFilter(Layer());
     fixture_ = body ? body->body_->CreateFixture(&def) : world_->Statics().Add(def);
     attached_ = body;
     if (body) body->ApplyMass();
     return !body;
+}
+
+void Collider2D::LayerChanged() {
+    if (fixture_) fixture_->SetFilterData(LayerFilter(Layer()));
 }
 
 void Collider2D::DestroyFixture() {

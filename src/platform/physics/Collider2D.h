@@ -73,6 +73,8 @@ private:
     bool BuildFixture();
     void DestroyFixture();
     void LeaveWorld();
+    // The object moved to another layer: the fixture carries the new one and Box2D refilters.
+    void LayerChanged();
 
     Vec2 offset_;
     bool isTrigger_ = false;

@@ -16,7 +16,9 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {cs * v.x - sn * v.y, sn * v.x + cs * v.y};
 }
 
-bool Reasonable(float value) { return std::isfinite(value) && std::fabs(value) <= kMaxCoordinate; }
+bool Reasonable(float value) {
+    return std::isfinite(value) && std::fabs(value) <= kMaxCoordinate;
+}
 
 }  // namespace
 

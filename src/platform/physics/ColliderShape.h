@@ -13,9 +13,9 @@ struct ColliderShape {
 
     Kind kind = Kind::Circle;
     Vec2 centre;
-    float radius = 0.0f;       // circles
-    Vec2 halfExtents;          // boxes
-    float angleDegrees = 0.0f; // boxes, counter-clockwise
+    float radius = 0.0f;        // circles
+    Vec2 halfExtents;           // boxes
+    float angleDegrees = 0.0f;  // boxes, counter-clockwise
 
     static ColliderShape Circle(Vec2 centre, float radius);
     static ColliderShape Box(Vec2 centre, Vec2 halfExtents, float angleDegrees = 0.0f);

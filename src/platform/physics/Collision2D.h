@@ -18,10 +18,10 @@ struct ContactPoint2D {
 };
 
 struct Collision2D {
-    Object* object = nullptr;          // the other object
-    Collider2D* collider = nullptr;    // the other collider
-    Rigidbody2D* rigidbody = nullptr;  // the other collider's body; null for a static collider
-    Collider2D* ownCollider = nullptr; // the receiver's collider that was touched
+    Object* object = nullptr;           // the other object
+    Collider2D* collider = nullptr;     // the other collider
+    Rigidbody2D* rigidbody = nullptr;   // the other collider's body; null for a static collider
+    Collider2D* ownCollider = nullptr;  // the receiver's collider that was touched
 
     // Box2D reports at most two points per touching pair. A ball falling onto the paddle gets
     // normal (0, 1); the paddle, receiving the same contact, gets (0, -1). In OnCollisionExit

@@ -18,7 +18,7 @@ void ContactRecorder::EndContact(b2Contact* contact) {
 }
 
 bool ContactRecorder::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    return layers_.ShouldCollide(ColliderOf(*fixtureA)->Layer(), ColliderOf(*fixtureB)->Layer());
+    return layers_.ShouldCollide(LayerOf(*fixtureA), LayerOf(*fixtureB));
 }
 
 void ContactRecorder::Record(ContactKind kind, b2Contact& contact) {

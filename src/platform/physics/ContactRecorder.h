@@ -26,9 +26,9 @@ struct ContactEvent {
     Ref<Collider2D> b;
     const Collider2D* keyA;  // the pair as recorded, to match an exit with its enter even after
     const Collider2D* keyB;  // a collider is gone; never dereferenced
-    uint32_t epochA;  // the colliders' LiveEpoch when it happened: a collider switched off and
-    uint32_t epochB;  // on again since then is a different collider for this event
-    Vec2 normal;      // world, from a's surface toward b
+    uint32_t epochA;         // the colliders' LiveEpoch when it happened: a collider switched off and
+    uint32_t epochB;         // on again since then is a different collider for this event
+    Vec2 normal;             // world, from a's surface toward b
     std::array<Vec2, 2> points;
     int pointCount;
     Vec2 velocityA;  // units/s
@@ -41,8 +41,9 @@ public:
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
-    // Consults the layer matrix with the objects' layers as they are now; Box2D asks only when
-    // two shapes' bounding boxes start to overlap.
+    // Consults the layer matrix with the layers the fixtures carry (kept up to date by the
+    // world before each step); Box2D asks when two shapes' bounding boxes start to overlap, and
+    // again for touching pairs whose layers changed.
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
 
     std::vector<ContactEvent>& Events() { return events_; }

@@ -1,6 +1,8 @@
 #pragma once
-// The link from a Box2D fixture back to the collider that made it: the fixture's user data holds
-// the Collider2D pointer. Internal to the physics module.
+// What a Box2D fixture carries for us: its user data points back at the collider that made it,
+// and, because our contact filter replaces Box2D's bit test, its categoryBits hold the object's
+// physics layer (0..31), so filtering a new pair touches nothing outside the two fixtures.
+// Internal to the physics module.
 
 #include <box2d/b2_fixture.h>
 
@@ -10,6 +12,16 @@ class Collider2D;
 
 inline Collider2D* ColliderOf(b2Fixture& fixture) {
     return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
+}
+
+inline int LayerOf(const b2Fixture& fixture) {
+    return fixture.GetFilterData().categoryBits;
+}
+
+inline b2Filter LayerFilter(int layer) {
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16>(layer);
+    return filter;
 }
 
 }  // namespace engine

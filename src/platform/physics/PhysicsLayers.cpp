@@ -7,7 +7,8 @@ namespace {
 
 void CheckLayer(int layer, const char* where) {
     if (layer < 0 || layer >= PhysicsLayers::kCount) {
-        throw std::out_of_range(std::string(where) + ": layer " + std::to_string(layer) + " is outside 0..31");
+        throw std::out_of_range(std::string(where) + ": layer " + std::to_string(layer) +
+                                " is outside 0..31");
     }
 }
 

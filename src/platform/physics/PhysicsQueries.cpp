@@ -13,7 +13,9 @@ bool OnLayers(const Collider2D& collider, uint32_t layerMask) {
     return (layerMask & PhysicsLayers::MaskOf(collider.Layer())) != 0;
 }
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Broad phase first (Box2D's fattened bounding boxes), then the exact shape.
 class CircleQuery : public b2QueryCallback {
@@ -23,7 +25,8 @@ public:
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider2D* collider = ColliderOf(*fixture);
-        if (!OnLayers(*collider, mask_) || !collider->WorldShape().OverlapsCircle(centre_, radius_)) return true;
+        if (!OnLayers(*collider, mask_) || !collider->WorldShape().OverlapsCircle(centre_, radius_))
+            return true;
         found.push_back(collider);
         return !firstOnly_;
     }
@@ -41,7 +44,8 @@ class NearestRay : public b2RayCastCallback {
 public:
     explicit NearestRay(uint32_t mask) : mask_(mask) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         Collider2D* collider = ColliderOf(*fixture);
         if (!OnLayers(*collider, mask_)) return -1.0f;  // ignore it, keep looking
         hit.collider = collider;

@@ -22,12 +22,24 @@ inline constexpr float kMetresPerUnit = 0.5f;
 // stop a slow ball dead against a wall.
 inline constexpr float kRestitutionThresholdMetres = 0.05f;
 
-inline float ToMetres(float units) { return units * kMetresPerUnit; }
-inline b2Vec2 ToMetres(Vec2 units) { return {units.x * kMetresPerUnit, units.y * kMetresPerUnit}; }
-inline float ToUnits(float metres) { return metres / kMetresPerUnit; }
-inline Vec2 ToUnits(b2Vec2 metres) { return {metres.x / kMetresPerUnit, metres.y / kMetresPerUnit}; }
+inline float ToMetres(float units) {
+    return units * kMetresPerUnit;
+}
+inline b2Vec2 ToMetres(Vec2 units) {
+    return {units.x * kMetresPerUnit, units.y * kMetresPerUnit};
+}
+inline float ToUnits(float metres) {
+    return metres / kMetresPerUnit;
+}
+inline Vec2 ToUnits(b2Vec2 metres) {
+    return {metres.x / kMetresPerUnit, metres.y / kMetresPerUnit};
+}
 
-inline float ToRadians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
-inline float ToDegrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
+inline float ToRadians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+inline float ToDegrees(float radians) {
+    return radians * 180.0f / std::numbers::pi_v<float>;
+}
 
 }  // namespace engine

@@ -63,7 +63,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (current == this) current = previous_;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return current; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return current;
+}
 
 void PhysicsWorld::PhysicsStep(float seconds) {
     if (inStep_) {
@@ -107,7 +109,9 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     return QueryRay(*world_, origin, direction, distance, layerMask);
 }
 
-int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
+int PhysicsWorld::BodyCount() const {
+    return world_->GetBodyCount();
+}
 
 int PhysicsWorld::ShapeCount() const {
     int count = 0;
@@ -119,7 +123,7 @@ int PhysicsWorld::ShapeCount() const {
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
     collider.trackSlot_ = static_cast<int>(colliders_.size());
-    colliders_.push_back({&collider, &collider.GetTransform(), 0, true, false});
+    colliders_.push_back({&collider, &collider.GetTransform(), &collider.GetObject(), 0, 0, true, false});
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
@@ -155,17 +159,20 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
-// One version compare per static collider per step is all that 10,000 resting bricks cost; the
-// shapes on bodies move with their bodies and are not even looked at.
+// A version and a layer compare per collider per step is all that 10,000 resting bricks cost;
+// shapes on bodies move with their bodies, so only static ones look at their transforms.
 void PhysicsWorld::SyncColliders() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         TrackedCollider& e = colliders_[i];
-        if (!e.dirty) {
-            if (!e.followsTransform || e.transform->Version() == e.version) continue;
+        if (e.dirty || (e.followsTransform && e.transform->Version() != e.version)) {
+            e.dirty = false;
+            e.version = e.transform->Version();
+            e.layer = e.object->Layer();
+            e.followsTransform = e.collider->BuildFixture();
+        } else if (e.object->Layer() != e.layer) {
+            e.layer = e.object->Layer();
+            e.collider->LayerChanged();
         }
-        e.dirty = false;
-        e.version = e.transform->Version();
-        e.followsTransform = e.collider->BuildFixture();
     }
 }
 

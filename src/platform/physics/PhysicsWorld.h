@@ -20,6 +20,7 @@ namespace engine {
 
 class Collider2D;
 class Rigidbody2D;
+class Object;
 class Transform;
 class ContactRecorder;
 class ContactDispatcher;
@@ -88,7 +89,9 @@ private:
     struct TrackedCollider {
         Collider2D* collider;
         const Transform* transform;
+        const Object* object;
         uint64_t version;       // transform version the shape was built for
+        int layer;              // object layer the fixture carries
         bool dirty;             // build before the next step
         bool followsTransform;  // a static shape: rebuilt when its transform changes
     };

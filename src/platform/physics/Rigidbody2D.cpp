@@ -29,7 +29,9 @@ b2BodyType ToB2(BodyType type) {
     }
 }
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 
@@ -42,7 +44,9 @@ void Rigidbody2D::Describe(ComponentDescriptor<Rigidbody2D>& d) {
         .Field("simulated", &Rigidbody2D::simulated_);
 }
 
-Rigidbody2D::~Rigidbody2D() { LeaveWorld(); }
+Rigidbody2D::~Rigidbody2D() {
+    LeaveWorld();
+}
 
 void Rigidbody2D::OnEnable() {
     world_ = PhysicsWorld::Current();
@@ -51,7 +55,9 @@ void Rigidbody2D::OnEnable() {
     if (simulated_) CreateBody();
 }
 
-void Rigidbody2D::OnDisable() { LeaveWorld(); }
+void Rigidbody2D::OnDisable() {
+    LeaveWorld();
+}
 
 void Rigidbody2D::LeaveWorld() {
     if (!world_) return;
@@ -67,7 +73,9 @@ void Rigidbody2D::SetBodyType(BodyType type) {
     ApplyMass();
 }
 
-Vec2 Rigidbody2D::Velocity() const { return body_ ? ToUnits(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::Velocity() const {
+    return body_ ? ToUnits(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     if (RefuseUnusable(velocity, "velocity")) return;

@@ -190,10 +190,11 @@ TEST_F(ColliderLifecycle, UnusableNumbersAreReportedWithThePlace) {
     Step(3);
     EXPECT_FALSE(brick.GetComponent<Collider2D>()->IsInWorld());
     EXPECT_EQ(Body(ball).Velocity(), (Vec2{0, 0}));
-    EXPECT_TRUE(log.Sink().Contains(
-        LogLevel::Error,
-        "physics: Level/Brick: collider size, place or material is not a usable number; it collides with nothing"));
-    EXPECT_TRUE(log.Sink().Contains(LogLevel::Error, "physics: Ball: velocity is not a finite number; ignored"));
+    EXPECT_TRUE(log.Sink().Contains(LogLevel::Error,
+                                    "physics: Level/Brick: collider size, place or material is not a usable "
+                                    "number; it collides with nothing"));
+    EXPECT_TRUE(
+        log.Sink().Contains(LogLevel::Error, "physics: Ball: velocity is not a finite number; ignored"));
     brick.GetComponent<BoxCollider2D>()->SetSize({1, 1});
     Step();
     EXPECT_TRUE(brick.GetComponent<Collider2D>()->IsInWorld());

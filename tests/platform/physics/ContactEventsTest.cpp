@@ -141,5 +141,24 @@ TEST_F(PhysicsLayerFiltering, LayerChangedAfterBuildingApplies) {
     EXPECT_TRUE(Log(ball).entries.empty());
 }
 
+// A pair already touching is filtered again when a layer changes: the ball resting on the floor
+// hears the contact end and falls through.
+TEST_F(PhysicsLayerFiltering, LayerChangeSeparatesATouchingPair) {
+    world.SetGravity({0, -10});
+    Object& floor = MakeBox({0, -1}, {10, 1}, "Floor");
+    Object& ball = MakeBall({0, -0.2f}, {0, 0});
+    floor.GetComponent<Collider2D>()->SetRestitution(0.0f);
+    ball.GetComponent<Collider2D>()->SetRestitution(0.0f);
+    Step(50);
+    ASSERT_EQ(Log(ball).Count("enter"), 1);
+    ASSERT_EQ(Log(ball).Count("exit"), 0);
+    EXPECT_NEAR(At(ball).y, -0.25f, 0.02f) << "resting on the floor";
+
+    ball.SetLayer(kPickup);
+    Step(20);
+    EXPECT_EQ(Log(ball).Count("exit"), 1);
+    EXPECT_LT(At(ball).y, -0.5f);
+}
+
 }  // namespace
 }  // namespace engine::physics_tests

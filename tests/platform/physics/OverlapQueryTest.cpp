@@ -20,7 +20,7 @@ using PhysicsOverlapQueries = PhysicsScene;
 // The bomb's blast: a brick whose box reaches into the circle counts even with its centre
 // outside; one whose bounding box reaches in but whose box does not is left out.
 TEST_F(PhysicsOverlapQueries, CircleFindsShapesNotBoundingBoxes) {
-    MakeBox({10.4f, 0}, {1, 1}, "EdgeInside");  // near edge at 9.9: 0.1 inside radius 10
+    MakeBox({10.4f, 0}, {1, 1}, "EdgeInside");   // near edge at 9.9: 0.1 inside radius 10
     MakeBox({0, 10.6f}, {1, 1}, "EdgeOutside");  // near edge at 10.1
     // A 45-degree diamond whose bounding box corner pokes into the circle, its shape does not.
     Object& diamond = MakeBox({7.9f, 7.9f}, {2, 2}, "Diamond");
@@ -42,7 +42,8 @@ TEST_F(PhysicsOverlapQueries, CircleFiltersByLayerAndSeesSwitchedOnShapesOnly) {
     MakeBall({0, -1}, {0, 0}, 0.25f, "Ball").SetLayer(PhysicsLayers::kCellLayer);
     uint32_t cells = world.Layers().GetMask({"Cell"});
     EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 3.0f, cells)), (std::vector<std::string>{"Ball", "Cell"}));
-    EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 3.0f)), (std::vector<std::string>{"Ball", "Cell", "Wall"}));
+    EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 3.0f)),
+              (std::vector<std::string>{"Ball", "Cell", "Wall"}));
 }
 
 // Switching colliders off while walking the result (the blast breaks every brick it finds).

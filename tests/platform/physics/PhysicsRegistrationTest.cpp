@@ -28,9 +28,11 @@ protected:
 };
 
 TEST_F(PhysicsRegistration, CollidersAndBodiesReadTheirAuthoredFields) {
-    auto circle = Read<CircleCollider2D>(
-        "CircleCollider2D",
-        {{"radius", 0.3}, {"offset", {0.1, 0.2}}, {"isTrigger", true}, {"friction", 0.5}, {"restitution", 0.8}});
+    auto circle = Read<CircleCollider2D>("CircleCollider2D", {{"radius", 0.3},
+                                                              {"offset", {0.1, 0.2}},
+                                                              {"isTrigger", true},
+                                                              {"friction", 0.5},
+                                                              {"restitution", 0.8}});
     EXPECT_FLOAT_EQ(circle->Radius(), 0.3f);
     EXPECT_EQ(circle->Offset(), (Vec2{0.1f, 0.2f}));
     EXPECT_TRUE(circle->IsTrigger());

@@ -14,7 +14,8 @@ constexpr float kRowY = 0.0f;
 
 // A row of touching 0.9-unit bricks along y = 0, and a small ball fired at it from below at
 // `speed` units/s, `degrees` above the horizontal.
-class PhysicsTunnelling : public PhysicsScene, public ::testing::WithParamInterface<std::tuple<float, float>> {
+class PhysicsTunnelling : public PhysicsScene,
+                          public ::testing::WithParamInterface<std::tuple<float, float>> {
 protected:
     void BuildRow() {
         for (int i = -15; i <= 15; ++i) MakeBox({i * kBrick, kRowY}, {kBrick, kBrick}, "Brick");
