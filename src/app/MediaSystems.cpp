@@ -4,6 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/CanvasPass.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/tween/TweenSystem.h"
@@ -16,17 +19,22 @@ MediaSystems::MediaSystems(engine::Engine& engine, bool headless, ScreenSize siz
         engine::Audio::OpenDevice();
     }
     input_ = std::make_unique<engine::InputSystem>(!headless);
+    events_ = std::make_unique<engine::EventSystem>();
+    physics_ = std::make_unique<engine::PhysicsWorld>();
     tweens_ = std::make_unique<engine::TweenSystem>();
+    canvases_ = std::make_unique<engine::CanvasPass>();
     render_ = std::make_unique<engine::RenderSystem>(*renderer_);
-    engine.AddSystem(*input_);
-    engine.AddSystem(*tweens_);
-    engine.AddSystem(*render_);
+    render_->AddPass(*canvases_);
+    // Input first: the event system reads the touches the input system publishes.
+    for (engine::EngineSystem* system : Systems()) engine.AddSystem(*system);
+}
+
+std::vector<engine::EngineSystem*> MediaSystems::Systems() const {
+    return {input_.get(), events_.get(), physics_.get(), tweens_.get(), render_.get()};
 }
 
 MediaSystems::~MediaSystems() {
-    engine_.RemoveSystem(*render_);
-    engine_.RemoveSystem(*tweens_);
-    engine_.RemoveSystem(*input_);
+    for (engine::EngineSystem* system : Systems()) engine_.RemoveSystem(*system);
     engine::Audio::Install(nullptr);  // closes the sound device before SDL goes
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// MediaSystems: the engine systems one run of the game plugs into its frame: input, tweens and
-// rendering (a window, or an offscreen software renderer when headless). Owns them; removes them
-// from the engine before they go.
+// MediaSystems: the engine systems one run of the game plugs into its frame: input and the UI's
+// event system, physics, tweens and rendering (a window, or an offscreen software renderer when
+// headless, the world and then the canvases). Owns them; removes them from the engine before they go.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -12,6 +13,10 @@ class Renderer;
 class RenderSystem;
 class InputSystem;
 class TweenSystem;
+class EventSystem;
+class CanvasPass;
+class PhysicsWorld;
+class EngineSystem;
 }  // namespace engine
 
 struct ScreenSize {
@@ -30,9 +35,14 @@ public:
     bool SaveScreenshot(const std::string& path) const;
 
 private:
+    std::vector<engine::EngineSystem*> Systems() const;
+
     engine::Engine& engine_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::InputSystem> input_;
+    std::unique_ptr<engine::EventSystem> events_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::TweenSystem> tweens_;
+    std::unique_ptr<engine::CanvasPass> canvases_;
     std::unique_ptr<engine::RenderSystem> render_;
 };
