@@ -67,11 +67,12 @@ public:
     // Writes the last finished frame as a PNG; logs the reason and returns false on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
 
-    // Counters of the last finished frame, and of the frame being drawn.
+    // Counters of the last finished frame.
     const RenderStats& LastFrameStats() const { return lastFrame_; }
-    RenderStats& CurrentStats() { return current_; }
 
 protected:
+    // Counters of the frame being drawn; FinishStats at the end of the frame makes them the last.
+    RenderStats& CurrentStats() { return current_; }
     void FinishStats() {
         lastFrame_ = current_;
         current_ = {};

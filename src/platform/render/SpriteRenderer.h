@@ -5,8 +5,9 @@
 // orders draw on top; equal orders draw in the order they were switched on.
 //
 // `cached` sprites (the brick grid) are drawn once into a screen-sized layer that is copied every
-// frame and redrawn only when one of them changes: added, removed, moved, resized, re-tinted or
-// given another sprite. Mark sprites cached only if they change rarely.
+// frame; when one of them is added, removed, moved, resized, re-tinted or given another sprite,
+// only its pixels are repainted. Mark sprites cached only if they change rarely. The fields may be
+// written at any time on the main thread; what is drawn is what they hold at the render phase.
 
 #include <cstddef>
 #include <cstdint>
