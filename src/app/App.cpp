@@ -8,6 +8,7 @@
 
 #include "app/MediaSystems.h"
 #include "app/Report.h"
+#include "game/level/LevelPictures.h"
 #include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
@@ -58,6 +59,7 @@ int App::Run() {
         return 1;
     }
     // Fast runs use a manual clock that advances 1/60 s a frame; everything else the wall clock.
+    if (!SetUpAutomation()) return 2;
     std::unique_ptr<engine::Clock> clock;
     if (!options_.fast) clock = std::make_unique<engine::SteadyClock>();
     engine::Engine engine(std::move(clock));
@@ -78,6 +80,33 @@ int App::Run() {
     return shotWritten ? 0 : 1;
 }
 
+bool App::SetUpAutomation() {
+    std::string error;
+    for (const std::string& press : options_.presses) {
+        auto parsed = Automation::ParsePress(press, error);
+        if (!parsed) break;
+        automation_.AddTimedPress(parsed->first, parsed->second);
+    }
+    if (!options_.play.empty() && error.empty()) {
+        if (auto steps = Automation::ParsePlay(options_.play, error)) {
+            for (const std::string& step : *steps) automation_.AddWaitingPress(step);
+            // A first start shows the help over the loading page; a player closes it once play is up.
+            automation_.AddWaitingPress("Help_BackBtn", 6.0, true);
+        }
+    }
+    if (!options_.levelsDir.empty() && error.empty()) {
+        try {
+            _0_Quarrion::Scripts::LevelPictures::Install(
+                _0_Quarrion::Scripts::LevelPictures::FromFolder(options_.levelsDir));
+        } catch (const std::exception& e) {
+            error = std::string("--levels: ") + e.what();
+        }
+    }
+    if (error.empty()) return true;
+    engine::Log::Error(error);
+    return false;
+}
+
 bool App::ReachedLimit() const {
     if (media_ && media_->QuitRequested()) return true;
     if (options_.frames && engine::Time::FrameCount() >= *options_.frames) return true;
@@ -89,9 +118,11 @@ void App::RunLoop(engine::Engine& engine) {
         auto frameStart = std::chrono::steady_clock::now();
         if (options_.fast) {
             engine.RunFrames(1);
+            automation_.Tick(engine.GetScene(), engine::Time::RealTime());
             continue;
         }
         engine.RunFrame();
+        automation_.Tick(engine.GetScene(), engine::Time::RealTime());
         int fps = engine::Time::TargetFrameRate();
         if (fps > 0) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
     }

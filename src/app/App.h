@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Automation.h"
 #include "app/CommandLine.h"
 
 class MediaSystems;
@@ -24,6 +25,8 @@ public:
 
 private:
     void SetUpServices();
+    // Reads --play, --press and --levels; false (with the reason logged) on a bad value.
+    bool SetUpAutomation();
     void RunLoop(engine::Engine& engine);
     bool ReachedLimit() const;
     void WriteReport(engine::Engine& engine) const;
@@ -32,6 +35,7 @@ private:
     std::filesystem::path dataFolder_;
     double wallStart_ = 0.0;
     MediaSystems* media_ = nullptr;
+    Automation automation_;
 };
 
 // Where the game's assets are: next to the program, else the source tree it was built from.

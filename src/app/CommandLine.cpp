@@ -21,6 +21,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
             bool ok = std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0;
             return ok ? std::string() : std::string("expected WxH, for example 540x960");
         });
+    cli.add_option("--play", play, "Press through the menus to start a level, e.g. classic:easy:3");
+    cli.add_option("--press", presses, "Press the button NAME at SECONDS of real time (repeatable)");
+    cli.add_option("--levels", levelsDir, "Play the pictures of DIR/classic and DIR/special instead of ours");
     cli.add_flag("--version", showVersion, "Print the version and exit");
     try {
         cli.parse(argc, argv);

@@ -1,7 +1,60 @@
 #include "app/Report.h"
 
+#include "game/level/Cell.h"
+#include "game/level/LevelGenerator.h"
+#include "game/state/GameEnums.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using namespace _0_Quarrion::Scripts;
+
+nlohmann::json PagesPart() {
+    nlohmann::json part;
+    UIManager* ui = UIManager::instance;
+    part["page"] = nullptr;
+    if (!ui) return part;
+    for (size_t slot = 0; slot < ui->gamePagesList.size(); ++slot) {
+        const auto& page = ui->gamePagesList[slot];
+        if (page && page->ActiveSelf()) part["page"] = slot;
+    }
+    part["myLevelType"] = NameOf(ui->myLevelType);
+    part["levelNumber"] = ui->_levelNumberToLoad;
+    return part;
+}
+
+nlohmann::json LevelPart() {
+    nlohmann::json part;
+    LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (!level) return part;
+    int walls = 0;
+    for (const auto& cell : level->cellsList) walls += cell && cell->GetObject().CompareTag("Wall");
+    part["cellsList"] = level->cellsList.size();
+    part["colorCellsList"] = level->colorCellsList.size();
+    part["walls"] = walls;
+    part["emptyCellsList"] = level->emptyCellsList.size();
+    part["destroyedCellsCount"] = level->destroyedCellsCount;
+    return part;
+}
+
+nlohmann::json ProgressPart() {
+    return {{"stars", GameEnums::StarsCount()},
+            {"diamonds", GameEnums::DiamondsCount()},
+            {"keys", GameEnums::KeysCount()},
+            {"classicEasyLevels", GameEnums::ClassicEasyLevels()},
+            {"classicMediumLevels", GameEnums::ClassicMediumLevels()},
+            {"classicHardLevels", GameEnums::ClassicHardLevels()},
+            {"specialEasyLevels", GameEnums::SpecialEasyLevels()},
+            {"specialMediumLevels", GameEnums::SpecialMediumLevels()},
+            {"specialHardLevels", GameEnums::SpecialHardLevels()},
+            {"SessionCount", engine::Prefs::Active().GetInt("SessionCount")}};
+}
+
+}  // namespace
 
 nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
     nlohmann::json report;
@@ -11,5 +64,9 @@ nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
     report["gameTime"] = engine::Time::GameTime();
     report["realTime"] = engine::Time::RealTime();
     report["wallSeconds"] = wallSeconds;
+    report.update(PagesPart());
+    report["levelDifficulty"] = NameOf(UIManager::levelDifficulty);
+    report["level"] = LevelPart();
+    report["progress"] = ProgressPart();
     return report;
 }

@@ -1,7 +1,10 @@
 #include "platform/ui/Button.h"
 
+#include <exception>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 
 namespace engine {
 namespace {
@@ -33,8 +36,16 @@ void Button::RemoveAllListeners() {
 void Button::Click() {
     const ClickBindings bindings = onClick;
     const auto listeners = listeners_;
-    for (const ClickBinding& binding : bindings) binding.Invoke();
-    for (const auto& [id, listener] : listeners) listener();
+    // A failing handler ends that handler only; the press and the frame go on.
+    auto guarded = [this](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Log::Error(GetObject().Path() + ": Button click failed: " + e.what());
+        }
+    };
+    for (const ClickBinding& binding : bindings) guarded([&binding] { binding.Invoke(); });
+    for (const auto& [id, listener] : listeners) guarded(listener);
 }
 
 void Button::OnDisable() {

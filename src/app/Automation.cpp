@@ -1,0 +1,91 @@
+#include "app/Automation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+engine::Object* Pressable(engine::Scene& scene, const std::string& name) {
+    engine::Object* object = scene.Find(name);
+    if (!object) return nullptr;
+    auto* button = object->GetComponent<engine::Button>();
+    return button && button->IsInteractable() ? object : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::pair<std::string, double>> Automation::ParsePress(const std::string& text, std::string& error) {
+    size_t at = text.rfind('@');
+    char* end = nullptr;
+    double seconds = at == std::string::npos ? 0 : std::strtod(text.c_str() + at + 1, &end);
+    if (at == std::string::npos || at == 0 || end == text.c_str() + at + 1 || *end != '\0' || seconds < 0) {
+        error = "--press wants NAME@SECONDS, for example PauseBtn@12.5; got \"" + text + "\"";
+        return std::nullopt;
+    }
+    return std::make_pair(text.substr(0, at), seconds);
+}
+
+std::optional<std::vector<std::string>> Automation::ParsePlay(const std::string& text, std::string& error) {
+    size_t first = text.find(':');
+    size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    error = "--play wants SET:DIFFICULTY:LEVEL with SET classic or special, DIFFICULTY easy, medium or hard, "
+            "for example classic:easy:3; got \"" + text + "\"";
+    if (second == std::string::npos) return std::nullopt;
+    std::string set = Lower(text.substr(0, first));
+    std::string difficulty = Lower(text.substr(first + 1, second - first - 1));
+    std::string level = text.substr(second + 1);
+    if (set != "classic" && set != "special") return std::nullopt;
+    if (difficulty != "easy" && difficulty != "medium" && difficulty != "hard") return std::nullopt;
+    if (level.empty() || level.find_first_not_of("0123456789") != std::string::npos || std::stoi(level) < 1) {
+        return std::nullopt;
+    }
+    difficulty[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(difficulty[0])));
+    error.clear();
+    return std::vector<std::string>{set == "classic" ? "ClassicLevelsBtn" : "SpecialLevelsBtn",
+                                    "Mode_" + difficulty + "Btn", "Level_" + std::to_string(std::stoi(level))};
+}
+
+void Automation::AddTimedPress(std::string button, double seconds) { timed_.push_back({std::move(button), seconds}); }
+
+void Automation::AddWaitingPress(std::string button, double afterSeconds, bool optional) {
+    waiting_.push_back({std::move(button), afterSeconds, optional});
+}
+
+void Automation::Tick(engine::Scene& scene, double realSeconds) {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!events) return;
+    for (Timed& press : timed_) {
+        if (press.done || realSeconds < press.seconds) continue;
+        press.done = true;
+        if (!events->PressNamed(scene, press.button)) {
+            engine::Log::Error("automation: no pressable button \"" + press.button + "\" at " +
+                               std::to_string(realSeconds) + " s");
+        }
+    }
+    // One waiting press a frame, so each press's page change shows before the next.
+    while (nextWaiting_ < waiting_.size()) {
+        const Waiting& step = waiting_[nextWaiting_];
+        if (realSeconds < lastPress_ + step.afterSeconds) return;
+        if (engine::Object* target = Pressable(scene, step.button)) {
+            events->Press(*target);
+            lastPress_ = realSeconds;
+            ++nextWaiting_;
+            return;
+        }
+        bool nextReady = nextWaiting_ + 1 < waiting_.size() && Pressable(scene, waiting_[nextWaiting_ + 1].button);
+        if (!step.optional || !nextReady) return;
+        ++nextWaiting_;
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Automation: presses buttons by name as a player would, for scripted runs and tests. Two kinds of
+// step: a timed press (--press NAME@SECONDS: at that many seconds of real time) and a waiting
+// press (the --play path: as soon as a button of that name is on screen and pressable, after
+// the previous step). A waiting press whose button never becomes pressable simply never happens:
+// pressing a locked level leaves the game on the level list.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+class Automation {
+public:
+    // "NAME@SECONDS"; nullopt (with `error` set) when the text does not have that form.
+    static std::optional<std::pair<std::string, double>> ParsePress(const std::string& text, std::string& error);
+    // "SET:DIFFICULTY:LEVEL", e.g. "classic:easy:3": the presses that start that level.
+    static std::optional<std::vector<std::string>> ParsePlay(const std::string& text, std::string& error);
+
+    void AddTimedPress(std::string button, double seconds);
+    // Buttons pressed in order, each once it can be and at least `afterSeconds` of real time after
+    // the previous press; `optional` ones are skipped when the next step's button is pressable
+    // first (the help overlay's close button on a later start).
+    void AddWaitingPress(std::string button, double afterSeconds = 0, bool optional = false);
+
+    // Once a frame, after the frame: presses what is due.
+    void Tick(engine::Scene& scene, double realSeconds);
+
+private:
+    struct Timed {
+        std::string button;
+        double seconds;
+        bool done = false;
+    };
+    struct Waiting {
+        std::string button;
+        double afterSeconds;
+        bool optional;
+    };
+    std::vector<Timed> timed_;
+    std::vector<Waiting> waiting_;
+    size_t nextWaiting_ = 0;
+    double lastPress_ = 0;
+};
