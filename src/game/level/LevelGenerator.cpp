@@ -1,0 +1,267 @@
+#include "game/level/LevelGenerator.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "game/level/BrickFactory.h"
+#include "game/level/Cell.h"
+#include "game/level/LevelPictures.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+using Set = UIManager::LevelsType;
+using Difficulty = UIManager::LevelDifficulty;
+
+// The pauses between the construction passes, in milliseconds of real time.
+constexpr double kAfterCreateMs = 2;
+constexpr double kAfterColourMs = 0;
+constexpr double kBeforeParentingMs = 1;
+constexpr double kBeforePlacingMs = 10;
+
+// Medium and Hard play the doubled picture with a faster ball.
+constexpr int kMediumBallSpeed = 100;
+constexpr int kHardBallSpeed = 110;
+
+// The grid parent goes to the brick at this offset past the middle of cellsList: x = 25, y = 25 of
+// a 50x50 grid, x = 50, y = 25 of a 100x100 one.
+constexpr size_t kReferenceOffset = 25;
+constexpr engine::Vec3 kEasyPlace{0, 25, 0};
+constexpr engine::Vec3 kEnlargedPlace{0, 0, 0};
+constexpr float kEasyScale = 2;
+constexpr float kEnlargedScale = 1;
+
+constexpr float kWallTolerance = 1e-10f;  // squared RGBA distance that still counts as the wall colour
+constexpr engine::Color kWallGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr int kStarDrops = 3;
+constexpr int kInGamePage = 4;
+
+const bool kRegistered = engine::RegisterComponent<LevelGenerator>("LevelGenerator", [](auto& d) {
+    d.Field("paddleCollider", &LevelGenerator::paddleCollider)
+        .Field("chestPanel", &LevelGenerator::chestPanel)
+        .Field("pauseButton", &LevelGenerator::pauseButton)
+        .Field("cellsPrefab", &LevelGenerator::cellsPrefab)
+        .Field("levelParent", &LevelGenerator::levelParent)
+        .Field("ball", &LevelGenerator::ball)
+        .Field("cellSpace", &LevelGenerator::cellSpace)
+        .Field("wallColor", &LevelGenerator::wallColor)
+        .Field("uiManager", &LevelGenerator::uiManager)
+        .Field("levelCompleteBanner", &LevelGenerator::levelCompleteBanner)
+        .Field("wallSprite", &LevelGenerator::wallSprite);
+});
+
+// The page manager holds which level is played; nothing here can be built without it.
+UIManager& Ui() {
+    if (!UIManager::instance) throw std::logic_error("no UIManager in the scene says which level to build");
+    return *UIManager::instance;
+}
+
+void Hide(Cell& brick) {
+    brick._renderer->SetEnabled(false);
+    brick.collider->SetEnabled(false);
+}
+
+}  // namespace
+
+void LevelGenerator::Awake() {
+    Instance = this;
+    const LevelPictures& pictures = LevelPictures::Active();
+    classicLevelImagesList = pictures.Files(Set::Classic);
+    specialLevelImagesList = pictures.Files(Set::Special);
+}
+
+void LevelGenerator::Start() {
+    try {
+        const UIManager& ui = Ui();
+        engine::Log::Info(std::string("levelType:: ") + NameOf(ui.myLevelType) +
+                          "====LevelDifficulty::" + NameOf(UIManager::levelDifficulty) +
+                          "===LevelNumber::" + std::to_string(ui._levelNumberToLoad));
+        ChooseLevelPicture();
+        CreateGrid();  // builds every brick now; its waits let the rest of the level start run first
+        ShowPlayfield();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("level: ") + e.what());
+    }
+}
+
+void LevelGenerator::ChooseLevelPicture() {
+    const UIManager& ui = Ui();
+    const std::vector<std::string>* pictures = nullptr;
+    switch (ui.myLevelType) {
+        case Set::Classic:
+            pictures = &classicLevelImagesList;
+            break;
+        case Set::Special:
+            pictures = &specialLevelImagesList;
+            break;
+        case Set::none:
+            return;  // the authored picture stays
+        default:
+            throw std::out_of_range("no level set " + std::to_string(static_cast<int>(ui.myLevelType)));
+    }
+    const int level = ui._levelNumberToLoad;
+    if (level < 1 || level > static_cast<int>(pictures->size())) {
+        throw std::out_of_range(std::string(NameOf(ui.myLevelType)) + " level " + std::to_string(level) +
+                                " has no picture (the set has " + std::to_string(pictures->size()) + ")");
+    }
+    sourceTex = std::make_shared<engine::Picture>(LevelPictures::Load((*pictures)[level - 1]));
+}
+
+void LevelGenerator::ShowPlayfield() {
+    if (ball) ball->SetActive(true);
+    if (paddleCollider) paddleCollider->GetObject().SetActive(true);
+    // The play camera's tinted backdrop is switched on here once the camera and walls exist.
+    UIManager& ui = *UIManager::instance;
+    ui.EnablePage(kInGamePage);
+    if (ui.totalStarsAndDiamondsObj) ui.totalStarsAndDiamondsObj->SetActive(false);
+    ui.UpdateKeysUI();
+    // The background music is stopped here once the sound player exists.
+}
+
+engine::Task LevelGenerator::CreateGrid() {
+    co_await engine::BindLifetime(*this);
+    EnlargeForDifficulty();
+    CreateBricks();
+    co_await engine::Delay(kAfterCreateMs);
+    ApplyPixelColor();
+}
+
+void LevelGenerator::EnlargeForDifficulty() {
+    if (Ui().myLevelType == Set::none) return;
+    switch (UIManager::levelDifficulty) {
+        case Difficulty::Easy:
+        case Difficulty::none:
+            return;
+        case Difficulty::Medium:
+            MakeTextureDouble(kMediumBallSpeed);
+            return;
+        case Difficulty::Hard:
+            MakeTextureDouble(kHardBallSpeed);
+            return;
+    }
+    throw std::out_of_range("no difficulty " + std::to_string(static_cast<int>(UIManager::levelDifficulty)));
+}
+
+void LevelGenerator::MakeTextureDouble([[maybe_unused]] int ballSpeed) {
+    // The first ball also flies at ballSpeed once balls fly; until then only its scale changes.
+    if (ball) ball->GetTransform().SetLocalScale({1, 1, 0});
+    _originalTexture = sourceTex;
+    sourceTex = std::make_shared<engine::Picture>(LevelPictures::Doubled(*_originalTexture));
+    row = sourceTex->Width();
+    column = sourceTex->Height();
+}
+
+void LevelGenerator::CreateBricks() {
+    const int selected = engine::Prefs::Active().GetInt("SelectedBrick", 0);
+    if (selected < 0 || selected >= static_cast<int>(cellsPrefab.size()) || !cellsPrefab[selected]) {
+        throw std::out_of_range("\"SelectedBrick\" " + std::to_string(selected) + " has no brick template (" +
+                                std::to_string(cellsPrefab.size()) + " listed)");
+    }
+    if (!sourceTex) throw std::logic_error("no level picture to build the grid from");
+    cell = cellsPrefab[selected];
+    BrickFactory bricks(GetScene(), *cell.value);
+    for (int x = 0; x < row; ++x) {
+        for (int y = 0; y < column; ++y) {
+            pixelColor.push_back(sourceTex->GetPixel(x, y));
+            Cell& brick = bricks.Make({cellSpace * x, cellSpace * y, 0});
+            cellsList.emplace_back(&brick);
+            brick.GetObject().SetName("Cell_" + std::to_string(x) + "_" + std::to_string(y));
+        }
+    }
+}
+
+engine::Task LevelGenerator::ApplyPixelColor() {
+    co_await engine::BindLifetime(*this);
+    for (size_t i = 0; i < cellsList.size(); ++i) ColourBrick(*cellsList[i], pixelColor[i]);
+    co_await engine::Delay(kAfterColourMs);
+    DrawStarDrops();
+    SetParentAndFitToScreen();
+}
+
+void LevelGenerator::ColourBrick(Cell& brick, engine::Color color) {
+    engine::Object& object = brick.GetObject();
+    brick._renderer->color = color;
+    if (color.a == 0) {
+        Hide(brick);
+        emptyCellsList.emplace_back(&object);
+        return;
+    }
+    if (engine::Color::SqrDistance(color, wallColor) < kWallTolerance) {
+        // Special levels at Easy leave their walls out: nothing is drawn and nothing collides there.
+        if (Ui().myLevelType == Set::Special && UIManager::levelDifficulty == Difficulty::Easy) {
+            Hide(brick);
+            return;
+        }
+        object.SetTag("Wall");
+        brick._renderer->color = kWallGrey;
+        if (wallSprite) brick._renderer->sprite = wallSprite;
+        return;
+    }
+    object.SetTag("Cell");
+    object.SetLayer(engine::PhysicsLayers::kCellLayer);
+    colorCellsList.emplace_back(&object);
+    if (engine::Slider* bar = Ui().totalCellsSlider.Get()) {
+        bar->maxValue = static_cast<float>(colorCellsList.size());
+        bar->value = bar->maxValue;
+    }
+}
+
+void LevelGenerator::DrawStarDrops() {
+    // Below two bricks the range is empty and the count is 0.
+    const int half = static_cast<int>(colorCellsList.size()) / 2;
+    for (int i = 0; i < kStarDrops; ++i) starsSpawnNumList.push_back(engine::Random::Range(0, half));
+}
+
+engine::Task LevelGenerator::SetParentAndFitToScreen() {
+    co_await engine::BindLifetime(*this);
+    if (!levelParent) throw std::logic_error("levelParent is not set");
+    const size_t reference = cellsList.size() / 2 + kReferenceOffset;
+    if (reference >= cellsList.size()) {
+        throw std::out_of_range("a grid of " + std::to_string(cellsList.size()) +
+                                " bricks has no reference brick");
+    }
+    levelParent->GetTransform().SetPosition(cellsList[reference]->GetTransform().Position());
+    co_await engine::Delay(kBeforeParentingMs);
+    engine::Transform& parent = levelParent->GetTransform();
+    for (const engine::Ref<Cell>& brick : cellsList) brick->GetTransform().SetParent(&parent, true);
+    co_await engine::Delay(kBeforePlacingMs);
+    SetToMiddle();
+}
+
+void LevelGenerator::SetToMiddle() {
+    const Set set = Ui().myLevelType;
+    if (set == Set::none) return;
+    if (set != Set::Classic && set != Set::Special) {
+        throw std::out_of_range("no level set " + std::to_string(static_cast<int>(set)));
+    }
+    const bool enlarged =
+        UIManager::levelDifficulty == Difficulty::Medium || UIManager::levelDifficulty == Difficulty::Hard;
+    levelParentScale = enlarged ? kEnlargedScale : kEasyScale;
+    engine::Transform& parent = levelParent->GetTransform();
+    parent.SetPosition(enlarged ? kEnlargedPlace : kEasyPlace);
+    parent.SetLocalScale({levelParentScale, levelParentScale, levelParentScale});
+    // Classic levels hide a key in a transparent cell here; the key drop arrives with the power-ups.
+    ClearEmptyCells();
+}
+
+void LevelGenerator::ClearEmptyCells() {
+    engine::Scene& scene = GetScene();
+    for (const engine::Ref<engine::Object>& empty : emptyCellsList) {
+        if (empty) scene.Destroy(*empty);
+    }
+    emptyCellsList.clear();
+}
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,87 @@
+#pragma once
+// LevelGenerator: turns the chosen level picture into the brick grid when the level object is
+// switched on. One brick per pixel, tinted with its colour; transparent pixels leave none, the
+// wall colour gives grey unbreakable bricks, every other colour a breakable one. Medium and Hard
+// double the picture first. The lists filled here are the playfield state ball play consumes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/core/Vector.h"
+#include "platform/render/Picture.h"
+#include "platform/render/Sprite.h"
+#include "platform/time/Task.h"
+
+namespace engine {
+class Object;
+class Button;
+class Collider2D;
+}  // namespace engine
+
+namespace _0_Quarrion::Scripts {
+
+class Cell;
+class UIManager;
+class PlayerController;
+
+class LevelGenerator : public engine::Component {
+public:
+    static inline engine::Ref<LevelGenerator> Instance;
+
+    engine::Ref<engine::Collider2D> paddleCollider;
+    engine::Ref<engine::Object> chestPanel;
+    engine::Ref<engine::Button> pauseButton;
+    int row = 50;     // grid extent along x, in cells
+    int column = 50;  // grid extent along y, in cells
+    engine::TemplateRef cell;
+    std::vector<engine::TemplateRef> cellsPrefab;  // one brick template per brick skin
+    std::vector<engine::Ref<Cell>> cellsList;      // every brick, index x * column + y
+    std::vector<engine::Ref<engine::Object>> colorCellsList;
+    std::vector<engine::Ref<engine::Object>> emptyCellsList;
+    std::vector<engine::Color> pixelColor;  // same index as cellsList
+    engine::Ref<engine::Object> levelParent;
+    engine::Ref<engine::Object> ball;
+    float cellSpace = 0;  // world units between neighbouring brick centres
+    float levelParentScale = 1;
+    // Picture files of each set, level n at entry n - 1; filled at creation from LevelPictures.
+    std::vector<std::string> classicLevelImagesList;
+    std::vector<std::string> specialLevelImagesList;
+    std::shared_ptr<engine::Picture> sourceTex;
+    std::shared_ptr<engine::Picture> _originalTexture;
+    // Transparent until the scene names the reserved colour: transparent pixels never reach the
+    // wall test, so no pixel is a wall by accident.
+    engine::Color wallColor{0, 0, 0, 0};
+    engine::Ref<UIManager> uiManager;
+    engine::Ref<PlayerController> playerController;
+    std::vector<int> starsSpawnNumList;  // destroyed-brick counts at which a star drops
+    int destroyedCellsCount = 0;
+    engine::Ref<engine::Object> levelCompleteBanner;
+
+    // Drawn on wall bricks instead of the brick skin, so steel never reads as a grey picture brick.
+    engine::Sprite wallSprite;
+
+    void Awake() override;
+    void Start() override;
+
+    // The three construction passes, each a timed sequence that starts the next one.
+    engine::Task CreateGrid();
+    void MakeTextureDouble(int ballSpeed);
+    engine::Task ApplyPixelColor();
+    engine::Task SetParentAndFitToScreen();
+    void SetToMiddle();
+    void ClearEmptyCells();
+
+private:
+    void ChooseLevelPicture();
+    void EnlargeForDifficulty();
+    void CreateBricks();
+    void ShowPlayfield();
+    void ColourBrick(Cell& brick, engine::Color color);
+    void DrawStarDrops();
+};
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,124 @@
+#include "game/level/LevelPictures.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/core/AssetPath.h"
+#include "platform/core/LoadContext.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/log/Log.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+std::vector<std::string> ReadSet(const nlohmann::json& list, const std::filesystem::path& listFile,
+                                 const std::string& set) {
+    const std::string where = listFile.string() + ": sets." + set;
+    auto entries = list.find("sets");
+    if (entries == list.end() || !entries->is_object() || !entries->contains(set)) {
+        throw engine::LoadError(where + ": missing");
+    }
+    const nlohmann::json& levels = (*entries)[set];
+    if (!levels.is_array()) throw engine::LoadError(where + ": expected a list of levels");
+    std::vector<std::string> files;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const nlohmann::json& level = levels[i];
+        if (!level.is_object() || !level.contains("file") || !level["file"].is_string()) {
+            throw engine::LoadError(where + "[" + std::to_string(i) + "]: expected a \"file\" text");
+        }
+        files.push_back((listFile.parent_path() / level["file"].get<std::string>()).string());
+    }
+    return files;
+}
+
+bool IsPngName(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png";
+}
+
+std::vector<std::string> ListPictures(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw engine::LoadError(folder.string() + ": no such folder of level pictures");
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (IsPngName(entry.path()) && !entry.is_directory()) files.push_back(entry.path().string());
+    }
+    if (error) throw engine::LoadError(folder.string() + ": cannot list the folder: " + error.message());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+LevelPictures LevelPictures::FromLevelList(const std::filesystem::path& listFile) {
+    const nlohmann::json list = engine::SceneLoader::ReadJsonFile(listFile.string());
+    LevelPictures pictures;
+    pictures.classic_ = ReadSet(list, listFile, "classic");
+    pictures.special_ = ReadSet(list, listFile, "special");
+    return pictures;
+}
+
+LevelPictures LevelPictures::FromFolder(const std::filesystem::path& folder) {
+    LevelPictures pictures;
+    pictures.classic_ = ListPictures(folder / "classic");
+    pictures.special_ = ListPictures(folder / "special");
+    return pictures;
+}
+
+const std::vector<std::string>& LevelPictures::Files(UIManager::LevelsType set) const {
+    static const std::vector<std::string> kNone;
+    switch (set) {
+        case UIManager::LevelsType::Classic:
+            return classic_;
+        case UIManager::LevelsType::Special:
+            return special_;
+        case UIManager::LevelsType::none:
+            return kNone;
+    }
+    throw std::out_of_range("level pictures: no set " + std::to_string(static_cast<int>(set)));
+}
+
+engine::Picture LevelPictures::Load(const std::string& file) {
+    return engine::Picture::Load(file, kPictureSize, kPictureSize);
+}
+
+engine::Picture LevelPictures::Doubled(const engine::Picture& source) {
+    engine::Picture doubled(source.Width() * 2, source.Height() * 2);
+    for (int x = 0; x < doubled.Width(); ++x) {
+        for (int y = 0; y < doubled.Height(); ++y) doubled.SetPixel(x, y, source.GetPixel(x / 2, y / 2));
+    }
+    return doubled;
+}
+
+std::optional<LevelPictures>& LevelPictures::ActiveSlot() {
+    static std::optional<LevelPictures> active;
+    return active;
+}
+
+const LevelPictures& LevelPictures::Active() {
+    std::optional<LevelPictures>& active = ActiveSlot();
+    if (!active) {
+        try {
+            active = FromLevelList(engine::AssetPath::Resolve(kDefaultList));
+        } catch (const engine::LoadError& e) {
+            engine::Log::Error(std::string("level: ") + e.what());
+            active = LevelPictures();
+        }
+    }
+    return *active;
+}
+
+void LevelPictures::Install(LevelPictures pictures) {
+    ActiveSlot() = std::move(pictures);
+}
+
+void LevelPictures::Reset() {
+    ActiveSlot().reset();
+}
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,55 @@
+#pragma once
+// LevelPictures: where this run's level pictures come from. The shipped levels are listed, set by
+// set and in level order, in assets/levels/levels.json; a player's own folder holds classic/ and
+// special/ subfolders whose PNG files are the levels in file-name order. Pictures are read only
+// when their level is played, and a missing file, a file that is no PNG or one that is not 50x50
+// pixels is an error naming the file.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/Picture.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+
+class LevelPictures {
+public:
+    static constexpr const char* kDefaultList = "levels/levels.json";
+    static constexpr int kPictureSize = 50;
+
+    // Reads a level list ({"sets": {"classic": [{"file": "classic/01.png"}, ...], "special": [...]}},
+    // files relative to the list's folder). Throws engine::LoadError naming the file and the entry.
+    static LevelPictures FromLevelList(const std::filesystem::path& listFile);
+    // Lists FOLDER/classic/*.png and FOLDER/special/*.png by file name. Throws engine::LoadError
+    // naming the folder when either subfolder is missing.
+    static LevelPictures FromFolder(const std::filesystem::path& folder);
+
+    // The picture files of a set, level n at entry n - 1; none has no pictures.
+    const std::vector<std::string>& Files(UIManager::LevelsType set) const;
+    int Count(UIManager::LevelsType set) const { return static_cast<int>(Files(set).size()); }
+
+    // Reads one level picture. Throws engine::PictureError naming the file when it is missing, is
+    // not a PNG or is not 50x50.
+    static engine::Picture Load(const std::string& file);
+    // The picture twice as wide and high, each pixel becoming a 2x2 block of its colour.
+    static engine::Picture Doubled(const engine::Picture& source);
+
+    // The pictures of this run: the installed ones, else the shipped list under the asset root,
+    // read at first use. A shipped list that cannot be read is logged once and gives no levels.
+    static const LevelPictures& Active();
+    // Makes `pictures` this run's levels (the player's own folder); lasts until the next Install or Reset.
+    static void Install(LevelPictures pictures);
+    // Forgets the installed or read pictures, so the next Active() reads the shipped list again.
+    static void Reset();
+
+private:
+    std::vector<std::string> classic_;
+    std::vector<std::string> special_;
+
+    static std::optional<LevelPictures>& ActiveSlot();
+};
+
+}  // namespace _0_Quarrion::Scripts
