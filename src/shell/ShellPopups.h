@@ -1,0 +1,49 @@
+#pragma once
+// ShellPopups: how the shell reaches the popups it opens (menu advert, daily bonus, gift box, rate
+// prompt). They live in the game scene and come and go with it, so each one registers itself here
+// when it is created and the shell only ever touches a live one. A registered popup's type
+// registers an "Open" method, which the shell calls by name; two answer the start chain's questions.
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+// The daily-bonus popup, which opens itself on the menu while a bonus waits.
+class DailyBonusPopup {
+public:
+    virtual ~DailyBonusPopup() = default;
+    // True once the popup has been closed since its page was created.
+    virtual bool FirstTimeDisplayChecked() const = 0;
+    virtual bool IsBonusAvailable() = 0;
+};
+
+// The surprise gift box.
+class GiftBoxPopup {
+public:
+    virtual ~GiftBoxPopup() = default;
+    virtual bool IsActive() const = 0;  // the feature switch
+    virtual bool IsReadyToDisplay() const = 0;
+    virtual void SetReadyToDisplay(bool ready) = 0;
+    virtual int SurpriseGiftMaxCount() const = 0;  // gifts per installation
+};
+
+class ShellPopups {
+public:
+    static inline engine::Ref<engine::Component> menuAdvert;  // the menu advert page
+    static inline engine::Ref<engine::Component> dailyBonus;  // also a DailyBonusPopup
+    static inline engine::Ref<engine::Component> giftBox;     // also a GiftBoxPopup
+    static inline engine::Ref<engine::Component> ratePrompt;  // the rate prompt
+
+    // The live popup seen as `Question`; null when none is registered, it is gone or it can't answer.
+    template <typename Question>
+    static Question* As(const engine::Ref<engine::Component>& popup) {
+        return dynamic_cast<Question*>(popup.Get());
+    }
+
+    // True when `popup` lives and its type registers "Open"; otherwise logs why not, naming `what`.
+    static bool CanOpen(const engine::Ref<engine::Component>& popup, const std::string& what);
+    // Calls the popup's "Open" now, or after `seconds` of game time.
+    static void OpenNow(engine::Component& popup);
+    static void OpenAfter(engine::Component& popup, float seconds);
+};

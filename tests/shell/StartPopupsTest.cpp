@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/prefs/Prefs.h"
+#include "shell/ShellPopups.h"
+#include "shell/ShellTest.h"
+#include "shell/TestPopups.h"
+
+namespace shell_tests {
+namespace {
+
+using engine::LogLevel;
+
+class ShellStartPopups : public ShellTest {
+protected:
+    template <typename T>
+    T& Popup(engine::Ref<engine::Component>& slot, const char* name) {
+        T& popup = engine.GetScene().CreateObject(name).AddComponent<T>();
+        slot = &popup;
+        return popup;
+    }
+    // Everything on the menu waiting: the advert with its picture, a bonus, a gift.
+    void AllWaiting() {
+        shell.Menu_CrossPromotion_Ad = true;
+        shell.MenuAdTexture = engine::Sprite::Placeholder("promo");
+    }
+    // The popups' Open calls wait a second of game time.
+    void PassASecond() { RunUntil(engine::Time::GameTime() + 1.0); }
+
+    AdManager& shell = StartedShell();
+    TestMenuAdvert& advert = Popup<TestMenuAdvert>(ShellPopups::menuAdvert, "MenuAd");
+    TestDailyBonus& bonus = Popup<TestDailyBonus>(ShellPopups::dailyBonus, "DailyBonus");
+    TestGiftBox& gift = Popup<TestGiftBox>(ShellPopups::giftBox, "GiftBox");
+};
+
+TEST_F(ShellStartPopups, TheMenuAdvertComesFirstOneSecondLaterAndOncePerRun) {
+    AllWaiting();
+    shell.RunActions(AdManager::PageType::Menu, 1);
+    EXPECT_TRUE(shell.IsForceHideBannerAd);
+    EXPECT_TRUE(shell.IsMenuAdShown);
+    engine.RunFrames(58);
+    EXPECT_EQ(advert.opened, 0);
+    PassASecond();
+    EXPECT_EQ(advert.opened, 1);
+    EXPECT_EQ(gift.opened, 0);
+
+    bonus.checked = true;  // the daily bonus was dealt with: the chain goes on to the gift
+    shell.CheckNDisplayStartPopUps();
+    PassASecond();
+    EXPECT_EQ(advert.opened, 1) << "at most once per run";
+    EXPECT_EQ(gift.opened, 1);
+}
+
+TEST_F(ShellStartPopups, WithoutAPictureTheMenuAdvertIsSkipped) {
+    shell.Menu_CrossPromotion_Ad = true;
+    bonus.checked = true;
+    shell.CheckNDisplayStartPopUps();
+    PassASecond();
+    EXPECT_EQ(advert.opened, 0);
+    EXPECT_FALSE(shell.IsMenuAdShown);
+    EXPECT_EQ(gift.opened, 1);
+}
+
+TEST_F(ShellStartPopups, AWaitingDailyBonusStopsTheChainAndOpensItself) {
+    shell.IsForceHideBannerAd = true;
+    shell.CheckNDisplayStartPopUps();
+    PassASecond();
+    EXPECT_EQ(bonus.opened, 0) << "the shell does not open it";
+    EXPECT_EQ(gift.opened, 0);
+    EXPECT_TRUE(shell.IsForceHideBannerAd) << "left as it was";
+    EXPECT_EQ(Count("------- Check NShowBannerAd IsShowBannerAd=False"), 1);
+}
+
+TEST_F(ShellStartPopups, NoBonusToClaimGoesOnToTheGift) {
+    bonus.available = false;
+    shell.CheckNDisplayStartPopUps();
+    EXPECT_TRUE(shell.IsForceHideBannerAd);
+    PassASecond();
+    EXPECT_EQ(gift.opened, 1);
+}
+
+struct GiftCase {
+    const char* name;
+    bool active;
+    bool ready;
+    int claimed;  // stored "Surprise_Gift_ClaimCount"; -1: absent
+    bool opens;
+};
+
+void PrintTo(const GiftCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShellGiftBoxOffer : public ShellStartPopups, public ::testing::WithParamInterface<GiftCase> {};
+
+TEST_P(ShellGiftBoxOffer, OffersTheGiftOnlyWhileItIsOnReadyAndUnclaimed) {
+    const GiftCase& c = GetParam();
+    bonus.checked = true;
+    gift.active = c.active;
+    gift.ready = c.ready;
+    if (c.claimed >= 0) engine::Prefs::Active().SetInt("Surprise_Gift_ClaimCount", c.claimed);
+    shell.CheckNDisplayStartPopUps();
+    PassASecond();
+    EXPECT_EQ(gift.opened, c.opens ? 1 : 0);
+    EXPECT_EQ(shell.IsForceHideBannerAd, c.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ShellGiftBoxOffer,
+                         ::testing::Values(GiftCase{"NeverClaimed", true, true, -1, true},
+                                           GiftCase{"ClaimedNone", true, true, 0, true},
+                                           GiftCase{"ClaimedTheOneGift", true, true, 1, false},
+                                           GiftCase{"SwitchedOff", false, true, -1, false},
+                                           GiftCase{"ClosedThisScene", true, false, -1, false}),
+                         CaseName());
+
+TEST_F(ShellStartPopups, EverySceneLoadMakesTheGiftReadyAgain) {
+    shell.GetObject().SetSurvivesLoads(true);
+    gift.GetObject().SetSurvivesLoads(true);
+    gift.ready = false;
+    engine.Scenes().SetBuildList({"Nowhere"});
+    engine.Scenes().LoadNow(0);  // no such file: logged, and the scene-loaded notice still comes
+    EXPECT_TRUE(gift.ready);
+    EXPECT_EQ(Count("OnSceneLoaded first scene=Nowhere"), 0) << "only the game scene hides the loading page";
+}
+
+TEST_F(ShellTest, WithNoPopupsAroundTheChainEndsWithTheBannerShown) {
+    AdManager& shell = StartedShell([](AdManager& s) { s.BannerAd_Menu = true; });
+    shell.IsForceHideBannerAd = true;
+    shell.RunActions(AdManager::PageType::Menu, 1);
+    EXPECT_FALSE(shell.IsForceHideBannerAd);
+    EXPECT_TRUE(log.Sink().Contains(LogLevel::Error, "------- Check NShowBannerAd IsShowBannerAd=True"));
+    EXPECT_EQ(Errors(), 3) << "the two report lines and the banner line, nothing else";
+}
+
+TEST_F(ShellTest, AMenuAdvertThatCannotBeFoundIsLoggedAndTheChainGoesOn) {
+    AdManager& shell = StartedShell([](AdManager& s) {
+        s.Menu_CrossPromotion_Ad = true;
+        s.MenuAdTexture = engine::Sprite::Placeholder("promo");
+    });
+    shell.CheckNDisplayStartPopUps();
+    EXPECT_FALSE(shell.IsMenuAdShown);
+    EXPECT_TRUE(log.Sink().Contains(LogLevel::Error, "shell: no menu advert is registered to open"));
+}
+
+}  // namespace
+}  // namespace shell_tests
