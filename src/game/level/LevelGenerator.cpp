@@ -6,6 +6,7 @@
 #include "game/level/BrickFactory.h"
 #include "game/level/Cell.h"
 #include "game/level/LevelPictures.h"
+#include "game/play/CameraOrtho.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -122,7 +123,9 @@ void LevelGenerator::ChooseLevelPicture() {
 void LevelGenerator::ShowPlayfield() {
     if (ball) ball->SetActive(true);
     if (paddleCollider) paddleCollider->GetObject().SetActive(true);
-    // The play camera's tinted backdrop is switched on here once the camera and walls exist.
+    if (CameraOrtho::instance && CameraOrtho::instance->tintBg) {
+        CameraOrtho::instance->tintBg->GetObject().SetActive(true);
+    }
     UIManager& ui = *UIManager::instance;
     ui.EnablePage(kInGamePage);
     if (ui.totalStarsAndDiamondsObj) ui.totalStarsAndDiamondsObj->SetActive(false);

@@ -17,6 +17,7 @@ using engine::Vec3;
 
 TEST_F(LevelScene, StartWritesTheLevelLineAndOpensThePlayfield) {
     EXPECT_FALSE(ball_->ActiveSelf());
+    EXPECT_FALSE(backdrop_->ActiveSelf());
     StartLevel(Set::Special, Difficulty::Medium, Filled(kRed));
     engine_.RunFrames(1);
 
@@ -25,6 +26,7 @@ TEST_F(LevelScene, StartWritesTheLevelLineAndOpensThePlayfield) {
     EXPECT_TRUE(LevelGenerator::Instance == generator_);
     EXPECT_TRUE(ball_->ActiveSelf());
     EXPECT_TRUE(paddle_->ActiveSelf());
+    EXPECT_TRUE(backdrop_->ActiveSelf());
     for (int page = 0; page < static_cast<int>(ui_->gamePagesList.size()); ++page) {
         EXPECT_EQ(ui_->gamePagesList[page]->ActiveSelf(), page == 4) << "page slot " << page;
     }

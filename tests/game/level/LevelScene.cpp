@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/level/LevelPictures.h"
+#include "game/play/CameraOrtho.h"
 #include "platform/core/Template.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SpriteAtlas.h"
@@ -76,6 +77,14 @@ LevelScene::LevelScene() {
     auto& paddleCollider = paddle_->AddComponent<engine::BoxCollider2D>();
     paddle_->SetActive(false);
 
+    // The wall builder stays off as well; the level start only switches its backdrop on.
+    engine::Object& walls = scene.CreateObject("Walls");
+    walls.SetActive(false);
+    CameraOrtho::instance = &walls.AddComponent<CameraOrtho>();
+    backdrop_ = &scene.CreateObject("Backdrop");
+    CameraOrtho::instance->tintBg = &backdrop_->AddComponent<engine::SpriteRenderer>();
+    backdrop_->SetActive(false);
+
     levelObject_ = &scene.CreateObject("LevelGenerator");
     levelObject_->SetActive(false);
     generator_ = &levelObject_->AddComponent<LevelGenerator>();
@@ -94,6 +103,7 @@ LevelScene::LevelScene() {
 LevelScene::~LevelScene() {
     engine_.RemoveSystem(physics_);
     UIManager::instance = nullptr;
+    CameraOrtho::instance = nullptr;
     UIManager::levelDifficulty = Difficulty::Easy;
     LevelPictures::Reset();
 }

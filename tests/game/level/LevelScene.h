@@ -71,6 +71,7 @@ public:
     engine::Object* levelParent_ = nullptr;
     engine::Object* ball_ = nullptr;
     engine::Object* paddle_ = nullptr;
+    engine::Object* backdrop_ = nullptr;
     engine::Object* levelObject_ = nullptr;
     LevelGenerator* generator_ = nullptr;
 };
