@@ -171,6 +171,7 @@ BENCHMARK(BM_GridWithBreakingBalls)
     ->Arg(1)
     ->Arg(100)
     ->Arg(1000)
+    ->MinTime(3.0)  // several rebuilds of the grid, so p99 sees the balls arriving in a crowd
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

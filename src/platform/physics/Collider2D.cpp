@@ -122,7 +122,7 @@ bool Collider2D::BuildFixture() {
     def.restitutionThreshold = kRestitutionThresholdMetres;
     def.density = 1.0f;  // the body rescales its mass to Rigidbody2D::Mass
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    def.filter = LayerFilter(Layer());
+    def.filter = LayerFilter(body ? Layer() : kLayerReadLive);
     fixture_ = body ? body->body_->CreateFixture(&def) : world_->Statics().Add(def);
     attached_ = body;
     if (body) body->ApplyMass();

@@ -41,9 +41,8 @@ public:
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
-    // Consults the layer matrix with the layers the fixtures carry (kept up to date by the
-    // world before each step); Box2D asks when two shapes' bounding boxes start to overlap, and
-    // again for touching pairs whose layers changed.
+    // Consults the layer matrix with the objects' layers; Box2D asks when two shapes' bounding
+    // boxes start to overlap, and again for touching pairs whose moving body changed layer.
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
 
     std::vector<ContactEvent>& Events() { return events_; }

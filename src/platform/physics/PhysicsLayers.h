@@ -23,7 +23,8 @@ public:
 
     // Symmetric. Throws std::out_of_range for a layer outside 0..31. Pairs that are already
     // touching keep their contact; the change applies to pairs that come within reach afterwards,
-    // so set the matrix up before play starts.
+    // so set the matrix up before play starts. The same holds for an object of a static collider
+    // moved to another layer; a moving body's new layer is applied before the next step.
     void SetLayerCollision(int a, int b, bool collide);
     bool GetLayerCollision(int a, int b) const;
     // Bit n is set when `layer` collides with layer n.

@@ -159,8 +159,9 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
-// A version and a layer compare per collider per step is all that 10,000 resting bricks cost;
-// shapes on bodies move with their bodies, so only static ones look at their transforms.
+// One version compare per static collider per step is all that 10,000 resting bricks cost. The
+// shapes on bodies move with their bodies; instead their layers are compared (the static ones'
+// layers are read when a pair forms, see FixtureOwner.h).
 void PhysicsWorld::SyncColliders() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         TrackedCollider& e = colliders_[i];
@@ -169,7 +170,7 @@ void PhysicsWorld::SyncColliders() {
             e.version = e.transform->Version();
             e.layer = e.object->Layer();
             e.followsTransform = e.collider->BuildFixture();
-        } else if (e.object->Layer() != e.layer) {
+        } else if (!e.followsTransform && e.object->Layer() != e.layer) {
             e.layer = e.object->Layer();
             e.collider->LayerChanged();
         }

@@ -141,6 +141,20 @@ TEST_F(PhysicsLayerFiltering, LayerChangedAfterBuildingApplies) {
     EXPECT_TRUE(Log(ball).entries.empty());
 }
 
+// The level builder puts bricks on the "Cell" layer after their shapes exist: the layer counts
+// once a ball comes near.
+TEST_F(PhysicsLayerFiltering, StaticLayerSetAfterBuildingApplies) {
+    world.Layers().SetLayerCollision(kBall, PhysicsLayers::kCellLayer, false);
+    Object& brick = MakeBox({0, 3}, {2, 1}, "Brick");
+    Step();
+    brick.SetLayer(PhysicsLayers::kCellLayer);
+    Object& ball = MakeBall({0, 0}, {0, 10});
+    ball.SetLayer(kBall);
+    Step(40);
+    EXPECT_TRUE(Log(ball).entries.empty());
+    EXPECT_GT(At(ball).y, 5.0f);
+}
+
 // A pair already touching is filtered again when a layer changes: the ball resting on the floor
 // hears the contact end and falls through.
 TEST_F(PhysicsLayerFiltering, LayerChangeSeparatesATouchingPair) {
