@@ -22,14 +22,34 @@ using engine::Log;
 
 namespace {
 
+using Descriptor = engine::ComponentDescriptor<AdManager>;
 
-const bool kRegistered = engine::RegisterComponent<AdManager>("AdManager", [](auto& d) {
+// Pacing numbers, the loading page and the addresses the shell opens or keeps.
+void DescribeSettings(Descriptor& d) {
     d.Field("RatingPopInLevels", &AdManager::RatingPopInLevels)
         .Field("AdDelay", &AdManager::AdDelay)
         .Field("LoadingPage", &AdManager::LoadingPage)
         .Field("MenuAdsJsonLink", &AdManager::MenuAdsJsonLink)
         .Field("ExitAdsJsonLink", &AdManager::ExitAdsJsonLink)
-        .Field("Menu_CrossPromotion_Ad", &AdManager::Menu_CrossPromotion_Ad)
+        .Field("AdStartTimer", &AdManager::AdStartTimer)
+        .Field("TotalAvailableMenuAdsCount", &AdManager::TotalAvailableMenuAdsCount)
+        .Field("CurrentMenuAdIndex", &AdManager::CurrentMenuAdIndex)
+        .Field("TotalExitAdsCount", &AdManager::TotalExitAdsCount)
+        .Field("Ad_WinCounter", &AdManager::Ad_WinCounter)
+        .Field("Ad_FailCounter", &AdManager::Ad_FailCounter)
+        .Field("CurrentAdType", &AdManager::CurrentAdType)
+        .Field("MoreGamesLink", &AdManager::MoreGamesLink)
+        .Field("FbLikeLink", &AdManager::FbLikeLink)
+        .Field("InstaFollowLink", &AdManager::InstaFollowLink)
+        .Field("TwitterFollowLink", &AdManager::TwitterFollowLink)
+        .Field("YoutubeChannelLink", &AdManager::YoutubeChannelLink)
+        .Field("PrivacyPolicyLink", &AdManager::PrivacyPolicyLink)
+        .Field("TermsNConditionsLink", &AdManager::TermsNConditionsLink);
+}
+
+// Which adverts belong where: one switch per action, page and popup.
+void DescribeSwitches(Descriptor& d) {
+    d.Field("Menu_CrossPromotion_Ad", &AdManager::Menu_CrossPromotion_Ad)
         .Field("Interstitial_Launch_Ad", &AdManager::Interstitial_Launch_Ad)
         .Field("Interstitial_Menu_Play", &AdManager::Interstitial_Menu_Play)
         .Field("Interstitial_LvlSelection_Play", &AdManager::Interstitial_LvlSelection_Play)
@@ -60,21 +80,11 @@ const bool kRegistered = engine::RegisterComponent<AdManager>("AdManager", [](au
         .Field("native_settingsPage", &AdManager::native_settingsPage)
         .Field("native_ExitPage", &AdManager::native_ExitPage)
         .Field("native_HelpPage", &AdManager::native_HelpPage)
-        .Field("native_ChestPage", &AdManager::native_ChestPage)
-        .Field("AdStartTimer", &AdManager::AdStartTimer)
-        .Field("TotalAvailableMenuAdsCount", &AdManager::TotalAvailableMenuAdsCount)
-        .Field("CurrentMenuAdIndex", &AdManager::CurrentMenuAdIndex)
-        .Field("TotalExitAdsCount", &AdManager::TotalExitAdsCount)
-        .Field("Ad_WinCounter", &AdManager::Ad_WinCounter)
-        .Field("Ad_FailCounter", &AdManager::Ad_FailCounter)
-        .Field("CurrentAdType", &AdManager::CurrentAdType)
-        .Field("MoreGamesLink", &AdManager::MoreGamesLink)
-        .Field("FbLikeLink", &AdManager::FbLikeLink)
-        .Field("InstaFollowLink", &AdManager::InstaFollowLink)
-        .Field("TwitterFollowLink", &AdManager::TwitterFollowLink)
-        .Field("YoutubeChannelLink", &AdManager::YoutubeChannelLink)
-        .Field("PrivacyPolicyLink", &AdManager::PrivacyPolicyLink)
-        .Field("TermsNConditionsLink", &AdManager::TermsNConditionsLink);
+        .Field("native_ChestPage", &AdManager::native_ChestPage);
+}
+
+// What buttons bind to and what is invoked by name.
+void DescribeMethods(Descriptor& d) {
     d.Method("LoadFirstScene", &AdManager::LoadFirstScene)
         .Method("SetInitialAdIndex", &AdManager::SetInitialAdIndex)
         .Method("SetDefaultValues", &AdManager::SetDefaultValues)
@@ -96,6 +106,12 @@ const bool kRegistered = engine::RegisterComponent<AdManager>("AdManager", [](au
         .Method("Call_TermsNConditions", &AdManager::Call_TermsNConditions)
         .Method("VideoWatchedSuccessfully", &AdManager::VideoWatchedSuccessfully)
         .Method("RequestRewardVideo", &AdManager::RequestRewardVideo);
+}
+
+const bool kRegistered = engine::RegisterComponent<AdManager>("AdManager", [](Descriptor& d) {
+    DescribeSettings(d);
+    DescribeSwitches(d);
+    DescribeMethods(d);
 });
 
 // Seconds as the log lines write them: the shortest text that reads back as the same float.
