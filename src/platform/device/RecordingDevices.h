@@ -20,13 +20,8 @@ public:
 
 class RecordingScreenSleep : public ScreenSleep {
 public:
-    void SetNeverSleep(bool neverSleep) override {
-        neverSleep_ = neverSleep;
-        ++changes;
-    }
+    void SetNeverSleep(bool neverSleep) override { neverSleep_ = neverSleep; }
     bool NeverSleep() const override { return neverSleep_; }
-
-    int changes = 0;
 
 private:
     bool neverSleep_ = false;

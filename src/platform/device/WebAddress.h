@@ -13,7 +13,6 @@ struct WebAddress {
     std::string url;  // empty: none authored
 
     bool Empty() const { return url.empty(); }
-    bool operator==(const WebAddress&) const = default;
 };
 
 // True for a text that can be handed to the browser as it is.
