@@ -108,7 +108,7 @@ void LevelGenerator::ChooseLevelPicture() {
             pictures = &specialLevelImagesList;
             break;
         case Set::none:
-            return;  // the authored picture stays
+            return;  // no set chosen: the grid is built from whatever picture sourceTex holds
         default:
             throw std::out_of_range("no level set " + std::to_string(static_cast<int>(ui.myLevelType)));
     }
