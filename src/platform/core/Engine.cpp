@@ -26,8 +26,9 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previou
 }
 
 Engine::~Engine() {
-    scenes_.reset();
+    // Objects go first: their OnDisable and OnDestroy may still reach the scene manager.
     scene_.reset();
+    scenes_.reset();
     if (current == this) current = previous_;
 }
 

@@ -24,9 +24,7 @@ void Guarded(Component& c, const char* hook, F&& call) {
 
 }  // namespace
 
-Scene::~Scene() {
-    while (!roots_.empty()) DestroyNow(*roots_.back());
-}
+Scene::~Scene() { DestroyBatch(Roots()); }
 
 Object& Scene::CreateObject(std::string name, Transform* parent, bool building) {
     auto owned = std::make_unique<Object>(*this, std::move(name));
@@ -38,7 +36,7 @@ Object& Scene::CreateObject(std::string name, Transform* parent, bool building) 
         object.transform_.parent_ = parent;
         parent->children_.push_back(&object.transform_);
     } else {
-        roots_.push_back(&object);
+        AddRoot(object);
     }
     object.transform_.MarkDirty();
     object.RefreshActivation();
@@ -59,7 +57,7 @@ void Scene::Destroy(Object& object) {
 }
 
 void Scene::DestroyAllExceptSurvivors() {
-    for (Object* root : roots_) {
+    for (Object* root : Roots()) {
         if (!root->survivesLoads_) Destroy(*root);
     }
 }
@@ -100,21 +98,21 @@ void CollectWithTag(const std::vector<Transform*>& level, const std::string& tag
 }  // namespace
 
 Object* Scene::Find(const std::string& name) const {
-    return FindDepthFirst(TransformsOf(roots_), [&](const Object& o) { return o.Name() == name; });
+    return FindDepthFirst(TransformsOf(Roots()), [&](const Object& o) { return o.Name() == name; });
 }
 
 Object* Scene::FindWithTag(const std::string& tag) const {
-    return FindDepthFirst(TransformsOf(roots_), [&](const Object& o) { return o.CompareTag(tag); });
+    return FindDepthFirst(TransformsOf(Roots()), [&](const Object& o) { return o.CompareTag(tag); });
 }
 
 std::vector<Object*> Scene::FindAllWithTag(const std::string& tag) const {
     std::vector<Object*> out;
-    CollectWithTag(TransformsOf(roots_), tag, out);
+    CollectWithTag(TransformsOf(Roots()), tag, out);
     return out;
 }
 
 Object* Scene::FindByPath(const std::string& path) const {
-    std::vector<Transform*> level = TransformsOf(roots_);
+    std::vector<Transform*> level = TransformsOf(Roots());
     Object* found = nullptr;
     size_t start = 0;
     while (start <= path.size()) {
@@ -131,15 +129,31 @@ Object* Scene::FindByPath(const std::string& path) const {
     return found;
 }
 
-void Scene::RemoveRoot(Object& object) { roots_.erase(std::find(roots_.begin(), roots_.end(), &object)); }
+void Scene::AddRoot(Object& object) {
+    object.rootSlot_ = roots_.size();
+    roots_.push_back(&object);
+}
+
+void Scene::RemoveRoot(Object& object) {
+    roots_[object.rootSlot_] = nullptr;
+    ++rootHoles_;
+}
+
+void Scene::CompactRoots() const {
+    if (rootHoles_ == 0) return;
+    std::erase(roots_, nullptr);
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
+    rootHoles_ = 0;
+}
 
 int Scene::RootIndex(const Object& object) const {
-    return static_cast<int>(std::find(roots_.begin(), roots_.end(), &object) - roots_.begin());
+    CompactRoots();
+    return static_cast<int>(object.rootSlot_);
 }
 
 void Scene::MoveRootToEnd(Object& object) {
     RemoveRoot(object);
-    roots_.push_back(&object);
+    AddRoot(object);
 }
 
 namespace {
@@ -204,35 +218,66 @@ void Scene::RunUpdates() {
 
 void Scene::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(pendingDestroy_);
-        for (const Ref<Object>& ref : batch) {
-            if (Object* o = ref.Get()) DestroyNow(*o);
+        std::vector<Ref<Object>> requested;
+        requested.swap(pendingDestroy_);
+        std::vector<Object*> batch;
+        for (const Ref<Object>& ref : requested) {
+            if (Object* o = ref.Get()) batch.push_back(o);
         }
+        DestroyBatch(batch);
     }
 }
 
-void Scene::DestroyNow(Object& object) {
+void Scene::RunDestroyHooks(Object& object) {
     object.destroyRequested_ = true;
     if (object.activeInHierarchy_) object.Deactivate();
     std::vector<Object*> tree;
     CollectSubtree(object, tree);
     for (size_t i = tree.size(); i-- > 0;) {
+        if (tree[i]->dying_) continue;
+        tree[i]->dying_ = true;
         auto& components = tree[i]->components_;
         for (size_t k = components.size(); k-- > 0;) {
             if (components[k]->awoken_) components[k]->OnDestroy();
         }
     }
-    object.transform_.DetachFromParent();
+}
+
+void Scene::DestroyBatch(const std::vector<Object*>& batch) {
+    std::vector<Ref<Object>> doomed(batch.begin(), batch.end());
+    for (const Ref<Object>& ref : doomed) {
+        if (Object* o = ref.Get(); o && !o->dying_) RunDestroyHooks(*o);
+    }
+    // Only the top of each doomed subtree leaves its parent; the rest go with it.
+    std::vector<Object*> tops;
+    std::vector<Transform*> parents;
+    for (const Ref<Object>& ref : doomed) {
+        Object* o = ref.Get();
+        if (!o || !o->dying_) continue;
+        Transform* parent = o->transform_.parent_;
+        if (parent && parent->owner_.dying_) continue;
+        tops.push_back(o);
+        if (parent) {
+            parents.push_back(parent);
+        } else {
+            RemoveRoot(*o);
+        }
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents) {
+        std::erase_if(parent->children_, [](Transform* child) { return child->owner_.dying_; });
+    }
+    std::vector<Object*> tree;
+    for (Object* top : tops) CollectSubtree(*top, tree);
     for (Object* o : tree) {
         size_t slot = o->ownerSlot_;
-        std::unique_ptr<Object> doomed = std::move(objects_[slot]);
+        std::unique_ptr<Object> gone = std::move(objects_[slot]);
         if (slot + 1 != objects_.size()) {
             objects_[slot] = std::move(objects_.back());
             objects_[slot]->ownerSlot_ = slot;
         }
         objects_.pop_back();
-        doomed.reset();
     }
 }
 

@@ -40,7 +40,10 @@ public:
     // Any object, active or not, by its slash-separated path from a root.
     Object* FindByPath(const std::string& path) const;
 
-    const std::vector<Object*>& Roots() const { return roots_; }
+    const std::vector<Object*>& Roots() const {
+        CompactRoots();
+        return roots_;
+    }
     size_t ObjectCount() const { return objects_.size(); }
 
     // Frame phases, called by the Engine in its frame order.
@@ -54,19 +57,26 @@ private:
     friend class Component;
     friend class Transform;
 
-    void AddRoot(Object& object) { roots_.push_back(&object); }
+    void AddRoot(Object& object);
+    // Leaves a hole that the next read of the roots closes, so taking 10,000 bricks off the
+    // roots one by one stays linear.
     void RemoveRoot(Object& object);
+    void CompactRoots() const;
     int RootIndex(const Object& object) const;
     void MoveRootToEnd(Object& object);
 
     void GoLive(Component& component);
     void GoDead(Component& component);
-    void DestroyNow(Object& object);
+    // Destroys a batch of objects with their subtrees: hooks first, then every parent's children
+    // list is swept once, then the objects go.
+    void DestroyBatch(const std::vector<Object*>& batch);
+    void RunDestroyHooks(Object& object);
     void CollectSubtree(Object& object, std::vector<Object*>& out);
 
     Engine* engine_;
     std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<Object*> roots_;
+    mutable std::vector<Object*> roots_;  // may hold holes (null) until CompactRoots
+    mutable size_t rootHoles_ = 0;
     std::vector<Component*> updateList_;
     std::vector<Component*> fixedList_;
     std::vector<Ref<Component>> pendingStarts_;
