@@ -1,6 +1,11 @@
 #include "ui/MenuSceneFixture.h"
 
+#include <unistd.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "game/level/LevelPictures.h"
 
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Template.h"
@@ -76,12 +81,21 @@ std::string MenuSceneJson(int levels) {
 }
 
 MenuSceneFixture::MenuSceneFixture(int levels) {
+    // The lists hold one button per picture: give each set `levels` (unread) picture files.
+    pictures_ = std::filesystem::temp_directory_path() / ("pb-menu-pictures-" + std::to_string(::getpid()));
+    for (const char* set : {"classic", "special"}) {
+        std::filesystem::create_directories(pictures_ / set);
+        for (int n = 1; n <= levels; ++n) std::ofstream(pictures_ / set / (std::to_string(100 + n) + ".png"));
+    }
+    _0_Quarrion::Scripts::LevelPictures::Install(_0_Quarrion::Scripts::LevelPictures::FromFolder(pictures_));
     engine::TemplateLibrary::Instance().Add("TestLevelButton", LevelButtonTemplate());
     _0_Quarrion::Scripts::UIManager::levelDifficulty = _0_Quarrion::Scripts::UIManager::LevelDifficulty::Easy;
     engine::SceneLoader::LoadScene(engine.GetScene(), nlohmann::json::parse(MenuSceneJson(levels)), "menu.json");
 }
 
 MenuSceneFixture::~MenuSceneFixture() {
+    _0_Quarrion::Scripts::LevelPictures::Reset();
+    std::filesystem::remove_all(pictures_);
     _0_Quarrion::Scripts::UIManager::FromClassicLevelComplete = false;
     _0_Quarrion::Scripts::UIManager::FromSpecialLevelComplete = false;
     _0_Quarrion::Scripts::UIManager::totalLevelNumber = 0;

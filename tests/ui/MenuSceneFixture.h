@@ -2,6 +2,7 @@
 // A small game scene for the page manager's tests: UIManager with fifteen pages, the level list
 // contents, a level button template with three star images, counters and the help overlay.
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -23,6 +24,9 @@ public:
     int VisiblePage();
     engine::Engine engine;
     engine::ScopedPrefs prefs;
+
+private:
+    std::filesystem::path pictures_;
 };
 
 }  // namespace test
