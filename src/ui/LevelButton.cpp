@@ -1,12 +1,16 @@
 #include "ui/LevelButton.h"
 
+#include "game/level/LevelPictures.h"
 #include "game/state/StarRecords.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Picture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/AdManager.h"
 #include "shell/ScaleAnimation.h"
 #include "ui/UIManager.h"
 
@@ -53,9 +57,28 @@ void LevelButton::EnableStars(int count) {
     }
 }
 
+// A player's own picture may be missing or broken: say so and stay on the list.
+bool LevelButton::PictureIsPlayable() const {
+    UIManager* ui = UIManager::instance;
+    if (ui->myLevelType == UIManager::LevelsType::none) return true;
+    const auto& files = LevelPictures::Active().Files(ui->myLevelType);
+    if (levelNumber < 1 || levelNumber > static_cast<int>(files.size())) return true;
+    try {
+        LevelPictures::Load(files[static_cast<size_t>(levelNumber - 1)]);
+        return true;
+    } catch (const engine::PictureError& e) {
+        engine::Log::Error(std::string("level picture: ") + e.what());
+        if (AdManager::Instance) {
+            AdManager::Instance->ShowToast("Level " + std::to_string(levelNumber) +
+                                           " can't be played: its picture must be a 50x50 PNG");
+        }
+        return false;
+    }
+}
+
 void LevelButton::OnClick() {
     UIManager* ui = UIManager::instance;
-    if (!ui) return;
+    if (!ui || !PictureIsPlayable()) return;
     if (engine::Prefs::Active().GetInt("FirstTime") == 0 && ui->helpPanel) ui->helpPanel->SetActive(true);
     if (ui->myLevelType == UIManager::LevelsType::Classic) {
         ui->selectedClassicLevelNum = levelNumber;

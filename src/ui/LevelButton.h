@@ -35,6 +35,9 @@ public:
     void UnlockButtons();
     // The newest open level: its own face and its animation running.
     void MarkAsNewest();
+
+private:
+    bool PictureIsPlayable() const;
 };
 
 }  // namespace _0_Quarrion::Scripts

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "game/level/LevelPictures.h"
@@ -81,11 +80,14 @@ std::string MenuSceneJson(int levels) {
 }
 
 MenuSceneFixture::MenuSceneFixture(int levels) {
-    // The lists hold one button per picture: give each set `levels` (unread) picture files.
+    // The lists hold one button per picture: give each set `levels` copies of a shipped picture.
     pictures_ = std::filesystem::temp_directory_path() / ("pb-menu-pictures-" + std::to_string(::getpid()));
+    const std::filesystem::path shipped = std::filesystem::path(PB_SOURCE_ASSETS) / "levels/classic/01.png";
     for (const char* set : {"classic", "special"}) {
         std::filesystem::create_directories(pictures_ / set);
-        for (int n = 1; n <= levels; ++n) std::ofstream(pictures_ / set / (std::to_string(100 + n) + ".png"));
+        for (int n = 1; n <= levels; ++n) {
+            std::filesystem::copy_file(shipped, PictureFile(set, n), std::filesystem::copy_options::overwrite_existing);
+        }
     }
     _0_Quarrion::Scripts::LevelPictures::Install(_0_Quarrion::Scripts::LevelPictures::FromFolder(pictures_));
     engine::TemplateLibrary::Instance().Add("TestLevelButton", LevelButtonTemplate());
@@ -100,6 +102,10 @@ MenuSceneFixture::~MenuSceneFixture() {
     _0_Quarrion::Scripts::UIManager::FromSpecialLevelComplete = false;
     _0_Quarrion::Scripts::UIManager::totalLevelNumber = 0;
     engine::Time::SetTimeScale(1.0f);
+}
+
+std::filesystem::path MenuSceneFixture::PictureFile(const std::string& set, int level) const {
+    return pictures_ / set / (std::to_string(100 + level) + ".png");
 }
 
 int MenuSceneFixture::VisiblePage() {

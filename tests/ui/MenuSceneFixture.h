@@ -22,6 +22,8 @@ public:
     _0_Quarrion::Scripts::UIManager& Ui() { return *_0_Quarrion::Scripts::UIManager::instance; }
     engine::Object& Page(int slot) { return *Ui().gamePagesList[static_cast<size_t>(slot)]; }
     int VisiblePage();
+    // The picture file behind level `level` of "classic" or "special".
+    std::filesystem::path PictureFile(const std::string& set, int level) const;
     engine::Engine engine;
     engine::ScopedPrefs prefs;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game/state/GameEnums.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/HookRecorder.h"
@@ -158,6 +160,20 @@ TEST_F(UIManagerTest, ChoosingALevelCountsItAndShowsHelpTheFirstTime) {
     EXPECT_TRUE(Ui().levelGenerator->ActiveSelf());
     EXPECT_EQ(scene_.VisiblePage(), 4);
     EXPECT_EQ(Ui().levelNumberText->text, "关卡 1");
+}
+
+TEST_F(UIManagerTest, ABrokenPictureIsReportedAndTheListStays) {
+    engine::ScopedLogCapture log;
+    std::ofstream(scene_.PictureFile("classic", 1)) << "not a picture";
+    OpenList(Set::Classic, Difficulty::Easy);
+    Button(Set::Classic, 1).OnClick();
+    scene_.engine.RunFrames(60);
+    EXPECT_EQ(scene_.VisiblePage(), 1);
+    EXPECT_FALSE(Ui().levelGenerator->ActiveSelf());
+    EXPECT_EQ(UIManager::totalLevelNumber, 0);
+    bool reported = false;
+    for (const auto& line : log.Sink().Lines()) reported |= line.text.find("level picture: ") == 0;
+    EXPECT_TRUE(reported);
 }
 
 struct DispatchCase {
