@@ -8,6 +8,8 @@
 
 namespace engine {
 
+const ComponentType* RegisteredTypeOf(std::type_index id) { return ComponentRegistry::Instance().FindByTypeId(id); }
+
 Object::Object(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() = default;
@@ -27,7 +29,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, uint32_t hooks, 
     Component& ref = *component;
     ref.object_ = this;
     ref.hooks_ = hooks;
-    ref.type_ = type ? type : ComponentRegistry::Instance().FindByTypeId(typeid(ref));
+    ref.type_ = type;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
         ref.awoken_ = true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,10 @@
 namespace engine {
 
 class Scene;
+class ComponentType;
+
+// The registered type of a component class, or null (types built only in code).
+const ComponentType* RegisteredTypeOf(std::type_index id);
 
 class Object : public Identity {
 public:
@@ -44,9 +49,11 @@ public:
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
+        // Looked up once per type: grids add thousands of components in one go.
+        static const ComponentType* const type = RegisteredTypeOf(typeid(T));
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component), HookMaskOf<T>(), nullptr);
+        Attach(std::move(component), HookMaskOf<T>(), type);
         return ref;
     }
     // Used by the scene loader: the type's factory made the component.
