@@ -1,0 +1,372 @@
+// The game scene as shipped: assets/scenes/InGame.json loaded from the repository, drawn headless at
+// 540x960 and tapped through with injected touches, as a player's finger would.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/state/GameEnums.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/AssetPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Template.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/log/ScopedLogCapture.h"
+#include "platform/prefs/ScopedPrefs.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasPass.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+#include "ui/PageType.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using _0_Quarrion::Scripts::GameEnums;
+using _0_Quarrion::Scripts::UIManager;
+using engine::Object;
+
+// Every row of the page manager's dispatcher table.
+const std::vector<std::string> kDispatcherButtons = {
+    "PauseBtn",       "Pause_ResumeBtn",   "Pause_HomeBtn",    "Pause_RetryBtn",   "LC_NextBtn",
+    "LC_HomeBtn",     "AddLife_NoBtn",     "ClassicLevelsBtn", "SpecialLevelsBtn", "Mode_EasyBtn",
+    "Mode_MediumBtn", "Mode_HardBtn",      "Mode_BackBtn",     "LS_BackBtn",       "SkinsBtn",
+    "SettingsBtn",    "SpinWheel",         "DailyBonus",       "Help_BackBtn",     "Share",
+    "RateBtn",        "UnlockAllLevelsBtn"};
+
+void Walk(Object& object, const std::function<void(Object&)>& visit) {
+    visit(object);
+    for (engine::Transform* child : object.GetTransform().Children()) Walk(child->GetObject(), visit);
+}
+
+// Each OnButtonClickEvents binding of the file with the name of the object whose button holds it.
+void CollectDispatches(const nlohmann::json& node, std::vector<std::pair<std::string, std::string>>& out) {
+    if (node.is_array()) {
+        for (const auto& item : node) CollectDispatches(item, out);
+        return;
+    }
+    if (!node.is_object()) return;
+    for (const auto& component : node.value("components", nlohmann::json::array())) {
+        if (component.value("type", "") != "Button") continue;
+        for (const auto& binding : component.value("onClick", nlohmann::json::array())) {
+            if (binding.value("method", "") == "OnButtonClickEvents") {
+                out.emplace_back(node.value("name", ""), binding.value("argument", ""));
+            }
+        }
+    }
+    CollectDispatches(node.value("children", nlohmann::json::array()), out);
+    CollectDispatches(node.value("objects", nlohmann::json::array()), out);
+}
+
+class InGameScene : public ::testing::Test {
+protected:
+    InGameScene() : previousRoot_(engine::AssetPath::Root()) {
+        engine::AssetPath::SetRoot(PB_SOURCE_ASSETS);
+        engine::TemplateLibrary::Instance().Clear();
+        engine::Screen::SetSize(540, 960);
+        renderer_ = engine::SdlRenderer::CreateHeadless(540, 960);
+        drawing_ = std::make_unique<engine::RenderSystem>(*renderer_);
+        drawing_->AddPass(canvasPass_);
+        for (engine::EngineSystem* system : Systems()) engine_.AddSystem(*system);
+        engine_.Scenes().SetBuildList({"InGame"});
+    }
+
+    ~InGameScene() override {
+        engine_.GetScene().DestroyAllExceptSurvivors();
+        engine_.GetScene().FlushDestroyed();
+        for (engine::EngineSystem* system : Systems()) engine_.RemoveSystem(*system);
+        UIManager::FromClassicLevelComplete = UIManager::FromSpecialLevelComplete = false;
+        UIManager::levelDifficulty = UIManager::LevelDifficulty::Easy;
+        UIManager::totalLevelNumber = 0;
+        engine::Time::SetTimeScale(1.0f);
+        engine::Audio::SetMasterVolume(1.0f);
+        engine::TemplateLibrary::Instance().Clear();
+        engine::AssetPath::SetRoot(previousRoot_);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(engine_.Scenes().LoadNow(0));
+        engine_.RunFrames(2);
+        ASSERT_NE(UIManager::instance, nullptr);
+    }
+
+    std::vector<engine::EngineSystem*> Systems() { return {&input_, &events_, &tweens_, drawing_.get()}; }
+
+    UIManager& Ui() { return *UIManager::instance; }
+    Object& Page(int slot) { return *Ui().gamePagesList.at(static_cast<size_t>(slot)); }
+    int VisiblePage() {
+        int visible = -1;
+        for (int slot = 0; slot < static_cast<int>(Ui().gamePagesList.size()); ++slot) {
+            if (Page(slot).ActiveSelf()) visible = visible == -1 ? slot : -2;
+        }
+        return visible;
+    }
+    std::vector<Object*> AllNamed(const std::string& name) {
+        std::vector<Object*> found;
+        for (Object* root : engine_.GetScene().Roots()) {
+            Walk(*root, [&](Object& o) {
+                if (o.Name() == name) found.push_back(&o);
+            });
+        }
+        return found;
+    }
+    void RunSeconds(double seconds) { engine_.RunFrames(static_cast<int>(seconds * 60)); }
+
+    // The button that a finger at the centre of `object` would press, or null.
+    Object* ButtonUnder(Object& object) {
+        std::optional<engine::UiNode> node = engine::UiLayout::Locate(object);
+        if (!node) return nullptr;
+        Object* hit = events_.HitTest(node->canvas->CanvasToScreen(node->CanvasBounds().Center()));
+        for (engine::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) {
+            if (auto* button = t->GetObject().GetComponent<engine::Button>();
+                button && button->IsActiveAndEnabled()) {
+                return &t->GetObject();
+            }
+        }
+        return nullptr;
+    }
+    // Touches the middle of the visible button of that name and lifts the finger.
+    void Tap(const std::string& name) {
+        Object* target = engine_.GetScene().Find(name);
+        ASSERT_NE(target, nullptr) << "no visible " << name;
+        ASSERT_EQ(ButtonUnder(*target), target) << name << " is covered";
+        std::optional<engine::UiNode> node = engine::UiLayout::Locate(*target);
+        engine::Vec2 at = node->canvas->CanvasToScreen(node->CanvasBounds().Center());
+        engine::Input::InjectTouchDown(0, at);
+        engine_.RunFrames(1);
+        engine::Input::InjectTouchUp(0, at);
+        // One frame more, so what the press opened is laid out for the next look.
+        engine_.RunFrames(2);
+    }
+
+    engine::ScopedPrefs prefs_;
+    engine::ScopedLogCapture log_;
+    engine::Engine engine_;
+    engine::InputSystem input_{false};
+    engine::EventSystem events_;
+    engine::TweenSystem tweens_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    engine::CanvasPass canvasPass_;
+    std::unique_ptr<engine::RenderSystem> drawing_;
+    std::filesystem::path previousRoot_;
+};
+
+TEST_F(InGameScene, BuildsWithoutAnErrorAndOpensTheMenuWithItsTotals) {
+    EXPECT_NO_THROW(
+        engine::SceneLoader::ReadJsonFile(engine::AssetPath::Resolve("scenes/InGame.json").string()));
+    RunSeconds(1);
+    EXPECT_TRUE(log_.Sink().Texts(engine::LogLevel::Error).empty())
+        << "first error: " << log_.Sink().Texts(engine::LogLevel::Error).front();
+    EXPECT_EQ(VisiblePage(), 0);
+    ASSERT_TRUE(Ui().totalStarsAndDiamondsObj);
+    EXPECT_TRUE(Ui().totalStarsAndDiamondsObj->ActiveInHierarchy());
+    EXPECT_EQ(Ui().totalStarsText->text, "0");
+    EXPECT_FALSE(Ui().helpPanel->ActiveSelf());
+}
+
+TEST_F(InGameScene, FifteenPagesInSlotOrderReportTheirPageTypes) {
+    const std::vector<GamePageType> expected = {
+        GamePageType::Menu,          GamePageType::LvlSelection, GamePageType::LvlSelection,
+        GamePageType::ModeSelection, GamePageType::InGame,       GamePageType::LCPage,
+        GamePageType::LFPage,        GamePageType::Revive,       GamePageType::Store,
+        GamePageType::Loading,       GamePageType::Upgrade,      GamePageType::ChestPage,
+        GamePageType::Pause,         GamePageType::Settings,     GamePageType::Exit};
+    ASSERT_EQ(Ui().gamePagesList.size(), expected.size());
+    for (size_t slot = 0; slot < expected.size(); ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        ASSERT_TRUE(Ui().gamePagesList[slot]);
+        auto* type = Ui().gamePagesList[slot]->GetComponent<PageType>();
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->pageType, expected[slot]);
+    }
+    // The level-failed page animates its child 1 when it opens.
+    EXPECT_GE(Page(6).GetTransform().ChildCount(), 2);
+}
+
+TEST_F(InGameScene, EveryManagerReferenceIsSet) {
+    UIManager& ui = Ui();
+    for (auto* ref : {&ui.totalStarsAndDiamondsObj, &ui.powerupPanel, &ui.helpPanel, &ui.helpContent,
+                      &ui.levelGenerator, &ui.classicLevelContent, &ui.specialLevelContent,
+                      &ui.classicLevelsContent, &ui.specialLevelsContent}) {
+        EXPECT_TRUE(*ref);
+    }
+    for (auto* ref : {&ui.totalStarsText, &ui.totalDiamondsText, &ui.levelNumberText, &ui.starCountText,
+                      &ui.ballCount, &ui.startCountText}) {
+        EXPECT_TRUE(*ref);
+    }
+    for (auto* list : {&ui.keySprite, &ui.lc_Stars, &ui.lifeSprites}) {
+        ASSERT_EQ(list->size(), 3u);
+        for (const auto& image : *list) EXPECT_TRUE(image);
+    }
+    EXPECT_TRUE(ui.totalBallsSlider);
+    EXPECT_EQ(ui.totalBallsSlider->maxValue, 1000);
+    EXPECT_TRUE(ui.totalCellsSlider);
+    EXPECT_EQ(ui.goldKeySpr.Name(), "key");
+    ASSERT_TRUE(ui.levelButtonPrefab);
+    EXPECT_EQ(ui.levelButtonPrefab->Name(), "LevelButton");
+    EXPECT_EQ(ui.totalClassicLevelNumbers, 50);
+    EXPECT_EQ(ui.totalSpecialLevelNumbers, 50);
+    // The level object waits, switched off and bare, for the level builder.
+    EXPECT_EQ(ui.levelGenerator->Name(), "Level");
+    EXPECT_FALSE(ui.levelGenerator->ActiveSelf());
+    EXPECT_EQ(ui.levelGenerator->GetTransform().Parent(), nullptr);
+    // The scrolled content holds the list the buttons go under, and the list is what the finger scrolls.
+    EXPECT_TRUE(ui.classicLevelContent->GetTransform().IsChildOf(ui.classicLevelsContent->GetTransform()));
+    EXPECT_TRUE(ui.specialLevelContent->GetTransform().IsChildOf(ui.specialLevelsContent->GetTransform()));
+    for (Object* list : {ui.classicLevelContent.Get(), ui.specialLevelContent.Get()}) {
+        auto* scroll =
+            list->GetTransform().Parent()->Parent()->Parent()->GetObject().GetComponent<engine::ScrollRect>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(&scroll->content->GetObject(), list);
+    }
+}
+
+TEST_F(InGameScene, EveryDispatcherButtonIsThereAndSendsItsOwnName) {
+    for (const std::string& name : kDispatcherButtons) {
+        SCOPED_TRACE(name);
+        std::vector<Object*> found = AllNamed(name);
+        ASSERT_FALSE(found.empty());
+        for (Object* object : found) {
+            auto* button = object->GetComponent<engine::Button>();
+            ASSERT_NE(button, nullptr);
+            ASSERT_EQ(button->onClick.size(), 1u);
+            EXPECT_EQ(button->onClick[0].method, "OnButtonClickEvents");
+            EXPECT_EQ(button->onClick[0].component.Get(), static_cast<engine::Component*>(&Ui()));
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> dispatches;
+    CollectDispatches(
+        engine::SceneLoader::ReadJsonFile(engine::AssetPath::Resolve("scenes/InGame.json").string()),
+        dispatches);
+    EXPECT_GE(dispatches.size(), kDispatcherButtons.size());
+    for (const auto& [object, argument] : dispatches) EXPECT_EQ(argument, object);
+}
+
+TEST_F(InGameScene, APlayerTapsThroughEveryMenuPage) {
+    const std::vector<std::pair<std::string, int>> walk = {
+        {"ClassicLevelsBtn", 3}, {"Mode_MediumBtn", 1}, {"LS_BackBtn", 3},    {"Mode_BackBtn", 0},
+        {"SpecialLevelsBtn", 3}, {"Mode_HardBtn", 2},   {"LS_BackBtn", 3},    {"Mode_BackBtn", 0},
+        {"SkinsBtn", 8},         {"BackBtn", 0},        {"SpinWheel", 10},    {"Spin_HomeBtn", 0},
+        {"SettingsBtn", 13},     {"HelpBtn", 13},       {"Help_BackBtn", 13}, {"Settings_BackBtn", 0}};
+    for (const auto& [button, page] : walk) {
+        SCOPED_TRACE(button);
+        Tap(button);
+        EXPECT_EQ(VisiblePage(), page);
+        if (button == "Mode_MediumBtn" || button == "Mode_HardBtn") {
+            bool classic = button == "Mode_MediumBtn";
+            EXPECT_EQ((classic ? Ui().classicLevelsList : Ui().specialLevelsList).size(), 50u);
+            EXPECT_EQ(
+                (classic ? Ui().classicLevelContent : Ui().specialLevelContent)->GetTransform().ChildCount(),
+                50);
+        }
+        EXPECT_EQ(Ui().helpPanel->ActiveSelf(), button == "HelpBtn");
+    }
+}
+
+TEST_F(InGameScene, TheNewestOpenLevelScrollsFullyIntoViewAndTakesTaps) {
+    Tap("ClassicLevelsBtn");
+    for (int open : {1, 4, 5, 9, 24, 37, 50}) {
+        SCOPED_TRACE("open levels: " + std::to_string(open));
+        GameEnums::ClassicEasyLevels(open);
+        Tap("Mode_EasyBtn");
+        RunSeconds(0.7);
+        Object* newest = engine_.GetScene().Find("Level_" + std::to_string(open));
+        ASSERT_NE(newest, nullptr);
+        std::optional<engine::UiNode> face = engine::UiLayout::Locate(*newest);
+        std::optional<engine::UiNode> stars =
+            engine::UiLayout::Locate(newest->GetTransform().GetChild(1)->GetObject());
+        ASSERT_TRUE(face && face->clip && stars);
+        const engine::FloatRect view = *face->clip;
+        EXPECT_GE(stars->CanvasBounds().min.y, view.min.y);
+        EXPECT_LE(face->CanvasBounds().max.y, view.max.y);
+        EXPECT_EQ(ButtonUnder(*newest), newest);
+        Tap("LS_BackBtn");
+    }
+}
+
+TEST_F(InGameScene, EveryShownButtonTakesTheTapsAtItsMiddle) {
+    Tap("ClassicLevelsBtn");
+    Tap("Mode_EasyBtn");
+    Ui().SpawnSpecialLevelsButtons();
+    Ui().powerupPanel->SetActive(true);
+    // Two boosters share each of the panel's last two places; a difficulty shows one of each pair.
+    const std::vector<std::string> easyBoosters = {"bottomColliderButton", "sizeIncrButton"};
+    const std::vector<std::string> hardBoosters = {"tntButton", "deletePixelButton"};
+    struct View {
+        int slot;
+        const std::vector<std::string>* boosters = nullptr;
+        bool help = false;
+    };
+    const std::vector<View> views = {{0}, {1},  {2},  {3},  {4, &easyBoosters}, {4, &hardBoosters}, {5}, {6},
+                                     {8}, {10}, {12}, {13}, {13, nullptr, true}};
+    for (const View& view : views) {
+        SCOPED_TRACE("page " + std::to_string(view.slot) + (view.help ? " with help" : ""));
+        Ui().EnablePage(view.slot);
+        if (view.boosters) {
+            for (const auto* set : {&easyBoosters, &hardBoosters}) {
+                for (const std::string& name : *set) AllNamed(name).front()->SetActive(set == view.boosters);
+            }
+        }
+        Ui().helpPanel->SetActive(view.help);
+        engine_.RunFrames(1);
+        int buttons = 0;
+        Walk(view.help ? *Ui().helpPanel : Page(view.slot), [&](Object& object) {
+            auto* button = object.GetComponent<engine::Button>();
+            if (!button || !button->IsInteractable()) return;
+            std::optional<engine::UiNode> node = engine::UiLayout::Locate(object);
+            ASSERT_TRUE(node);
+            // List items scrolled out of their view are not there to tap.
+            if (node->clip && !node->clip->Contains(node->CanvasBounds().Center())) return;
+            ++buttons;
+            EXPECT_EQ(ButtonUnder(object), &object) << object.Path() << " is covered";
+        });
+        EXPECT_GT(buttons, 0);
+    }
+}
+
+TEST_F(InGameScene, ALevelButtonHandsOverToPlayAndPauseComesBack) {
+    Tap("SpecialLevelsBtn");
+    Tap("Mode_EasyBtn");
+    Tap("Level_1");
+    EXPECT_TRUE(Ui().helpPanel->ActiveSelf()) << "the first level ever chosen explains the game";
+    RunSeconds(1);
+    EXPECT_EQ(VisiblePage(), 4);
+    EXPECT_TRUE(Ui().levelGenerator->ActiveSelf());
+    EXPECT_EQ(Ui().levelNumberText->text, "\xE5\x85\xB3\xE5\x8D\xA1 1");
+    Tap("Help_BackBtn");
+    EXPECT_FALSE(Ui().helpPanel->ActiveSelf());
+    EXPECT_EQ(VisiblePage(), 4);
+    Tap("PauseBtn");
+    EXPECT_EQ(VisiblePage(), 12);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    Tap("Pause_ResumeBtn");
+    EXPECT_EQ(VisiblePage(), 4);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    Tap("PauseBtn");
+    engine::Ref<UIManager> before(UIManager::instance);
+    Tap("Pause_RetryBtn");
+    engine_.RunFrames(2);
+    EXPECT_FALSE(before) << "retry reloads the scene";
+    EXPECT_EQ(VisiblePage(), 2);
+    EXPECT_EQ(Ui().specialLevelsList.size(), 50u);
+}
+
+}  // namespace
