@@ -32,11 +32,16 @@ nlohmann::json LevelPart() {
     LevelGenerator* level = LevelGenerator::Instance.Get();
     if (!level) return part;
     int walls = 0;
-    for (const auto& cell : level->cellsList) walls += cell && cell->GetObject().CompareTag("Wall");
+    int cleared = 0;  // transparent bricks already destroyed at the end of construction
+    for (const auto& cell : level->cellsList) {
+        walls += cell && cell->GetObject().CompareTag("Wall");
+        cleared += !cell;
+    }
     part["cellsList"] = level->cellsList.size();
     part["colorCellsList"] = level->colorCellsList.size();
     part["walls"] = walls;
     part["emptyCellsList"] = level->emptyCellsList.size();
+    part["emptyCells"] = cleared + static_cast<int>(level->emptyCellsList.size());
     part["destroyedCellsCount"] = level->destroyedCellsCount;
     return part;
 }

@@ -34,9 +34,10 @@ TEST_P(CellTemplates, EachSkinIsACachedSpriteWithABoxAndACellPointingAtBoth) {
     const auto* cell = brick.GetComponent<Cell>();
     ASSERT_TRUE(renderer && collider && cell);
     EXPECT_EQ(renderer->sprite.Name(), "brick_" + std::to_string(GetParam()));
-    EXPECT_EQ(renderer->size, (engine::Vec2{1, 1})) << "one world unit, the brick spacing";
+    // Bricks touch: each is as wide as the game scene's brick spacing (cellSpace 0.8).
+    EXPECT_EQ(renderer->size, (engine::Vec2{0.8f, 0.8f}));
     EXPECT_TRUE(renderer->cached);
-    EXPECT_EQ(collider->Size(), (engine::Vec2{1, 1}));
+    EXPECT_EQ(collider->Size(), (engine::Vec2{0.8f, 0.8f}));
     EXPECT_TRUE(cell->_renderer == renderer);
     EXPECT_TRUE(cell->collider == collider);
     EXPECT_EQ(brick.Tag(), "Untagged");
