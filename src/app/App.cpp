@@ -28,7 +28,8 @@ double WallSeconds() {
 }
 
 std::vector<std::string> ReadBuildList() {
-    auto document = engine::SceneLoader::ReadJsonFile(engine::AssetPath::Resolve("scenes/build.json").string());
+    auto document =
+        engine::SceneLoader::ReadJsonFile(engine::AssetPath::Resolve("scenes/build.json").string());
     if (!document.contains("scenes") || !document["scenes"].is_array()) {
         throw engine::LoadError("assets/scenes/build.json: needs a \"scenes\" list of scene names");
     }
@@ -45,9 +46,10 @@ void App::SetUpServices() {
     dataFolder_ = engine::PrepareDataFolder(options_.dataDir);
     engine::Log::AddSink(std::make_shared<engine::ConsoleSink>());
     engine::Log::AddSink(std::make_shared<engine::FileSink>(dataFolder_ / "pixelbricks.log"));
-    engine::Prefs::Install(std::make_unique<engine::SqlitePrefs>(dataFolder_ / engine::SqlitePrefs::DefaultFileName));
-    engine::Random::Seed(options_.seed.value_or(static_cast<unsigned>(
-        std::chrono::system_clock::now().time_since_epoch().count())));
+    engine::Prefs::Install(
+        std::make_unique<engine::SqlitePrefs>(dataFolder_ / engine::SqlitePrefs::DefaultFileName));
+    engine::Random::Seed(options_.seed.value_or(
+        static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count())));
 }
 
 int App::Run() {
@@ -65,7 +67,8 @@ int App::Run() {
     engine::Engine engine(std::move(clock));
     std::unique_ptr<MediaSystems> media;
     try {
-        media = std::make_unique<MediaSystems>(engine, options_.headless, ScreenSize{options_.width, options_.height});
+        media = std::make_unique<MediaSystems>(engine, options_.headless,
+                                               ScreenSize{options_.width, options_.height});
         engine.Scenes().SetBuildList(ReadBuildList());
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());

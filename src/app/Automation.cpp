@@ -26,7 +26,8 @@ engine::Object* Pressable(engine::Scene& scene, const std::string& name) {
 
 }  // namespace
 
-std::optional<std::pair<std::string, double>> Automation::ParsePress(const std::string& text, std::string& error) {
+std::optional<std::pair<std::string, double>> Automation::ParsePress(const std::string& text,
+                                                                     std::string& error) {
     size_t at = text.rfind('@');
     char* end = nullptr;
     double seconds = at == std::string::npos ? 0 : std::strtod(text.c_str() + at + 1, &end);
@@ -40,8 +41,10 @@ std::optional<std::pair<std::string, double>> Automation::ParsePress(const std::
 std::optional<std::vector<std::string>> Automation::ParsePlay(const std::string& text, std::string& error) {
     size_t first = text.find(':');
     size_t second = first == std::string::npos ? first : text.find(':', first + 1);
-    error = "--play wants SET:DIFFICULTY:LEVEL with SET classic or special, DIFFICULTY easy, medium or hard, "
-            "for example classic:easy:3; got \"" + text + "\"";
+    error =
+        "--play wants SET:DIFFICULTY:LEVEL with SET classic or special, DIFFICULTY easy, medium or hard, "
+        "for example classic:easy:3; got \"" +
+        text + "\"";
     if (second == std::string::npos) return std::nullopt;
     std::string set = Lower(text.substr(0, first));
     std::string difficulty = Lower(text.substr(first + 1, second - first - 1));
@@ -54,10 +57,13 @@ std::optional<std::vector<std::string>> Automation::ParsePlay(const std::string&
     difficulty[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(difficulty[0])));
     error.clear();
     return std::vector<std::string>{set == "classic" ? "ClassicLevelsBtn" : "SpecialLevelsBtn",
-                                    "Mode_" + difficulty + "Btn", "Level_" + std::to_string(std::stoi(level))};
+                                    "Mode_" + difficulty + "Btn",
+                                    "Level_" + std::to_string(std::stoi(level))};
 }
 
-void Automation::AddTimedPress(std::string button, double seconds) { timed_.push_back({std::move(button), seconds}); }
+void Automation::AddTimedPress(std::string button, double seconds) {
+    timed_.push_back({std::move(button), seconds});
+}
 
 void Automation::AddWaitingPress(std::string button, double afterSeconds, bool optional) {
     waiting_.push_back({std::move(button), afterSeconds, optional});
@@ -84,7 +90,8 @@ void Automation::Tick(engine::Scene& scene, double realSeconds) {
             ++nextWaiting_;
             return;
         }
-        bool nextReady = nextWaiting_ + 1 < waiting_.size() && Pressable(scene, waiting_[nextWaiting_ + 1].button);
+        bool nextReady =
+            nextWaiting_ + 1 < waiting_.size() && Pressable(scene, waiting_[nextWaiting_ + 1].button);
         if (!step.optional || !nextReady) return;
         ++nextWaiting_;
     }

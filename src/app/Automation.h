@@ -16,7 +16,8 @@ class Scene;
 class Automation {
 public:
     // "NAME@SECONDS"; nullopt (with `error` set) when the text does not have that form.
-    static std::optional<std::pair<std::string, double>> ParsePress(const std::string& text, std::string& error);
+    static std::optional<std::pair<std::string, double>> ParsePress(const std::string& text,
+                                                                    std::string& error);
     // "SET:DIFFICULTY:LEVEL", e.g. "classic:easy:3": the presses that start that level.
     static std::optional<std::vector<std::string>> ParsePlay(const std::string& text, std::string& error);
 

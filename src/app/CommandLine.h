@@ -3,7 +3,6 @@
 // seed, how long to run, what to write at the end). Parsing only; App acts on it.
 
 #include <optional>
-#include <vector>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,9 @@ struct CommandLine {
     bool fast = false;
     std::string reportFile;
     std::string screenshotFile;
-    std::string play;                 // SET:DIFFICULTY:LEVEL
-    std::vector<std::string> presses; // NAME@SECONDS
-    std::string levelsDir;            // a folder with classic/ and special/ pictures
+    std::string play;                  // SET:DIFFICULTY:LEVEL
+    std::vector<std::string> presses;  // NAME@SECONDS
+    std::string levelsDir;             // a folder with classic/ and special/ pictures
     int width = 540;
     int height = 960;
     bool showVersion = false;

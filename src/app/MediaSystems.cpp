@@ -5,11 +5,11 @@
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/CanvasPass.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/CanvasPass.h"
+#include "platform/ui/EventSystem.h"
 
 MediaSystems::MediaSystems(engine::Engine& engine, bool headless, ScreenSize size) : engine_(engine) {
     if (headless) {
@@ -38,7 +38,9 @@ MediaSystems::~MediaSystems() {
     engine::Audio::Install(nullptr);  // closes the sound device before SDL goes
 }
 
-bool MediaSystems::QuitRequested() const { return input_->QuitRequested(); }
+bool MediaSystems::QuitRequested() const {
+    return input_->QuitRequested();
+}
 
 bool MediaSystems::SaveScreenshot(const std::string& path) const {
     if (renderer_->SaveScreenshot(path)) return true;

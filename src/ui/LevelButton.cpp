@@ -48,7 +48,8 @@ void LevelButton::AssignStarsToLevel() {
         UIManager::levelDifficulty == UIManager::LevelDifficulty::none) {
         return;
     }
-    EnableStars(engine::Prefs::Active().GetInt(StarRecordKey(ui->myLevelType, UIManager::levelDifficulty, levelNumber)));
+    EnableStars(engine::Prefs::Active().GetInt(
+        StarRecordKey(ui->myLevelType, UIManager::levelDifficulty, levelNumber)));
 }
 
 void LevelButton::EnableStars(int count) {

@@ -5,8 +5,8 @@
 
 namespace {
 
-const bool kRegistered =
-    engine::RegisterComponent<PageType>("PageType", [](auto& d) { d.Field("pageType", &PageType::pageType); });
+const bool kRegistered = engine::RegisterComponent<PageType>(
+    "PageType", [](auto& d) { d.Field("pageType", &PageType::pageType); });
 
 }  // namespace
 

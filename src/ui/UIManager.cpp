@@ -49,24 +49,33 @@ const bool kRegistered = engine::RegisterComponent<UIManager>("UIManager", [](au
 
 const char* NameOf(UIManager::LevelsType type) {
     switch (type) {
-        case UIManager::LevelsType::Classic: return "Classic";
-        case UIManager::LevelsType::Special: return "Special";
-        case UIManager::LevelsType::none: return "none";
+        case UIManager::LevelsType::Classic:
+            return "Classic";
+        case UIManager::LevelsType::Special:
+            return "Special";
+        case UIManager::LevelsType::none:
+            return "none";
     }
     throw std::out_of_range("LevelsType value " + std::to_string(static_cast<int>(type)));
 }
 
 const char* NameOf(UIManager::LevelDifficulty difficulty) {
     switch (difficulty) {
-        case UIManager::LevelDifficulty::Easy: return "Easy";
-        case UIManager::LevelDifficulty::Medium: return "Medium";
-        case UIManager::LevelDifficulty::Hard: return "Hard";
-        case UIManager::LevelDifficulty::none: return "none";
+        case UIManager::LevelDifficulty::Easy:
+            return "Easy";
+        case UIManager::LevelDifficulty::Medium:
+            return "Medium";
+        case UIManager::LevelDifficulty::Hard:
+            return "Hard";
+        case UIManager::LevelDifficulty::none:
+            return "none";
     }
     throw std::out_of_range("LevelDifficulty value " + std::to_string(static_cast<int>(difficulty)));
 }
 
-void UIManager::Awake() { instance = this; }
+void UIManager::Awake() {
+    instance = this;
+}
 
 void UIManager::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -109,7 +109,8 @@ private:
     void SetReturnFlag();
     void ReloadGameScene();
     void CloseHelp();
-    void SpawnButtons(engine::Ref<engine::Object>& content, int count, std::vector<engine::Ref<engine::Object>>& list);
+    void SpawnButtons(engine::Ref<engine::Object>& content, int count,
+                      std::vector<engine::Ref<engine::Object>>& list);
 };
 
 // Enum names as the log lines and reports write them ("Classic", "Medium", "none").

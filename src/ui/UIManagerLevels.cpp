@@ -21,23 +21,33 @@ using Difficulty = UIManager::LevelDifficulty;
 std::optional<int> UnlockCounter(UIManager::LevelsType set) {
     bool classic = set == UIManager::LevelsType::Classic;
     switch (UIManager::levelDifficulty) {
-        case Difficulty::Easy: return classic ? GameEnums::ClassicEasyLevels() : GameEnums::SpecialEasyLevels();
-        case Difficulty::Medium: return classic ? GameEnums::ClassicMediumLevels() : GameEnums::SpecialMediumLevels();
-        case Difficulty::Hard: return classic ? GameEnums::ClassicHardLevels() : GameEnums::SpecialHardLevels();
-        case Difficulty::none: return std::nullopt;
+        case Difficulty::Easy:
+            return classic ? GameEnums::ClassicEasyLevels() : GameEnums::SpecialEasyLevels();
+        case Difficulty::Medium:
+            return classic ? GameEnums::ClassicMediumLevels() : GameEnums::SpecialMediumLevels();
+        case Difficulty::Hard:
+            return classic ? GameEnums::ClassicHardLevels() : GameEnums::SpecialHardLevels();
+        case Difficulty::none:
+            return std::nullopt;
     }
-    throw std::out_of_range("LevelDifficulty value " + std::to_string(static_cast<int>(UIManager::levelDifficulty)));
+    throw std::out_of_range("LevelDifficulty value " +
+                            std::to_string(static_cast<int>(UIManager::levelDifficulty)));
 }
 
 void SetUnlockCounter(UIManager::LevelsType set, int value) {
     bool classic = set == UIManager::LevelsType::Classic;
     switch (UIManager::levelDifficulty) {
-        case Difficulty::Easy: classic ? GameEnums::ClassicEasyLevels(value) : GameEnums::SpecialEasyLevels(value); break;
+        case Difficulty::Easy:
+            classic ? GameEnums::ClassicEasyLevels(value) : GameEnums::SpecialEasyLevels(value);
+            break;
         case Difficulty::Medium:
             classic ? GameEnums::ClassicMediumLevels(value) : GameEnums::SpecialMediumLevels(value);
             break;
-        case Difficulty::Hard: classic ? GameEnums::ClassicHardLevels(value) : GameEnums::SpecialHardLevels(value); break;
-        case Difficulty::none: break;
+        case Difficulty::Hard:
+            classic ? GameEnums::ClassicHardLevels(value) : GameEnums::SpecialHardLevels(value);
+            break;
+        case Difficulty::none:
+            break;
     }
 }
 
@@ -89,9 +99,13 @@ void UIManager::SpawnButtons(engine::Ref<engine::Object>& content, int count,
     }
 }
 
-void UIManager::CheckClassicLevelsLock() { ApplyLocks(classicLevelsList, LevelsType::Classic); }
+void UIManager::CheckClassicLevelsLock() {
+    ApplyLocks(classicLevelsList, LevelsType::Classic);
+}
 
-void UIManager::CheckSpecialLevelsLock() { ApplyLocks(specialLevelsList, LevelsType::Special); }
+void UIManager::CheckSpecialLevelsLock() {
+    ApplyLocks(specialLevelsList, LevelsType::Special);
+}
 
 void UIManager::EnableLevelSelectionPage() {
     bool classic = myLevelType == LevelsType::Classic;
@@ -113,14 +127,16 @@ void UIManager::ShowLatestLevelUnlocked() {
     for (auto* pair : {&classicLevelContent, &specialLevelContent}) {
         if (!*pair) continue;
         engine::Transform& t = (*pair)->GetTransform();
-        engine::Object* scroller = pair == &classicLevelContent ? classicLevelsContent.Get() : specialLevelsContent.Get();
+        engine::Object* scroller =
+            pair == &classicLevelContent ? classicLevelsContent.Get() : specialLevelsContent.Get();
         float x = scroller ? scroller->GetTransform().Position().x : t.Position().x;
         t.SetPosition({x, 0, 0});
     }
     if (myLevelType == LevelsType::none) return;
     std::optional<int> counter = UnlockCounter(myLevelType);
     if (!counter || *counter < 1) return;
-    engine::Object* content = myLevelType == LevelsType::Classic ? classicLevelsContent.Get() : specialLevelsContent.Get();
+    engine::Object* content =
+        myLevelType == LevelsType::Classic ? classicLevelsContent.Get() : specialLevelsContent.Get();
     if (!content) return;
     engine::Tween::LocalMoveBy(content->GetTransform(), {0, static_cast<float>(*counter - 1), 0}, 0.5f)
         .SetEase(engine::Ease::Linear);

@@ -37,8 +37,10 @@ void SetPlaying(bool playing) {
 void UIManager::Start() {
     // The lists hold one button per picture found, so no counter can open a level without one.
     const LevelPictures& pictures = LevelPictures::Active();
-    if (pictures.Count(LevelsType::Classic) > 0) totalClassicLevelNumbers = pictures.Count(LevelsType::Classic);
-    if (pictures.Count(LevelsType::Special) > 0) totalSpecialLevelNumbers = pictures.Count(LevelsType::Special);
+    if (pictures.Count(LevelsType::Classic) > 0)
+        totalClassicLevelNumbers = pictures.Count(LevelsType::Classic);
+    if (pictures.Count(LevelsType::Special) > 0)
+        totalSpecialLevelNumbers = pictures.Count(LevelsType::Special);
     CreateAbsentStarRecords(LevelsType::Classic, totalClassicLevelNumbers);
     CreateAbsentStarRecords(LevelsType::Special, totalSpecialLevelNumbers);
     if (FromClassicLevelComplete || FromSpecialLevelComplete) {

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/LevelPictures.h"
-
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Template.h"
 #include "platform/time/Time.h"
@@ -27,11 +26,17 @@ nlohmann::json LevelButtonTemplate() {
     nlohmann::json children = {Node("Number", {{{"type", "Text"}}}), Node("Stars", {}, stars)};
     return Node("LevelButton",
                 {{{"type", "Image"}},
-                 {{"type", "Button"}, {"onClick", nlohmann::json::parse(R"([{"target": ".", "method": "OnClick"}])")}},
+                 {{"type", "Button"},
+                  {"onClick", nlohmann::json::parse(R"([{"target": ".", "method": "OnClick"}])")}},
                  {{"type", "ScaleAnimation"}, {"enabled", false}},
-                 {{"type", "LevelButton"}, {"starsArray", {"Stars/Star0", "Stars/Star1", "Stars/Star2"}},
-                  {"goldStarSprite", "star"}, {"levelNumText", "Number"}, {"lvlImg", "."},
-                  {"lvlUnlocked", "level_open"}, {"lvlLocked", "level_locked"}, {"playLvl", "level_newest"}}},
+                 {{"type", "LevelButton"},
+                  {"starsArray", {"Stars/Star0", "Stars/Star1", "Stars/Star2"}},
+                  {"goldStarSprite", "star"},
+                  {"levelNumText", "Number"},
+                  {"lvlImg", "."},
+                  {"lvlUnlocked", "level_open"},
+                  {"lvlLocked", "level_locked"},
+                  {"playLvl", "level_newest"}}},
                 children);
 }
 
@@ -46,14 +51,17 @@ std::string MenuSceneJson(int levels) {
         if (slot == 1 || slot == 2) {
             page["children"] = {Node("Scroll", {}, {Node("Content")})};
         }
-        if (slot == 4) page["children"] = {Node("LevelLabel", {{{"type", "Text"}}}), Node("StarLabel", {{{"type", "Text"}}})};
+        if (slot == 4)
+            page["children"] = {Node("LevelLabel", {{{"type", "Text"}}}),
+                                Node("StarLabel", {{{"type", "Text"}}})};
         pages.push_back(page);
         pageRefs.push_back("Canvas/" + name);
     }
     pages.push_back(Node("Help", {}, {Node("HelpContent")}));
-    pages.push_back(Node("Totals", {}, {Node("Stars", {{{"type", "Text"}}}), Node("Diamonds", {{{"type", "Text"}}}),
-                                         Node("Key0", {{{"type", "Image"}}}), Node("Key1", {{{"type", "Image"}}}),
-                                         Node("Key2", {{{"type", "Image"}}})}));
+    pages.push_back(Node("Totals", {},
+                         {Node("Stars", {{{"type", "Text"}}}), Node("Diamonds", {{{"type", "Text"}}}),
+                          Node("Key0", {{{"type", "Image"}}}), Node("Key1", {{{"type", "Image"}}}),
+                          Node("Key2", {{{"type", "Image"}}})}));
     nlohmann::json ui = {{"type", "UIManager"},
                          {"gamePagesList", pageRefs},
                          {"totalStarsAndDiamondsObj", "Canvas/Totals"},
@@ -75,7 +83,8 @@ std::string MenuSceneJson(int levels) {
                          {"specialLevelsContent", "Canvas/Page2/Scroll"}};
     nlohmann::json level = Node("Level");
     level["active"] = false;
-    nlohmann::json scene = {{"objects", {Node("Canvas", {{{"type", "Canvas"}}}, pages), Node("Manager", {ui}), level}}};
+    nlohmann::json scene = {
+        {"objects", {Node("Canvas", {{{"type", "Canvas"}}}, pages), Node("Manager", {ui}), level}}};
     return scene.dump();
 }
 
@@ -86,13 +95,15 @@ MenuSceneFixture::MenuSceneFixture(int levels) {
     for (const char* set : {"classic", "special"}) {
         std::filesystem::create_directories(pictures_ / set);
         for (int n = 1; n <= levels; ++n) {
-            std::filesystem::copy_file(shipped, PictureFile(set, n), std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(shipped, PictureFile(set, n),
+                                       std::filesystem::copy_options::overwrite_existing);
         }
     }
     _0_Quarrion::Scripts::LevelPictures::Install(_0_Quarrion::Scripts::LevelPictures::FromFolder(pictures_));
     engine::TemplateLibrary::Instance().Add("TestLevelButton", LevelButtonTemplate());
     _0_Quarrion::Scripts::UIManager::levelDifficulty = _0_Quarrion::Scripts::UIManager::LevelDifficulty::Easy;
-    engine::SceneLoader::LoadScene(engine.GetScene(), nlohmann::json::parse(MenuSceneJson(levels)), "menu.json");
+    engine::SceneLoader::LoadScene(engine.GetScene(), nlohmann::json::parse(MenuSceneJson(levels)),
+                                   "menu.json");
 }
 
 MenuSceneFixture::~MenuSceneFixture() {

@@ -62,7 +62,8 @@ TEST_F(UIManagerTest, SceneStartOpensTheMenuAndShowingAPageAgainReEnablesIt) {
     Ui().EnablePage(3);
     EXPECT_EQ(scene_.VisiblePage(), 3);
     EXPECT_EQ(test::SharedJournal().lines,
-              (std::vector<std::string>{"Page3.R:Awake", "Page3.R:OnEnable", "Page3.R:OnDisable", "Page3.R:OnEnable"}));
+              (std::vector<std::string>{"Page3.R:Awake", "Page3.R:OnEnable", "Page3.R:OnDisable",
+                                        "Page3.R:OnEnable"}));
     (void)recorder;
     EXPECT_THROW(Ui().EnablePage(15), std::out_of_range);
 }
@@ -143,7 +144,8 @@ TEST_F(UIManagerTest, OpenAllLevelsSetsOnlyTheCurrentCounterToTheLevelCount) {
 }
 
 TEST_F(UIManagerTest, StarRecordsExistForEveryLevelAfterSceneStart) {
-    for (const char* key : {"Classic_Easy_StarsPrefs1", "Classic_Hard_StarsPrefs10", "Special_Medium_StarsPrefs7"}) {
+    for (const char* key :
+         {"Classic_Easy_StarsPrefs1", "Classic_Hard_StarsPrefs10", "Special_Medium_StarsPrefs7"}) {
         EXPECT_TRUE(scene_.prefs.Installed().HasKey(key)) << key;
     }
     EXPECT_FALSE(scene_.prefs.Installed().HasKey("Classic_Easy_StarsPrefs11"));
@@ -194,13 +196,14 @@ TEST_P(DispatchTest, NamedButtonsMoveBetweenPagesAndPause) {
     engine::Audio::SetMasterVolume(1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DispatchTest,
-                         ::testing::Values(DispatchCase{"PauseBtn", 12, 0, 0}, DispatchCase{"Pause_ResumeBtn", 4, 1, 1},
-                                           DispatchCase{"SkinsBtn", 8, 1, 1}, DispatchCase{"SettingsBtn", 13, 1, 1},
-                                           DispatchCase{"SpinWheel", 10, 1, 1}, DispatchCase{"ClassicLevelsBtn", 3, 1, 1},
-                                           DispatchCase{"Mode_BackBtn", 0, 1, 1}, DispatchCase{"LS_BackBtn", 3, 1, 1},
-                                           DispatchCase{"BackBtn", 4, 1, 1}, DispatchCase{"pausebtn", 4, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.button); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DispatchTest,
+    ::testing::Values(DispatchCase{"PauseBtn", 12, 0, 0}, DispatchCase{"Pause_ResumeBtn", 4, 1, 1},
+                      DispatchCase{"SkinsBtn", 8, 1, 1}, DispatchCase{"SettingsBtn", 13, 1, 1},
+                      DispatchCase{"SpinWheel", 10, 1, 1}, DispatchCase{"ClassicLevelsBtn", 3, 1, 1},
+                      DispatchCase{"Mode_BackBtn", 0, 1, 1}, DispatchCase{"LS_BackBtn", 3, 1, 1},
+                      DispatchCase{"BackBtn", 4, 1, 1}, DispatchCase{"pausebtn", 4, 1, 1}),
+    [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(UIManagerTest, BackButtonsResetTheChoices) {
     Ui().OnButtonClickEvents("SpecialLevelsBtn");

@@ -45,7 +45,8 @@ void CameraOrtho::AddCollider() {
     y1 = 2 * (sideObstacleTop ? sideObstacleTop->GetTransform().Position().y : h - 30);
     if (tintBg) tintBg->size = {0.98f * x1, y1};
     if (sideObstacleBottom) {
-        if (auto* line = sideObstacleBottom->GetComponent<engine::SpriteRenderer>()) line->size = {0.98f * x1, 0.1f};
+        if (auto* line = sideObstacleBottom->GetComponent<engine::SpriteRenderer>())
+            line->size = {0.98f * x1, 0.1f};
     }
 }
 

@@ -10,9 +10,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
-Scene& Component::GetScene() const { return object_->GetScene(); }
+Scene& Component::GetScene() const {
+    return object_->GetScene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -25,7 +29,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return live_; }
+bool Component::IsActiveAndEnabled() const {
+    return live_;
+}
 
 static DelayedCalls& CallsOf(const Component& c) {
     Engine* engine = c.GetScene().GetEngine();
@@ -33,12 +39,20 @@ static DelayedCalls& CallsOf(const Component& c) {
     return engine->Calls();
 }
 
-void Component::Invoke(const std::string& method, float seconds) { CallsOf(*this).Add(*this, method, seconds); }
+void Component::Invoke(const std::string& method, float seconds) {
+    CallsOf(*this).Add(*this, method, seconds);
+}
 
-void Component::CancelInvoke(const std::string& method) { CallsOf(*this).Cancel(*this, &method); }
+void Component::CancelInvoke(const std::string& method) {
+    CallsOf(*this).Cancel(*this, &method);
+}
 
-void Component::CancelInvoke() { CallsOf(*this).Cancel(*this, nullptr); }
+void Component::CancelInvoke() {
+    CallsOf(*this).Cancel(*this, nullptr);
+}
 
-bool Component::IsInvoking(const std::string& method) const { return CallsOf(*this).Pending(*this, method); }
+bool Component::IsInvoking(const std::string& method) const {
+    return CallsOf(*this).Pending(*this, method);
+}
 
 }  // namespace engine

@@ -38,7 +38,8 @@ public:
 
     bool HasField(const std::string& field) const { return fields_.count(field) != 0; }
     // Reads `value` into the field; fails through ctx (naming the place) on an unknown field or a bad value.
-    void ReadField(Component& c, const std::string& field, const nlohmann::json& value, LoadContext& ctx) const;
+    void ReadField(Component& c, const std::string& field, const nlohmann::json& value,
+                   LoadContext& ctx) const;
 
     bool HasMethod(const std::string& method) const { return methods_.count(method) != 0; }
     // Binds a method call with its argument (null for none). Bad arguments fail through ctx when
@@ -67,8 +68,7 @@ public:
 
     // `member` may belong to a base class of T (fields shared by several component types).
     template <typename F, typename Base>
-        requires std::is_base_of_v<Base, T>
-    ComponentDescriptor& Field(const char* name, F Base::*member) {
+    requires std::is_base_of_v<Base, T> ComponentDescriptor& Field(const char* name, F Base::*member) {
         type_.AddField(name, [member](Component& c, const nlohmann::json& value, LoadContext& ctx) {
             FieldCodec<F>::Read(value, ctx, static_cast<T&>(c).*member);
         });
@@ -85,23 +85,25 @@ public:
     template <typename A>
     ComponentDescriptor& Method(const char* name, void (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        type_.AddMethod(name, [method, name](const nlohmann::json& argument, LoadContext* ctx) -> BoundMethod {
-            if constexpr (std::is_same_v<Arg, Object*>) {
-                if (!ctx) detail::FailArgument(ctx, std::string(name) + " needs an object path argument");
-                auto target = std::make_shared<Ref<Object>>();
-                FieldCodec<Ref<Object>>::Read(argument, *ctx, *target);
-                return [method, target](Component& c) { (static_cast<T&>(c).*method)(target->Get()); };
-            } else {
-                Arg value{};
-                try {
-                    value = argument.get<Arg>();
-                } catch (const nlohmann::json::exception&) {
-                    detail::FailArgument(ctx, std::string(name) + " expects an argument like " +
-                                                  nlohmann::json(Arg{}).dump() + ", got " + argument.dump());
+        type_.AddMethod(
+            name, [method, name](const nlohmann::json& argument, LoadContext* ctx) -> BoundMethod {
+                if constexpr (std::is_same_v<Arg, Object*>) {
+                    if (!ctx) detail::FailArgument(ctx, std::string(name) + " needs an object path argument");
+                    auto target = std::make_shared<Ref<Object>>();
+                    FieldCodec<Ref<Object>>::Read(argument, *ctx, *target);
+                    return [method, target](Component& c) { (static_cast<T&>(c).*method)(target->Get()); };
+                } else {
+                    Arg value{};
+                    try {
+                        value = argument.get<Arg>();
+                    } catch (const nlohmann::json::exception&) {
+                        detail::FailArgument(ctx, std::string(name) + " expects an argument like " +
+                                                      nlohmann::json(Arg{}).dump() + ", got " +
+                                                      argument.dump());
+                    }
+                    return [method, value](Component& c) { (static_cast<T&>(c).*method)(value); };
                 }
-                return [method, value](Component& c) { (static_cast<T&>(c).*method)(value); };
-            }
-        });
+            });
         return *this;
     }
 

@@ -32,9 +32,13 @@ Engine::~Engine() {
     if (current == this) current = previous_;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 void Engine::RunPhysics(float deltaTime) {
     accumulator_ += deltaTime;

@@ -27,10 +27,10 @@ namespace engine {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}               // phase 1: poll and publish input
+    virtual void BeginFrame() {}                    // phase 1: poll and publish input
     virtual void PhysicsStep(float /*seconds*/) {}  // phase 3: step the world, dispatch contacts
-    virtual void LateUpdate() {}               // phase 6: tweens, audio bookkeeping
-    virtual void Render() {}                   // phase 8
+    virtual void LateUpdate() {}                    // phase 6: tweens, audio bookkeeping
+    virtual void Render() {}                        // phase 8
 };
 
 class Engine {

@@ -36,7 +36,9 @@ void FieldCodec<Color>::Read(const nlohmann::json& value, LoadContext& ctx, Colo
         bool ok = hex.size() == 7 || hex.size() == 9;
         ok = ok && hex[0] == '#' && hex.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!ok) ctx.Fail("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", got " + value.dump());
-        auto byte = [&](size_t at) { return static_cast<int>(std::strtol(hex.substr(at, 2).c_str(), nullptr, 16)); };
+        auto byte = [&](size_t at) {
+            return static_cast<int>(std::strtol(hex.substr(at, 2).c_str(), nullptr, 16));
+        };
         out = Color::FromBytes(byte(1), byte(3), byte(5), hex.size() == 9 ? byte(7) : 255);
         return;
     }

@@ -12,7 +12,9 @@ std::string LoadContext::Where() const {
     return where;
 }
 
-void LoadContext::Fail(const std::string& message) const { throw LoadError(Where() + ": " + message); }
+void LoadContext::Fail(const std::string& message) const {
+    throw LoadError(Where() + ": " + message);
+}
 
 Object* LoadContext::FindObject(const std::string& path) const {
     if (!path.empty() && path[0] == '/') return scene_.FindByPath(path.substr(1));
@@ -30,7 +32,9 @@ const Template& LoadContext::FindTemplate(const std::string& name) const {
     return *found;
 }
 
-void LoadContext::Defer(std::function<void()> work) { deferred_.push_back({std::move(work), current_, field_}); }
+void LoadContext::Defer(std::function<void()> work) {
+    deferred_.push_back({std::move(work), current_, field_});
+}
 
 void LoadContext::RunDeferred() {
     for (size_t i = 0; i < deferred_.size(); ++i) {

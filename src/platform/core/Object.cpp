@@ -8,7 +8,9 @@
 
 namespace engine {
 
-const ComponentType* RegisteredTypeOf(std::type_index id) { return ComponentRegistry::Instance().FindByTypeId(id); }
+const ComponentType* RegisteredTypeOf(std::type_index id) {
+    return ComponentRegistry::Instance().FindByTypeId(id);
+}
 
 Object::Object(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
 

@@ -110,7 +110,7 @@ private:
     bool survivesLoads_ = false;
     bool destroyRequested_ = false;
     bool building_ = false;  // under construction by the loader: no hooks yet
-    bool dying_ = false;    // its destruction hooks ran; it goes at the end of this flush
+    bool dying_ = false;     // its destruction hooks ran; it goes at the end of this flush
     size_t ownerSlot_ = 0;
     size_t rootSlot_ = 0;  // index in the scene's roots while it is a root
     Transform transform_;

@@ -17,14 +17,16 @@ void Guarded(Component& c, const char* hook, F&& call) {
         call();
     } catch (const std::exception& e) {
         const ComponentType* type = c.Type();
-        Log::Error(c.GetObject().Path() + ": " + (type ? type->Name() : std::string("component")) + "." + hook +
-                   " failed: " + e.what());
+        Log::Error(c.GetObject().Path() + ": " + (type ? type->Name() : std::string("component")) + "." +
+                   hook + " failed: " + e.what());
     }
 }
 
 }  // namespace
 
-Scene::~Scene() { DestroyBatch(Roots()); }
+Scene::~Scene() {
+    DestroyBatch(Roots());
+}
 
 Object& Scene::CreateObject(std::string name, Transform* parent, bool building) {
     auto owned = std::make_unique<Object>(*this, std::move(name));
@@ -69,7 +71,8 @@ void Scene::CollectSubtree(Object& object, std::vector<Object*>& out) {
 
 namespace {
 
-Object* FindDepthFirst(const std::vector<Transform*>& level, const std::function<bool(const Object&)>& match) {
+Object* FindDepthFirst(const std::vector<Transform*>& level,
+                       const std::function<bool(const Object&)>& match) {
     for (Transform* t : level) {
         Object& o = t->GetObject();
         if (!o.ActiveInHierarchy()) continue;

@@ -11,9 +11,9 @@
 namespace engine {
 namespace {
 
-const std::set<std::string> kNodeKeys = {"name",  "tag",   "layer",         "active",     "position",
-                                         "rotation", "scale", "survivesLoads", "components", "children",
-                                         "template"};
+const std::set<std::string> kNodeKeys = {"name",       "tag",      "layer",   "active",
+                                         "position",   "rotation", "scale",   "survivesLoads",
+                                         "components", "children", "template"};
 
 template <typename T>
 T Read(const nlohmann::json& node, const char* key, T fallback, LoadContext& ctx) {
@@ -105,7 +105,8 @@ Object& SceneLoader::BuildNode(const nlohmann::json& node, Transform* parent, Lo
     return *object;
 }
 
-std::vector<Object*> SceneLoader::LoadScene(Scene& scene, const nlohmann::json& document, const std::string& file) {
+std::vector<Object*> SceneLoader::LoadScene(Scene& scene, const nlohmann::json& document,
+                                            const std::string& file) {
     LoadContext ctx(scene, file);
     std::vector<Object*> roots;
     const size_t rootsBefore = scene.Roots().size();
@@ -116,7 +117,8 @@ std::vector<Object*> SceneLoader::LoadScene(Scene& scene, const nlohmann::json& 
         for (const auto& node : document["objects"]) roots.push_back(&BuildNode(node, nullptr, ctx));
         ctx.RunDeferred();
     } catch (...) {
-        std::vector<Object*> built(scene.Roots().begin() + static_cast<long>(rootsBefore), scene.Roots().end());
+        std::vector<Object*> built(scene.Roots().begin() + static_cast<long>(rootsBefore),
+                                   scene.Roots().end());
         for (Object* root : built) scene.Destroy(*root);
         scene.FlushDestroyed();
         throw;

@@ -24,7 +24,8 @@ class SceneLoader {
 public:
     // Builds every root of a scene file and activates them; throws LoadError. On error, the objects
     // built so far are destroyed before the error leaves.
-    static std::vector<Object*> LoadScene(Scene& scene, const nlohmann::json& document, const std::string& file);
+    static std::vector<Object*> LoadScene(Scene& scene, const nlohmann::json& document,
+                                          const std::string& file);
     // Reads and parses a JSON file; throws LoadError naming the file (and the line for bad JSON).
     static nlohmann::json ReadJsonFile(const std::string& path);
 

@@ -12,7 +12,8 @@ namespace engine {
 
 int SceneManager::IndexOf(const std::string& name) const {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
-    if (it == buildList_.end()) throw std::invalid_argument("no scene named \"" + name + "\" in the build list");
+    if (it == buildList_.end())
+        throw std::invalid_argument("no scene named \"" + name + "\" in the build list");
     return static_cast<int>(it - buildList_.begin());
 }
 
@@ -23,7 +24,9 @@ void SceneManager::LoadScene(int index) {
     pending_ = index;
 }
 
-void SceneManager::LoadScene(const std::string& name) { pending_ = IndexOf(name); }
+void SceneManager::LoadScene(const std::string& name) {
+    pending_ = IndexOf(name);
+}
 
 void SceneManager::ProcessPendingLoad() {
     if (!pending_) return;

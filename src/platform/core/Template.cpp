@@ -54,7 +54,8 @@ const Template* TemplateLibrary::Get(const std::string& name) {
     std::string relative = "templates/" + name + ".json";
     std::filesystem::path path = AssetPath::Resolve(relative);
     if (!std::filesystem::exists(path)) return nullptr;
-    auto added = std::make_unique<Template>(name, "assets/" + relative, SceneLoader::ReadJsonFile(path.string()));
+    auto added =
+        std::make_unique<Template>(name, "assets/" + relative, SceneLoader::ReadJsonFile(path.string()));
     return (templates_[name] = std::move(added)).get();
 }
 

@@ -28,7 +28,8 @@ public:
     const nlohmann::json& Root() const { return root_; }
 
     // Builds a copy; throws LoadError naming the template file and object path on bad content.
-    Object& Instantiate(Scene& scene, Vec3 position, float rotationDegrees, Transform* parent = nullptr) const;
+    Object& Instantiate(Scene& scene, Vec3 position, float rotationDegrees,
+                        Transform* parent = nullptr) const;
     // Builds a copy at the template's own local placement under `parent`.
     Object& Instantiate(Scene& scene, Transform* parent = nullptr) const;
     // Builds a copy that is not awake yet (for loaders building a larger tree): finish it with

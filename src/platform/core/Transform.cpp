@@ -21,8 +21,13 @@ Affine2D LocalMatrix(Vec3 position, float degrees, Vec3 scale) {
 }  // namespace
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, z + o.z};
+    return {a * o.a + c * o.b,
+            b * o.a + d * o.b,
+            a * o.c + c * o.d,
+            b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx,
+            b * o.tx + d * o.ty + ty,
+            z + o.z};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -66,7 +71,9 @@ void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(parent_ ? parent_->World().Inverse().Apply(world) : world);
 }
 
-float Transform::Rotation() const { return localRotation_ + (parent_ ? parent_->Rotation() : 0.0f); }
+float Transform::Rotation() const {
+    return localRotation_ + (parent_ ? parent_->Rotation() : 0.0f);
+}
 
 void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(worldDegrees - (parent_ ? parent_->Rotation() : 0.0f));
@@ -82,7 +89,8 @@ Vec3 Transform::LossyScale() const {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount()) throw std::out_of_range("Transform::GetChild: index out of range");
+    if (index < 0 || index >= ChildCount())
+        throw std::out_of_range("Transform::GetChild: index out of range");
     return children_[static_cast<size_t>(index)];
 }
 
@@ -121,7 +129,8 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("Transform::SetParent: would make a cycle");
+    if (parent && parent->IsChildOf(*this))
+        throw std::invalid_argument("Transform::SetParent: would make a cycle");
     Vec3 position = Position();
     float rotation = Rotation();
     Vec3 scale = LossyScale();

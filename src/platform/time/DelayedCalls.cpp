@@ -12,10 +12,12 @@ namespace engine {
 void DelayedCalls::Add(Component& target, const std::string& method, float seconds) {
     const ComponentType* type = target.Type();
     if (!type || !type->HasMethod(method)) {
-        throw std::invalid_argument("Invoke: " + (type ? type->Name() : std::string("an unregistered component")) +
-                                    " has no method \"" + method + "\"");
+        throw std::invalid_argument(
+            "Invoke: " + (type ? type->Name() : std::string("an unregistered component")) +
+            " has no method \"" + method + "\"");
     }
-    calls_.push_back({Ref<Component>(&target), method, Time::GameTime() + std::max(0.0f, seconds), nextOrder_++});
+    calls_.push_back(
+        {Ref<Component>(&target), method, Time::GameTime() + std::max(0.0f, seconds), nextOrder_++});
 }
 
 void DelayedCalls::Cancel(const Component& target, const std::string* method) {

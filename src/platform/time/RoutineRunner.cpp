@@ -50,7 +50,8 @@ RoutineId RoutineRunner::Start(Component& owner, Routine routine) {
 }
 
 void RoutineRunner::Stop(RoutineId id) {
-    auto it = std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.id == id.value; });
+    auto it =
+        std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.id == id.value; });
     if (it == running_.end()) return;
     auto handle = it->handle;
     running_.erase(it);

@@ -43,7 +43,9 @@ struct DelayAwaiter {
     void await_resume() const {}
 };
 
-inline DelayAwaiter Delay(double milliseconds, CancellationToken token = {}) { return {milliseconds, token}; }
+inline DelayAwaiter Delay(double milliseconds, CancellationToken token = {}) {
+    return {milliseconds, token};
+}
 
 // Ties the rest of the sequence to `target`: once it is destroyed, the next resume ends it.
 struct LifetimeAwaiter {
@@ -58,6 +60,8 @@ struct LifetimeAwaiter {
     void await_resume() const {}
 };
 
-inline LifetimeAwaiter BindLifetime(Identity& target) { return {Ref<Identity>(&target)}; }
+inline LifetimeAwaiter BindLifetime(Identity& target) {
+    return {Ref<Identity>(&target)};
+}
 
 }  // namespace engine

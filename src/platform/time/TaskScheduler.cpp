@@ -26,7 +26,9 @@ void DelayAwaiter::await_suspend(std::coroutine_handle<Task::promise_type> handl
     TaskScheduler::Current().Wait(handle, milliseconds, token);
 }
 
-TaskScheduler::TaskScheduler() : previous_(current) { current = this; }
+TaskScheduler::TaskScheduler() : previous_(current) {
+    current = this;
+}
 
 TaskScheduler::~TaskScheduler() {
     for (Waiting& w : waiting_) w.handle.destroy();

@@ -10,7 +10,9 @@ Journal& SharedJournal() {
 }
 
 static const bool kRegistered = engine::RegisterComponent<HookRecorder>("HookRecorder", [](auto& d) {
-    d.Field("label", &HookRecorder::label).Method("Ping", &HookRecorder::Ping).Method("Add", &HookRecorder::Add);
+    d.Field("label", &HookRecorder::label)
+        .Method("Ping", &HookRecorder::Ping)
+        .Method("Add", &HookRecorder::Add);
 });
 
 }  // namespace test

@@ -38,7 +38,9 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
 
 private:
-    void Note(const char* hook) { SharedJournal().lines.push_back(GetObject().Name() + "." + label + ":" + hook); }
+    void Note(const char* hook) {
+        SharedJournal().lines.push_back(GetObject().Name() + "." + label + ":" + hook);
+    }
 };
 
 }  // namespace test

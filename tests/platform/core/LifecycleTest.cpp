@@ -7,9 +7,9 @@
 #include "platform/core/Template.h"
 #include "platform/time/Time.h"
 
-using ::testing::ElementsAre;
 using test::HookRecorder;
 using test::SharedJournal;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -18,7 +18,8 @@ protected:
     void SetUp() override { SharedJournal().Clear(); }
     std::vector<std::string>& Lines() { return SharedJournal().lines; }
 
-    engine::Object& Make(const std::string& name, engine::Object* parent = nullptr, bool withRecorder = true) {
+    engine::Object& Make(const std::string& name, engine::Object* parent = nullptr,
+                         bool withRecorder = true) {
         auto& o = engine_.GetScene().CreateObject(name, parent ? &parent->GetTransform() : nullptr);
         if (withRecorder) o.AddComponent<HookRecorder>();
         return o;

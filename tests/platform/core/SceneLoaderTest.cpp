@@ -27,7 +27,8 @@ class SceneLoaderTest : public ::testing::Test {
 protected:
     std::string ErrorOf(const std::string& text) {
         try {
-            engine::SceneLoader::LoadScene(engine_.GetScene(), nlohmann::json::parse(text), "assets/scenes/T.json");
+            engine::SceneLoader::LoadScene(engine_.GetScene(), nlohmann::json::parse(text),
+                                           "assets/scenes/T.json");
         } catch (const engine::LoadError& e) {
             return e.what();
         }
@@ -42,7 +43,8 @@ TEST_F(SceneLoaderTest, FieldsAndForwardReferencesResolveByPath) {
                                        "tint": "#FF800080", "numbers": [1, 2, 3]}]},
         {"name": "B", "position": [1, 2], "children": [
             {"name": "Inner", "tag": "Cell", "layer": 8, "active": false, "components": [{"type": "HookRecorder"}]}]}
-    ]})"), "t.json");
+    ]})"),
+                                                "t.json");
     auto* linker = roots[0]->GetComponent<Linker>();
     ASSERT_TRUE(linker->target);
     EXPECT_EQ(linker->target->Path(), "B/Inner");
@@ -68,18 +70,23 @@ TEST_P(SceneLoaderErrorTest, NamesTheFileTheObjectPathAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneLoaderErrorTest,
     ::testing::Values(
-        BadContent{R"({"objects": [{"name": "P", "children": [{"name": "Q", "components": [{"type": "Nope"}]}]}]})",
-                   "assets/scenes/T.json: P/Q: components: unknown component type \"Nope\""},
+        BadContent{
+            R"({"objects": [{"name": "P", "children": [{"name": "Q", "components": [{"type": "Nope"}]}]}]})",
+            "assets/scenes/T.json: P/Q: components: unknown component type \"Nope\""},
         BadContent{R"({"objects": [{"name": "P", "components": [{"type": "Linker", "speed": 3}]}]})",
                    "assets/scenes/T.json: P: Linker.speed: unknown field \"speed\" of Linker"},
-        BadContent{R"({"objects": [{"name": "P", "components": [{"type": "Linker", "target": "Missing/X"}]}]})",
-                   "assets/scenes/T.json: P: Linker.target: no object at path \"Missing/X\""},
-        BadContent{R"({"objects": [{"name": "P", "components": [{"type": "Linker", "recorder": "P"}]}]})",
-                   "assets/scenes/T.json: P: Linker.recorder: object \"P\" has no component of the field's type"},
-        BadContent{R"({"objects": [{"name": "P", "components": [{"type": "Linker", "tint": "red"}]}]})",
-                   "assets/scenes/T.json: P: Linker.tint: expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", "
-                   "got \"red\""},
-        BadContent{R"({"objects": [{"name": "P", "layer": 40}]})", "assets/scenes/T.json: P: layer: must be 0..31"},
+        BadContent{
+            R"({"objects": [{"name": "P", "components": [{"type": "Linker", "target": "Missing/X"}]}]})",
+            "assets/scenes/T.json: P: Linker.target: no object at path \"Missing/X\""},
+        BadContent{
+            R"({"objects": [{"name": "P", "components": [{"type": "Linker", "recorder": "P"}]}]})",
+            "assets/scenes/T.json: P: Linker.recorder: object \"P\" has no component of the field's type"},
+        BadContent{
+            R"({"objects": [{"name": "P", "components": [{"type": "Linker", "tint": "red"}]}]})",
+            "assets/scenes/T.json: P: Linker.tint: expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", "
+            "got \"red\""},
+        BadContent{R"({"objects": [{"name": "P", "layer": 40}]})",
+                   "assets/scenes/T.json: P: layer: must be 0..31"},
         BadContent{R"({"objects": [{"name": "P", "colour": 1}]})",
                    "assets/scenes/T.json: unknown key \"colour\" in an object node"},
         BadContent{R"({"objects": [{"template": "NoSuchTemplate"}]})",
@@ -108,7 +115,8 @@ TEST_F(SceneLoaderTest, TemplateCopiesInASceneMayReferToLaterObjectsFromTheScene
          "children": [{"name": "Self", "components": [{"type": "HookRecorder"}]}]})"));
     auto roots = engine::SceneLoader::LoadScene(engine_.GetScene(), nlohmann::json::parse(R"({"objects": [
         {"template": "Pointer", "name": "Copy"},
-        {"name": "Later", "children": [{"name": "Leaf"}]}]})"), "t.json");
+        {"name": "Later", "children": [{"name": "Leaf"}]}]})"),
+                                                "t.json");
     auto* linker = roots[0]->GetComponent<Linker>();
     ASSERT_TRUE(linker->target);
     EXPECT_EQ(linker->target->Path(), "Later/Leaf");

@@ -37,9 +37,8 @@ protected:
 TEST_F(SceneManagerTest, LoadAtFrameEndKeepsSurvivorsAndNotifiesListeners) {
     ASSERT_TRUE(engine_.Scenes().LoadNow(0));
     std::vector<std::string> loaded;
-    engine_.Scenes().AddLoadedListener([&](const std::string& name, int index) {
-        loaded.push_back(name + "#" + std::to_string(index));
-    });
+    engine_.Scenes().AddLoadedListener(
+        [&](const std::string& name, int index) { loaded.push_back(name + "#" + std::to_string(index)); });
     engine_.Scenes().LoadScene("InGame");
     EXPECT_NE(engine_.GetScene().Find("Splash"), nullptr) << "nothing changes before the frame ends";
     engine_.RunFrames(1);

@@ -33,7 +33,7 @@ TEST_F(DeferredWorkTest, TimedSequenceWaitsRealTimeAndIgnoresPause) {
     engine::Time::SetTimeScale(0.0f);
     Sequence(steps_);
     EXPECT_THAT(steps_, ::testing::ElementsAre("begin", "after 0"));  // a 0 ms wait continues at once
-    engine_.RunFrames(299);                                              // 4.983 s
+    engine_.RunFrames(299);                                           // 4.983 s
     EXPECT_EQ(steps_.size(), 2u);
     engine_.RunFrames(2);
     EXPECT_EQ(steps_.back(), "after 5000");
@@ -72,7 +72,8 @@ TEST_F(DeferredWorkTest, ErrorInsideASequenceEndsItAndIsLogged) {
     engine::ScopedLogCapture capture;
     Throws();
     engine_.RunFrames(2);
-    EXPECT_TRUE(capture.Sink().Contains("task: a timed sequence ended with an error: index 7 outside the list"));
+    EXPECT_TRUE(
+        capture.Sink().Contains("task: a timed sequence ended with an error: index 7 outside the list"));
 }
 
 engine::Routine Blink(std::vector<std::string>& steps) {
@@ -133,7 +134,8 @@ TEST_F(DeferredWorkTest, DelayedCallIsDroppedWithItsComponentAndCanBeCancelled) 
     cancelled.CancelInvoke("Ping");
     engine_.GetScene().Destroy(doomed.GetObject());
     engine_.RunFrames(30);
-    for (const auto& line : test::SharedJournal().lines) EXPECT_EQ(line.find(":Ping"), std::string::npos) << line;
+    for (const auto& line : test::SharedJournal().lines)
+        EXPECT_EQ(line.find(":Ping"), std::string::npos) << line;
     EXPECT_THROW(cancelled.Invoke("NoSuchMethod", 1.0f), std::invalid_argument);
 }
 
