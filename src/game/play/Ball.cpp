@@ -1,0 +1,159 @@
+#include "game/play/Ball.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/level/LevelGenerator.h"
+#include "game/play/PlayerController.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Slider.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+// Leaving a surface closer than this to straight out counts as an endless straight bounce.
+constexpr float kStraightBounceDegrees = 5;
+constexpr float kRadToDeg = 57.29577951308232f;
+
+const bool kRegistered = engine::RegisterComponent<Ball>("Ball", [](auto& d) {
+    d.Field("speed", &Ball::speed)
+        .Field("ballSprites", &Ball::ballSprites)
+        .Method("FireBall", &Ball::FireBall)
+        .Method("SetRandomTrajectory", &Ball::SetRandomTrajectory);
+});
+
+bool IsZero(engine::Vec2 v) { return v.SqrLength() < 1e-10f; }
+
+}  // namespace
+
+engine::Vec2 Ball::Normalize(engine::Vec2 v) {
+    const float length = v.Length();
+    return length > 0.00001f ? v / length : engine::Vec2{};
+}
+
+float Ball::SignedAngle(engine::Vec2 from, engine::Vec2 to) {
+    const double lengths = static_cast<double>(from.Length()) * to.Length();
+    if (lengths < 1e-15) return 0;
+    const double cosine = std::clamp(engine::Vec2::Dot(from, to) / lengths, -1.0, 1.0);
+    const float unsignedAngle = static_cast<float>(std::acos(cosine)) * kRadToDeg;
+    return from.x * to.y - from.y * to.x >= 0 ? unsignedAngle : -unsignedAngle;
+}
+
+void Ball::Awake() {
+    rigidbody = GetObject().GetComponent<engine::Rigidbody2D>();
+    const int selected = engine::Prefs::Active().GetInt("SelectedBall", 0);
+    auto* renderer = GetObject().GetComponent<engine::SpriteRenderer>();
+    if (renderer && selected >= 0 && selected < static_cast<int>(ballSprites.size())) {
+        renderer->sprite = ballSprites[selected];
+    }
+    // A thousand pool balls wake at once: ask the paddle for its holder before searching the scene.
+    if (PlayerController::Instance && PlayerController::Instance->ballT) {
+        ballT = PlayerController::Instance->ballT;
+    } else {
+        ballT = GetScene().FindWithTag("BallTransform");
+    }
+}
+
+int Ball::HolderChildCount() const { return ballT ? ballT->GetTransform().ChildCount() : 0; }
+
+void Ball::Start() {
+    if (HolderChildCount() < 2) {
+        FireBall();
+    } else {
+        SetRandomTrajectory();
+    }
+}
+
+void Ball::FireBall() {
+    // From here on the ball flies on its own instead of riding with the paddle.
+    if (ballT) ballT->GetTransform().SetParent(nullptr);
+    if (!rigidbody) return;
+    rigidbody->SetVelocity({0, 0});
+    rigidbody->AddForce({0, speed});
+}
+
+void Ball::SetRandomTrajectory() {
+    const float a = engine::Random::Range(-2.0f, 2.0f);
+    const float b = engine::Random::Range(1.0f, 4.0f);
+    if (rigidbody) rigidbody->SetVelocity(Normalize({a, b}) * speed);
+}
+
+void Ball::FixedUpdate() {
+    if (!rigidbody) return;
+    const engine::Vec2 velocity = Normalize(rigidbody->Velocity()) * speed;
+    rigidbody->SetVelocity(velocity);
+    // A stalled ball among others would hang in the air for good; a lone one keeps the level alive.
+    if (HolderChildCount() >= 2 && IsZero(velocity)) Park();
+}
+
+void Ball::Park() {
+    if (PlayerController::Instance) {
+        PlayerController::Instance->ParkBall(GetObject());
+    } else {
+        GetObject().SetActive(false);
+    }
+}
+
+void Ball::OnCollisionEnter(const engine::Collision2D& collision) {
+    if (!collision.object || !rigidbody) return;
+    // The hit sound starts here once the sound player is part of the play field.
+    engine::Object& other = *collision.object;
+    if (other.CompareTag("Paddle")) {
+        BounceOffPaddle(collision);
+    } else {
+        BreakStraightBounce(collision.Normal());
+    }
+    if (other.CompareTag("Cell")) {
+        BreakCell(other);
+    } else if (other.CompareTag("Kill")) {
+        Park();
+    }
+}
+
+void Ball::BounceOffPaddle(const engine::Collision2D& collision) {
+    const float offset = GetTransform().Position().x - collision.object->GetTransform().Position().x;
+    const float halfWidth = collision.collider ? collision.collider->Bounds().Extents().x : 0;
+    const float k = halfWidth > 0 ? offset / halfWidth : 0;
+    // Only the half matters: the ball leaves upward, tilted to the side it struck.
+    const float a = k > 0 ? engine::Random::Range(0.0f, 2.0f) : engine::Random::Range(-2.0f, 0.0f);
+    const float b = engine::Random::Range(2.0f, 4.0f);
+    rigidbody->SetVelocity(Normalize({a, b}) * speed);
+}
+
+void Ball::BreakStraightBounce(engine::Vec2 normal) {
+    const float angle = SignedAngle(rigidbody->Velocity(), normal);
+    if (angle < -kStraightBounceDegrees || angle > kStraightBounceDegrees) return;
+    // The field is centred on the origin, so the reflected position points away from the wall and
+    // sideways by how far the ball is off centre.
+    const engine::Vec3 at = GetTransform().Position();
+    const engine::Vec2 p{at.x, at.y};
+    const engine::Vec2 reflected = p - normal * (2 * engine::Vec2::Dot(p, normal));
+    rigidbody->SetVelocity(Normalize(reflected) * speed);
+}
+
+void Ball::BreakCell(engine::Object& cell) {
+    cell.SetActive(false);
+    LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (!level) return;
+    level->destroyedCellsCount += 1;
+    // The drop roll for this brick comes here once pickups fall.
+    auto& standing = level->colorCellsList;
+    if (UIManager::instance && UIManager::instance->totalCellsSlider) {
+        UIManager::instance->totalCellsSlider->value = static_cast<float>(standing.size());
+    }
+    const auto hit = std::find(standing.begin(), standing.end(), &cell);
+    if (hit == standing.end()) return;
+    standing.erase(hit);
+    // The last breakable brick ends the level here once the level end is in place.
+}
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,49 @@
+#pragma once
+// Ball: one ball in flight. It holds a constant speed, leaves the paddle upward to the side of
+// the half it struck, breaks every brick it touches, is nudged off endless straight bounces, and
+// goes back to the pool when it reaches the bottom wall or stalls while others fly.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+class Object;
+class Rigidbody2D;
+}  // namespace engine
+
+namespace _0_Quarrion::Scripts {
+
+class Ball : public engine::Component {
+public:
+    engine::Ref<engine::Rigidbody2D> rigidbody;
+    float speed = 10;  // world units per second
+    engine::Ref<engine::Object> ballT;  // the holder of the balls in play
+    std::vector<engine::Sprite> ballSprites;
+
+    void Awake() override;
+    // The first ball of a holder goes straight up; every other one picks a random upward path.
+    void Start() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const engine::Collision2D& collision) override;
+
+    void FireBall();
+    void SetRandomTrajectory();
+
+    // v / |v|, or zero for a vector too short to have a direction.
+    static engine::Vec2 Normalize(engine::Vec2 v);
+    // Degrees from `from` to `to`, positive counter-clockwise, in [-180, 180].
+    static float SignedAngle(engine::Vec2 from, engine::Vec2 to);
+
+private:
+    int HolderChildCount() const;
+    void Park();
+    void BounceOffPaddle(const engine::Collision2D& collision);
+    void BreakStraightBounce(engine::Vec2 normal);
+    void BreakCell(engine::Object& cell);
+};
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,26 @@
+#include "game/play/CheckCollider.h"
+
+#include "game/play/PlayerController.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collision2D.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+constexpr float kCheckDelaySeconds = 0.2f;
+
+const bool kRegistered = engine::RegisterComponent<CheckCollider>(
+    "CheckCollider", [](auto& d) { d.Method("Check", &CheckCollider::Check); });
+
+}  // namespace
+
+void CheckCollider::OnCollisionEnter(const engine::Collision2D& collision) {
+    if (collision.object && collision.object->CompareTag("Ball")) Invoke("Check", kCheckDelaySeconds);
+}
+
+void CheckCollider::Check() {
+    if (PlayerController::Instance) PlayerController::Instance->CheckBalls();
+}
+
+}  // namespace _0_Quarrion::Scripts

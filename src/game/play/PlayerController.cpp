@@ -1,0 +1,162 @@
+#include "game/play/PlayerController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/play/Ball.h"
+#include "game/play/Timer.h"
+#include "game/state/GameEnums.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+const bool kRegistered = engine::RegisterComponent<PlayerController>("PlayerController", [](auto& d) {
+    d.Field("ball", &PlayerController::ball)
+        .Field("bomb", &PlayerController::bomb)
+        .Field("smallBall", &PlayerController::smallBall)
+        .Field("ballT", &PlayerController::ballT)
+        .Field("powerupsT", &PlayerController::powerupsT)
+        .Field("paddleSpeed", &PlayerController::paddleSpeed)
+        .Field("bottomCollider", &PlayerController::bottomCollider)
+        .Field("col", &PlayerController::col)
+        .Field("maxBallsCount", &PlayerController::maxBallsCount)
+        .Field("inactiveBallsT", &PlayerController::inactiveBallsT)
+        .Field("_UIManager", &PlayerController::_UIManager)
+        .Field("ang", &PlayerController::ang)
+        .Field("paddleSprites", &PlayerController::paddleSprites)
+        .Field("ballSprites", &PlayerController::ballSprites)
+        .Field("levelFailedBanner", &PlayerController::levelFailedBanner)
+        .Method("CreateBall", &PlayerController::CreateBall)
+        .Method("CheckBalls", &PlayerController::CheckBalls)
+        .Method("CheckLifes", &PlayerController::CheckLifes)
+        .Method("ReduceLife", &PlayerController::ReduceLife)
+        .Method("DeactiveAllBalls", &PlayerController::DeactiveAllBalls)
+        .Method("ReloadScene", &PlayerController::ReloadScene)
+        .Method("StopLoadScene", &PlayerController::StopLoadScene);
+});
+
+// The skin at the player's choice; a choice outside the list keeps the authored look.
+void ApplySkin(engine::Object* target, const std::vector<engine::Sprite>& skins, const char* key) {
+    if (!target) return;
+    auto* renderer = target->GetComponent<engine::SpriteRenderer>();
+    const int selected = engine::Prefs::Active().GetInt(key, 0);
+    if (renderer && selected >= 0 && selected < static_cast<int>(skins.size())) renderer->sprite = skins[selected];
+}
+
+// A waiting ball rides the paddle without flying or touching anything.
+void HoldStill(engine::Object& waiting, bool hold) {
+    if (auto* flight = waiting.GetComponent<Ball>()) flight->SetEnabled(!hold);
+    if (auto* shape = waiting.GetComponent<engine::CircleCollider2D>()) shape->SetEnabled(!hold);
+}
+
+}  // namespace
+
+void PlayerController::Start() {
+    starCount = GameEnums::StarsCount();
+    queuedBalls.clear();
+    const engine::TemplateRef pooled = BallTemplate();
+    for (int i = 0; i < maxBallsCount && pooled; ++i) {
+        engine::Object& copy = pooled->Instantiate(GetScene(), {0, 0, 0}, 0);
+        copy.SetName("Ball_" + std::to_string(i));
+        copy.GetTransform().SetParent(inactiveBallsT ? &inactiveBallsT->GetTransform() : nullptr);
+        copy.SetActive(false);
+        queuedBalls.push_back(&copy);
+    }
+    ApplySkin(&GetObject(), paddleSprites, "SelectedPaddle");
+    if (ballT && ballT->GetTransform().ChildCount() > 0) {
+        ApplySkin(&ballT->GetTransform().GetChild(0)->GetObject(), ballSprites, "SelectedBall");
+    }
+    if (_UIManager && _UIManager->startCountText) _UIManager->startCountText->text = ": " + std::to_string(starCount);
+    paddleSpeed = 7;
+    _cancellationTokenSource = std::make_unique<engine::CancellationSource>();
+}
+
+void PlayerController::Update() {
+    if (engine::Input::TouchCount() > 0 && _startGame) {
+        const engine::Touch touch = engine::Input::GetTouch(0);
+        if (touch.phase == engine::TouchPhase::Ended && !firstTouch) Launch();
+        if (touch.phase == engine::TouchPhase::Moved) MovePaddle(touch.deltaPosition.x);
+    }
+    ShowBallCount();
+}
+
+void PlayerController::Launch() {
+    if (!ballT || ballT->GetTransform().ChildCount() == 0) return;
+    HoldStill(ballT->GetTransform().GetChild(0)->GetObject(), false);
+    if (_UIManager && _UIManager->powerupPanel) _UIManager->powerupPanel->SetActive(true);
+    if (Timer::instance) Timer::instance->startTimer = true;
+    firstTouch = true;
+    gameOn = true;
+}
+
+void PlayerController::MovePaddle(float deltaPixels) {
+    engine::Transform& paddle = GetTransform();
+    engine::Vec3 at = paddle.Position();
+    at.x += deltaPixels * engine::Time::DeltaTime() * paddleSpeed;
+    if (col) {
+        // The paddle stops 20 units short of the side walls.
+        const float r = col->GetTransform().Position().x;
+        if (at.x < 20 - r) {
+            at.x = 20 - r;
+        } else if (at.x > r - 20) {
+            at.x = r - 20;
+        }
+    }
+    paddle.SetPosition(at);
+}
+
+void PlayerController::ShowBallCount() {
+    totalBallsCount = ballT ? ballT->GetTransform().ChildCount() : 0;
+    if (!_UIManager) return;
+    if (_UIManager->ballCount) _UIManager->ballCount->text = "Ball Count :" + std::to_string(totalBallsCount) + "/1000";
+    if (_UIManager->totalBallsSlider) _UIManager->totalBallsSlider->value = static_cast<float>(totalBallsCount);
+}
+
+engine::TemplateRef PlayerController::BallTemplate() const {
+    return UIManager::levelDifficulty == UIManager::LevelDifficulty::Easy ? ball : smallBall;
+}
+
+void PlayerController::CreateBall() {
+    const engine::TemplateRef waitingBall = BallTemplate();
+    if (!ballT || !waitingBall) return;
+    ballT->GetTransform().SetParent(&GetTransform());
+    engine::Object& copy =
+        waitingBall->Instantiate(GetScene(), GetTransform().Position() + engine::Vec3{0, 5, 0}, 0);
+    HoldStill(copy, true);
+    copy.GetTransform().SetParent(&ballT->GetTransform());
+    copy.SetActive(true);
+}
+
+engine::Object* PlayerController::PlacePoolBall(engine::Vec3 position, float angle) {
+    while (!queuedBalls.empty()) {
+        engine::Ref<engine::Object> next = queuedBalls.front();
+        queuedBalls.pop_front();
+        if (!next) continue;  // a destroyed ball leaves the ring for good
+        next->SetActive(true);
+        next->GetTransform().SetPosition(position);
+        next->GetTransform().SetRotation(angle);
+        if (ballT) next->GetTransform().SetParent(&ballT->GetTransform());
+        queuedBalls.push_back(next);
+        return next.Get();
+    }
+    return nullptr;
+}
+
+void PlayerController::ParkBall(engine::Object& lostBall) {
+    lostBall.SetActive(false);
+    queuedBalls.push_back(&lostBall);
+    lostBall.GetTransform().SetParent(inactiveBallsT ? &inactiveBallsT->GetTransform() : nullptr);
+}
+
+}  // namespace _0_Quarrion::Scripts

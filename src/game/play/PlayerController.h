@@ -1,0 +1,92 @@
+#pragma once
+// PlayerController: the paddle. It follows the finger sideways, launches the waiting ball when the
+// finger is lifted, owns the ball pool every later ball comes from, and keeps the lives: a lost
+// last ball costs one, the last one is offered back once, then the level is lost. The fields the
+// pickups and power-up effects work on live here too, in the order the scene lists them.
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/core/Vector.h"
+#include "platform/render/Sprite.h"
+#include "platform/time/Cancellation.h"
+#include "platform/time/Task.h"
+
+namespace engine {
+class Object;
+}
+
+namespace _0_Quarrion::Scripts {
+
+class UIManager;
+
+class PlayerController : public engine::Component {
+public:
+    static inline engine::Ref<PlayerController> Instance;
+
+    engine::TemplateRef ball;       // the Easy ball
+    engine::TemplateRef bomb;
+    engine::TemplateRef smallBall;  // every other difficulty
+    engine::Ref<engine::Object> ballT;  // balls in play and the one waiting on the paddle
+    engine::Ref<engine::Object> powerupsT;
+    int count = 0;
+    int totalBallsCount = 0;  // child count of ballT, refreshed every frame
+    float paddleSpeed = 7;    // drag gain
+    bool _startGame = false;  // input gate, opened once the level is ready
+    engine::Ref<engine::Object> bottomCollider;
+    engine::Ref<engine::Object> col;  // its x sets how far the paddle travels
+    std::deque<engine::Ref<engine::Object>> queuedBalls;  // the pool ring
+    int maxBallsCount = 0;
+    int lifes = 3;
+    bool addLife = true;  // the one extra-life offer of the level is still open
+    int starCount = 0;
+    bool firstTouch = false;  // the waiting ball has been launched
+    engine::Ref<engine::Object> inactiveBallsT;  // parked balls
+    std::unique_ptr<engine::CancellationSource> _cancellationTokenSource;
+    engine::Ref<UIManager> _UIManager;
+    std::vector<float> ang;
+    int maxval = 0;
+    bool gameOn = false;  // balls are in play after a launch
+    int levelStarsCount = 0;
+    std::vector<engine::Sprite> paddleSprites;
+    std::vector<engine::Sprite> ballSprites;
+    engine::Ref<engine::Object> levelFailedBanner;
+    float _angle = 0;
+
+    void Awake() override { Instance = this; }
+    void Start() override;
+    void Update() override;
+
+    // A new ball waits on the paddle for the next launch (which needs firstTouch cleared).
+    void CreateBall();
+    // The next ball of the pool ring, switched on at `position` turned by `angle` degrees and
+    // flying under ballT; null while the pool is empty.
+    engine::Object* PlacePoolBall(engine::Vec3 position, float angle);
+    // A ball that left play: switched off, under inactiveBallsT, back in the ring.
+    void ParkBall(engine::Object& lostBall);
+
+    // Lives. CheckBalls runs shortly after a ball reached the bottom wall.
+    void CheckBalls();
+    void CheckLifes();
+    void ReduceLife();
+    void DeactiveAllBalls();
+    void ReloadScene();
+    void StopLoadScene();
+    // Tints life icon `index`; an index outside the icon list (no life left) is ignored.
+    void TintLifeIcon(int index, bool lost);
+
+private:
+    void Launch();
+    void MovePaddle(float deltaPixels);
+    void ShowBallCount();
+    engine::TemplateRef BallTemplate() const;
+    void LoseOneOfSeveral();
+    void OfferExtraLife();
+    engine::Task GameOver();
+};
+
+}  // namespace _0_Quarrion::Scripts

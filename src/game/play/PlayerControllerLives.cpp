@@ -1,0 +1,101 @@
+// PlayerController's lives: the check after a ball reached the bottom wall, the three ways a lost
+// life ends, and the scene-level operations around them.
+
+#include "game/play/PlayerController.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+constexpr int kLevelFailedPage = 6;
+constexpr int kPlayScene = 1;
+constexpr double kGameOverBannerMs = 2000;
+
+}  // namespace
+
+void PlayerController::CheckBalls() {
+    if (ballT && ballT->GetTransform().ChildCount() == 0 && gameOn) {
+        gameOn = false;
+        CheckLifes();
+    }
+}
+
+void PlayerController::CheckLifes() {
+    if (lifes >= 2) {
+        LoseOneOfSeveral();
+    } else if (lifes == 1 && addLife) {
+        OfferExtraLife();
+    } else if (lifes == 1) {
+        GameOver();
+    }
+    // With no life left (a bomb caught after game over) nothing changes.
+}
+
+void PlayerController::ReduceLife() { CheckLifes(); }
+
+void PlayerController::LoseOneOfSeveral() {
+    TintLifeIcon(lifes - 1, true);
+    firstTouch = false;
+    lifes -= 1;
+    if (gameOn) return;  // the bomb punishment while balls fly costs the life alone
+    if (_UIManager && _UIManager->powerupPanel) _UIManager->powerupPanel->SetActive(false);
+    CreateBall();
+    // The falling pickups are cleared here once they exist.
+}
+
+void PlayerController::OfferExtraLife() {
+    TintLifeIcon(lifes - 1, true);
+    if (UIManager* ui = _UIManager.Get()) {
+        ui->EnablePage(kLevelFailedPage);
+        engine::Object* page = ui->gamePagesList.size() > kLevelFailedPage ? ui->gamePagesList[kLevelFailedPage].Get()
+                                                                           : nullptr;
+        if (page && page->GetTransform().ChildCount() > 1) {
+            engine::Transform& panel = *page->GetTransform().GetChild(1);
+            engine::Tween::ScaleFrom(panel, {0, 0, panel.LocalScale().z}, 0.5f).SetEase(engine::Ease::OutBack);
+        }
+    }
+    addLife = false;
+}
+
+engine::Task PlayerController::GameOver() {
+    co_await engine::BindLifetime(*this);
+    gameOn = false;
+    TintLifeIcon(lifes - 1, true);
+    lifes -= 1;
+    engine::Log::Info("GameOver");
+    if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
+    engine::Ref<engine::Object> banner = levelFailedBanner;
+    if (banner) banner->SetActive(true);
+    co_await engine::Delay(kGameOverBannerMs);
+    if (banner) banner->SetActive(false);
+    // The retry page follows here once the level end offers it.
+}
+
+void PlayerController::DeactiveAllBalls() {
+    // The rattles fall silent here once the sound player is part of the play field.
+    if (!ballT) return;
+    for (engine::Transform* flying : ballT->GetTransform().Children()) flying->GetObject().SetActive(false);
+}
+
+void PlayerController::ReloadScene() {
+    if (engine::Engine* running = engine::Engine::Current()) running->Scenes().LoadScene(kPlayScene);
+}
+
+void PlayerController::StopLoadScene() {
+    if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
+}
+
+void PlayerController::TintLifeIcon(int index, bool lost) {
+    if (!_UIManager || index < 0 || index >= static_cast<int>(_UIManager->lifeSprites.size())) return;
+    engine::Image* icon = _UIManager->lifeSprites[index].Get();
+    if (!icon) return;
+    icon->color = lost ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{1, 1, 1, 1};
+}
+
+}  // namespace _0_Quarrion::Scripts

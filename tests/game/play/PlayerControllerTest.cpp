@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "game/play/PlayField.h"
+#include "game/play/Timer.h"
+#include "game/state/GameEnums.h"
+#include "platform/core/Object.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace _0_Quarrion::Scripts::play_tests {
+namespace {
+
+using Difficulty = UIManager::LevelDifficulty;
+
+bool Waiting(engine::Object& ball) {
+    return !ball.GetComponent<Ball>()->Enabled() && !ball.GetComponent<engine::CircleCollider2D>()->Enabled();
+}
+
+class PlayerControllerTest : public PlayField {};
+
+struct PoolCase {
+    Difficulty difficulty;
+    float radius;  // the Easy ball is twice the small one
+};
+
+void PrintTo(const PoolCase& c, std::ostream* os) { *os << NameOf(c.difficulty); }
+
+class PlayerPoolTest : public PlayField, public ::testing::WithParamInterface<PoolCase> {};
+
+TEST_P(PlayerPoolTest, StartUpParksOnePoolBallPerSlotOfTheDifficultysKind) {
+    UIManager::levelDifficulty = GetParam().difficulty;
+    player_->maxBallsCount = 4;
+    Frames(1);
+    ASSERT_EQ(player_->queuedBalls.size(), 4u);
+    ASSERT_EQ(inactive_->GetTransform().ChildCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        engine::Object& pooled = *player_->queuedBalls[i];
+        EXPECT_EQ(pooled.Name(), "Ball_" + std::to_string(i));
+        EXPECT_EQ(&pooled, &inactive_->GetTransform().GetChild(i)->GetObject());
+        EXPECT_FALSE(pooled.ActiveSelf());
+        EXPECT_FLOAT_EQ(pooled.GetComponent<engine::CircleCollider2D>()->Radius(), GetParam().radius);
+    }
+    EXPECT_EQ(BallsInPlay(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, PlayerPoolTest,
+                         ::testing::Values(PoolCase{Difficulty::Easy, 0.8f}, PoolCase{Difficulty::Medium, 0.4f},
+                                           PoolCase{Difficulty::Hard, 0.4f}));
+
+TEST_F(PlayerControllerTest, StartUpReadsStarsSkinsAndSetsTheDragGain) {
+    GameEnums::StarsCount(12);
+    engine::Prefs::Active().SetInt("SelectedPaddle", 2);
+    engine::Prefs::Active().SetInt("SelectedBall", 1);
+    paddle_->AddComponent<engine::SpriteRenderer>();
+    for (const char* name : {"paddle_0", "paddle_1", "paddle_2"}) player_->paddleSprites.push_back(engine::SpriteAtlas::Get(name));
+    for (const char* name : {"ball_0", "ball_1"}) player_->ballSprites.push_back(engine::SpriteAtlas::Get(name));
+    player_->paddleSpeed = 1;
+    Frames(1);
+    EXPECT_EQ(player_->starCount, 12);
+    EXPECT_EQ(starsLabel_->text, ": 12");
+    EXPECT_EQ(paddle_->GetComponent<engine::SpriteRenderer>()->sprite.Name(), "paddle_2");
+    EXPECT_EQ(WaitingBall().GetComponent<engine::SpriteRenderer>()->sprite.Name(), "ball_1");
+    EXPECT_FLOAT_EQ(player_->paddleSpeed, 7);
+    ASSERT_TRUE(player_->_cancellationTokenSource);
+    EXPECT_FALSE(player_->_cancellationTokenSource->IsCancellationRequested());
+}
+
+TEST_F(PlayerControllerTest, PressingAloneLaunchesNothingLiftingLaunchesTheWaitingBall) {
+    Timer& timer = engine_.GetScene().CreateObject("Timer").AddComponent<Timer>();
+    Press(100);
+    Frames(5);
+    EXPECT_TRUE(Waiting(WaitingBall()));
+    EXPECT_FALSE(player_->firstTouch);
+    EXPECT_FALSE(player_->gameOn);
+
+    Lift(100);
+    EXPECT_FALSE(Waiting(WaitingBall()));
+    EXPECT_TRUE(player_->firstTouch);
+    EXPECT_TRUE(player_->gameOn);
+    EXPECT_TRUE(timer.startTimer);
+    EXPECT_TRUE(powerupPanel_->ActiveSelf());
+
+    // The ball leaves the paddle straight up at its speed.
+    Frames(10);
+    EXPECT_EQ(ballT_->GetTransform().Parent(), nullptr);
+    engine::Vec2 velocity = WaitingBall().GetComponent<engine::Rigidbody2D>()->Velocity();
+    EXPECT_NEAR(velocity.x, 0, 1e-4);
+    EXPECT_NEAR(velocity.y, WaitingBall().GetComponent<Ball>()->speed, 1e-3);
+}
+
+TEST_F(PlayerControllerTest, TouchesBeforeTheLevelIsReadyDoNothing) {
+    player_->_startGame = false;
+    Drag(100, 400);
+    Lift(400);
+    EXPECT_TRUE(Waiting(WaitingBall()));
+    EXPECT_FALSE(player_->gameOn);
+    EXPECT_FLOAT_EQ(PaddleX(), 0);
+}
+
+TEST_F(PlayerControllerTest, ALiftWithNoBallOnThePaddleChangesNothing) {
+    engine_.GetScene().Destroy(WaitingBall());
+    Frames(1);
+    Press(100);
+    Lift(100);
+    EXPECT_FALSE(player_->firstTouch);
+    EXPECT_FALSE(player_->gameOn);
+}
+
+TEST_F(PlayerControllerTest, ALiftWhileBallsFlyDoesNothing) {
+    Press(100);
+    Lift(100);
+    player_->gameOn = false;  // would be set again by a second launch
+    Press(100);
+    Lift(100);
+    EXPECT_FALSE(player_->gameOn);
+}
+
+struct DragCase {
+    float pixels;
+    double frame;
+    float expectedX;
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.pixels << " px in " << c.frame << " s"; }
+
+class PaddleDragTest : public PlayField, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(PaddleDragTest, MovesByPixelsTimesFrameTimeTimesGainWithinTheLimits) {
+    Frames(1);
+    Drag(500, 500 + GetParam().pixels, GetParam().frame);
+    EXPECT_NEAR(PaddleX(), GetParam().expectedX, 1e-4);
+    EXPECT_FLOAT_EQ(WaitingBall().GetTransform().Position().x, PaddleX());  // the waiting ball rides along
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, PaddleDragTest,
+                         ::testing::Values(DragCase{60, 1.0 / 60, 7}, DragCase{-60, 1.0 / 60, -7},
+                                           DragCase{60, 1.0 / 30, 14}, DragCase{600, 1.0 / 60, kColX - 20},
+                                           DragCase{-600, 1.0 / 60, 20 - kColX}));
+
+TEST_F(PlayerControllerTest, TheBallCounterShowsTheBallsUnderTheHolderEveryFrame) {
+    Frames(1);
+    FlyingBall({0, 0, 0});
+    FlyingBall({1, 0, 0});
+    Frames(1);
+    EXPECT_EQ(ballCount_->text, "Ball Count :3/1000");
+    EXPECT_FLOAT_EQ(ballsBar_->value, 3);
+    EXPECT_EQ(player_->totalBallsCount, 3);
+    while (BallsInPlay() > 0) ballT_->GetTransform().GetChild(0)->SetParent(&inactive_->GetTransform());
+    Frames(1);
+    EXPECT_EQ(ballCount_->text, "Ball Count :0/1000");
+    EXPECT_FLOAT_EQ(ballsBar_->value, 0);
+}
+
+TEST_F(PlayerControllerTest, CreateBallPutsAWaitingBallAboveThePaddleThatRidesWithIt) {
+    Frames(1);
+    ballT_->GetTransform().SetParent(nullptr);
+    WaitingBall().GetTransform().SetParent(&inactive_->GetTransform());
+    Drag(500, 560);
+    player_->CreateBall();
+    ASSERT_EQ(BallsInPlay(), 1);
+    EXPECT_EQ(ballT_->GetTransform().Parent(), &paddle_->GetTransform());
+    engine::Vec3 at = WaitingBall().GetTransform().Position();
+    EXPECT_NEAR(at.x, 7, 1e-4);
+    EXPECT_NEAR(at.y, kPaddleY + 5, 1e-4);
+    EXPECT_TRUE(WaitingBall().ActiveSelf());
+    Frames(5);
+    EXPECT_TRUE(Waiting(WaitingBall()));
+    EXPECT_NEAR(WaitingBall().GetTransform().Position().y, kPaddleY + 5, 1e-4);
+}
+
+TEST_F(PlayerControllerTest, ThePoolRingHandsOutBallsInTurnAndTakesFlyingOnesAgainWhenAllAreOut) {
+    Frames(1);
+    std::vector<engine::Object*> placed;
+    for (int i = 0; i < 4; ++i) placed.push_back(player_->PlacePoolBall({float(i), 10, 0}, 30));
+    EXPECT_EQ(placed[0]->Name(), "Ball_0");
+    EXPECT_EQ(placed[1]->Name(), "Ball_1");
+    EXPECT_EQ(placed[2]->Name(), "Ball_2");
+    EXPECT_EQ(placed[3], placed[0]);  // already flying, moved to the new place
+    EXPECT_NEAR(placed[0]->GetTransform().Position().x, 3, 1e-4);
+    EXPECT_FLOAT_EQ(placed[1]->GetTransform().Rotation(), 30);
+    EXPECT_EQ(player_->queuedBalls.size(), 3u);
+    EXPECT_EQ(BallsInPlay(), 4);  // three pool balls and the waiting one
+    for (engine::Object* ball : placed) EXPECT_TRUE(ball->ActiveInHierarchy());
+
+    // A lost ball goes back once more, so the ring may hold it twice.
+    player_->ParkBall(*placed[1]);
+    EXPECT_EQ(player_->queuedBalls.size(), 4u);
+    EXPECT_EQ(player_->queuedBalls.back().Get(), placed[1]);
+    EXPECT_FALSE(placed[1]->ActiveSelf());
+    EXPECT_EQ(placed[1]->GetTransform().Parent(), &inactive_->GetTransform());
+}
+
+TEST_F(PlayerControllerTest, AnEmptyPoolHandsOutNothing) {
+    player_->maxBallsCount = 0;
+    Frames(1);
+    EXPECT_EQ(player_->PlacePoolBall({0, 0, 0}, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace _0_Quarrion::Scripts::play_tests
