@@ -28,7 +28,9 @@ std::string Volume(float value) {
 
 }  // namespace
 
-void SetSound::OnEnable() { ShowFaces(GameEnums::Sound() != 0); }
+void SetSound::OnEnable() {
+    ShowFaces(GameEnums::Sound() != 0);
+}
 
 void SetSound::SetSoundBtn() {
     const bool switchingOff = GameEnums::Sound() == 1;

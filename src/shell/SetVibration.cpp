@@ -14,7 +14,9 @@ const bool kRegistered = engine::RegisterComponent<SetVibration>("SetVibration",
 
 }  // namespace
 
-void SetVibration::OnEnable() { ShowFaces(Vibration::VibrationActive() != 0); }
+void SetVibration::OnEnable() {
+    ShowFaces(Vibration::VibrationActive() != 0);
+}
 
 void SetVibration::SetVibrationBtn() {
     const bool switchingOff = Vibration::VibrationActive() == 1;

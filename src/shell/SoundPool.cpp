@@ -32,11 +32,15 @@ void SwitchOff(const engine::Ref<engine::Object>& object) {
     if (object) object->SetActive(false);
 }
 
-bool SoundOn() { return GameEnums::Sound() == 1; }
+bool SoundOn() {
+    return GameEnums::Sound() == 1;
+}
 
 }  // namespace
 
-void SoundPool::Awake() { instance = this; }
+void SoundPool::Awake() {
+    instance = this;
+}
 
 void SoundPool::Start() {
     if (SoundOn() && bgm) bgm->Play();

@@ -20,7 +20,7 @@ TEST_F(SoundPoolTest, StaysSilentAtStartWhenSoundIsOff) {
 // Each row: the balls in play at a sounded contact and what is heard afterwards.
 struct BallSoundCase {
     int balls;
-    int hits;  // single hits started by the contact
+    int hits;            // single hits started by the contact
     const char* rattle;  // the one rattle heard, or "" for none
 };
 
@@ -37,15 +37,13 @@ TEST_P(BallSoundSelection, ChoosesByTheNumberOfBalls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SoundPool, BallSoundSelection,
-                         ::testing::Values(BallSoundCase{0, 0, ""}, BallSoundCase{-1, 0, ""},
-                                           BallSoundCase{1, 1, ""}, BallSoundCase{10, 1, ""},
-                                           BallSoundCase{11, 0, "rattle_slow"},
-                                           BallSoundCase{15, 0, "rattle_slow"},
-                                           BallSoundCase{16, 0, "rattle_medium"},
-                                           BallSoundCase{50, 0, "rattle_medium"},
-                                           BallSoundCase{51, 0, "rattle_fast"},
-                                           BallSoundCase{400, 0, "rattle_fast"}));
+INSTANTIATE_TEST_SUITE_P(
+    SoundPool, BallSoundSelection,
+    ::testing::Values(BallSoundCase{0, 0, ""}, BallSoundCase{-1, 0, ""}, BallSoundCase{1, 1, ""},
+                      BallSoundCase{10, 1, ""}, BallSoundCase{11, 0, "rattle_slow"},
+                      BallSoundCase{15, 0, "rattle_slow"}, BallSoundCase{16, 0, "rattle_medium"},
+                      BallSoundCase{50, 0, "rattle_medium"}, BallSoundCase{51, 0, "rattle_fast"},
+                      BallSoundCase{400, 0, "rattle_fast"}));
 
 TEST_F(SoundPoolTest, ARattleKeepsSoundingUntilASoundedContactChoosesAgain) {
     SoundPool& pool = MakePool();
