@@ -14,6 +14,7 @@
 #include "platform/time/Task.h"
 #include "platform/time/Time.h"
 #include "shell/AdManager.h"
+#include "shell/SoundPool.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
@@ -140,6 +141,7 @@ void UIManager::OnButtonClickEvents(std::string btnName) {
         {"RateBtn", [](UIManager&) { engine::Log::Info("Rate Btn Clicked"); }},
         {"UnlockAllLevelsBtn", [](UIManager& ui) { ui.UnlockAllLevelsBtnClicked(); }},
     };
+    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
     auto row = table.find(btnName);
     if (row != table.end()) row->second(*this);
 }

@@ -4,6 +4,10 @@
 
 #include "game/state/GameEnums.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ScopedNullAudio.h"
+#include "platform/core/AssetPath.h"
+#include "shell/SoundPool.h"
 #include "platform/core/HookRecorder.h"
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/time/Time.h"
@@ -204,6 +208,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{"Mode_BackBtn", 0, 1, 1}, DispatchCase{"LS_BackBtn", 3, 1, 1},
                       DispatchCase{"BackBtn", 4, 1, 1}, DispatchCase{"pausebtn", 4, 1, 1}),
     [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(UIManagerTest, EveryButtonNameClicksKnownOrNot) {
+    engine::ScopedNullAudio audio;
+    const auto previousRoot = engine::AssetPath::Root();
+    engine::AssetPath::SetRoot(PB_SOURCE_ASSETS);
+    auto& soundObject = scene_.engine.GetScene().CreateObject("Sounds");
+    auto& click = soundObject.AddComponent<engine::AudioSource>();
+    click.clip = engine::AudioClip::Load("sounds/click.wav");
+    auto& pool = soundObject.AddComponent<_0_Quarrion::Scripts::SoundPool>();
+    pool.buttonSound = &click;
+    for (const char* name : {"SkinsBtn", "BackBtn"}) Ui().OnButtonClickEvents(name);
+    EXPECT_EQ(audio.Backend().Started().size(), 2u);
+    GameEnums::Sound(0);
+    Ui().OnButtonClickEvents("SettingsBtn");
+    EXPECT_EQ(audio.Backend().Started().size(), 2u) << "silent with the sound off";
+    engine::AssetPath::SetRoot(previousRoot);
+}
 
 TEST_F(UIManagerTest, BackButtonsResetTheChoices) {
     Ui().OnButtonClickEvents("SpecialLevelsBtn");
