@@ -12,6 +12,7 @@ namespace _0_Quarrion::Scripts::play_tests {
 namespace {
 
 constexpr int kPageCount = 15;
+constexpr int kInGamePage = 4;
 constexpr int kLevelFailedPage = 6;
 
 engine::TemplateRef Shipped(const char* name) { return {engine::TemplateLibrary::Instance().Get(name)}; }
@@ -22,6 +23,7 @@ PlayField::PlayField() {
     engine::Input::Reset();
     engine_.AddSystem(input_);
     engine_.AddSystem(physics_);
+    engine_.AddSystem(tweens_);
     physics_.Layers().SetLayerCollision(kBallLayer, kBallLayer, false);
     engine::Scene& scene = engine_.GetScene();
 
@@ -30,7 +32,11 @@ PlayField::PlayField() {
     manager.SetActive(false);
     ui_ = &manager.AddComponent<UIManager>();
     UIManager::instance = ui_;
-    for (int i = 0; i < kPageCount; ++i) ui_->gamePagesList.emplace_back(&scene.CreateObject("Page_" + std::to_string(i)));
+    for (int i = 0; i < kPageCount; ++i) {
+        engine::Object& page = scene.CreateObject("Page_" + std::to_string(i));
+        page.SetActive(i == kInGamePage);
+        ui_->gamePagesList.emplace_back(&page);
+    }
     engine::Transform& failedPage = ui_->gamePagesList[kLevelFailedPage]->GetTransform();
     scene.CreateObject("Title", &failedPage);
     failedPanel_ = &scene.CreateObject("Panel", &failedPage);
@@ -86,6 +92,7 @@ PlayField::PlayField() {
 }
 
 PlayField::~PlayField() {
+    engine_.RemoveSystem(tweens_);
     engine_.RemoveSystem(physics_);
     engine_.RemoveSystem(input_);
     engine::Input::Reset();

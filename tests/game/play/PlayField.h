@@ -16,6 +16,7 @@
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/ScopedPrefs.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -54,6 +55,7 @@ public:
     UIManager::LevelDifficulty difficulty_ = UIManager::levelDifficulty;
     engine::PhysicsWorld physics_;
     engine::InputSystem input_{false};
+    engine::TweenSystem tweens_;
     engine::Engine engine_;
 
     UIManager* ui_ = nullptr;

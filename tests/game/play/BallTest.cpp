@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+#include "game/play/PlayField.h"
+#include "platform/core/Object.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/random/ScopedRandom.h"
+#include "platform/random/ScriptedRandom.h"
+
+namespace _0_Quarrion::Scripts::play_tests {
+namespace {
+
+constexpr float kDegToRad = 0.017453292519943295f;
+
+engine::Collision2D Contact(engine::Object& other, engine::Vec2 normal) {
+    engine::Collision2D collision;
+    collision.object = &other;
+    collision.collider = other.GetComponent<engine::Collider2D>();
+    collision.contacts[0] = {{0, 0}, normal};
+    collision.contactCount = 1;
+    return collision;
+}
+
+class BallTest : public PlayField {
+public:
+    BallTest() { Frames(1); }
+
+    // A flying ball at `at` whose bounce has just left it moving along `velocity`.
+    Ball& BallAt(engine::Vec3 at, engine::Vec2 velocity) {
+        Ball& ball = FlyingBall(at);
+        ball.rigidbody->SetVelocity(velocity);
+        return ball;
+    }
+    engine::Vec2 Velocity(const Ball& ball) const { return ball.rigidbody->Velocity(); }
+};
+
+TEST_F(BallTest, TheRightHalfOfThePaddleSendsTheBallUpToTheRight) {
+    engine::ScopedRandom scripted(std::make_unique<engine::ScriptedRandom>(std::initializer_list<int>{},
+                                                                           std::initializer_list<float>{1.5f, 3}));
+    Ball& ball = BallAt({2, kPaddleY + 1.5f, 0}, {0, 70});
+    ball.OnCollisionEnter(Contact(*paddle_, {0, 1}));
+    engine::Vec2 expected = engine::Vec2{1.5f, 3}.Normalized() * ball.speed;
+    EXPECT_NEAR(Velocity(ball).x, expected.x, 1e-3);
+    EXPECT_NEAR(Velocity(ball).y, expected.y, 1e-3);
+}
+
+// The scripted answers are only accepted if they lie in the range asked for, so these also check
+// that the centre and the left half draw the sideways part from the left.
+TEST_F(BallTest, TheCentreAndTheLeftHalfSendTheBallUpToTheLeft) {
+    for (float x : {0.0f, -0.1f, -7.9f}) {
+        engine::ScopedRandom scripted(std::make_unique<engine::ScriptedRandom>(
+            std::initializer_list<int>{}, std::initializer_list<float>{-2, 2}));
+        Ball& ball = BallAt({x, kPaddleY + 1.5f, 0}, {0, 70});
+        ball.OnCollisionEnter(Contact(*paddle_, {0, 1}));
+        EXPECT_NEAR(Velocity(ball).x, -std::sqrt(0.5f) * ball.speed, 1e-3) << x;
+        EXPECT_NEAR(Velocity(ball).y, std::sqrt(0.5f) * ball.speed, 1e-3) << x;
+    }
+}
+
+TEST_F(BallTest, APaddleBounceOnTheRightNeverLeavesLeftAndClimbsAtLeastAt45Degrees) {
+    engine::ScopedRandom seeded(7);
+    for (int i = 0; i < 200; ++i) {
+        Ball& ball = BallAt({0.05f + 0.04f * i, kPaddleY + 1.5f, 0}, {0, 70});
+        ball.OnCollisionEnter(Contact(*paddle_, {0, 1}));
+        engine::Vec2 v = Velocity(ball);
+        EXPECT_GE(v.x, 0);
+        EXPECT_GE(v.y, v.x - 1e-4f);
+        EXPECT_NEAR(v.Length(), ball.speed, 1e-3);
+        engine_.GetScene().Destroy(ball.GetObject());
+    }
+}
+
+struct BounceCase {
+    float x;              // where the ball is when it leaves the top wall
+    float degreesOff;     // how far its new path is turned from straight down
+    bool corrected;
+};
+
+void PrintTo(const BounceCase& c, std::ostream* os) { *os << c.degreesOff << " deg off at x " << c.x; }
+
+class StraightBounceTest : public BallTest, public ::testing::WithParamInterface<BounceCase> {};
+
+TEST_P(StraightBounceTest, ABallLeavingWithin5DegreesOfTheNormalIsSentAlongItsReflectedPosition) {
+    const engine::Vec2 normal{0, -1};
+    const float off = GetParam().degreesOff * kDegToRad;
+    const engine::Vec2 bounced = engine::Vec2{std::sin(off), -std::cos(off)} * 70;
+    Ball& ball = BallAt({GetParam().x, 60, 0}, bounced);
+    engine::Object& top = engine_.GetScene().CreateObject("Top");
+    top.SetTag("Wall");
+    ball.OnCollisionEnter(Contact(top, normal));
+
+    const engine::Vec2 expected =
+        GetParam().corrected ? engine::Vec2{GetParam().x, -60}.Normalized() * ball.speed : bounced;
+    EXPECT_NEAR(Velocity(ball).x, expected.x, 1e-3);
+    EXPECT_NEAR(Velocity(ball).y, expected.y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(TopWall, StraightBounceTest,
+                         ::testing::Values(BounceCase{10, 0, true}, BounceCase{10, 4.9f, true},
+                                           BounceCase{-20, -4.9f, true}, BounceCase{0, 0, true},
+                                           BounceCase{10, 6, false}, BounceCase{10, -30, false}));
+
+TEST(BallAngles, SignedAngleIsCounterClockwisePositiveAndZeroForAZeroVector) {
+    EXPECT_NEAR(Ball::SignedAngle({1, 0}, {0, 1}), 90, 1e-4);
+    EXPECT_NEAR(Ball::SignedAngle({0, 1}, {1, 0}), -90, 1e-4);
+    EXPECT_NEAR(Ball::SignedAngle({1, 0}, {-1, 0}), 180, 1e-4);
+    EXPECT_EQ(Ball::SignedAngle({0, 0}, {0, 1}), 0);
+    EXPECT_EQ(Ball::Normalize({0, 0.000001f}), (engine::Vec2{0, 0}));
+}
+
+TEST_F(BallTest, BreakingBricksCountsThemShowsTheCountBeforeTheHitAndEmptiesTheList) {
+    engine::Object& first = Brick({0, 20, 0});
+    engine::Object& last = Brick({1, 20, 0});
+    Ball& ball = BallAt({0, 19, 0}, {0.5f, -70});
+    ball.OnCollisionEnter(Contact(first, {0, -1}));
+    EXPECT_FALSE(first.ActiveSelf());
+    EXPECT_EQ(level_->destroyedCellsCount, 1);
+    EXPECT_FLOAT_EQ(bricksBar_->value, 2);
+    ASSERT_EQ(level_->colorCellsList.size(), 1u);
+
+    ball.OnCollisionEnter(Contact(last, {0, -1}));
+    EXPECT_FALSE(last.ActiveSelf());
+    EXPECT_EQ(level_->destroyedCellsCount, 2);
+    EXPECT_FLOAT_EQ(bricksBar_->value, 1);  // 1, not 0, as the last brick breaks
+    EXPECT_TRUE(level_->colorCellsList.empty());
+    EXPECT_TRUE(ball.GetObject().ActiveSelf());
+}
+
+TEST_F(BallTest, UnbreakableWallBricksOnlyBounce) {
+    engine::Object& steel = Brick({0, 20, 0});
+    steel.SetTag("Wall");
+    Ball& ball = BallAt({0, 19, 0}, {30, -60});
+    ball.OnCollisionEnter(Contact(steel, {0, -1}));
+    EXPECT_TRUE(steel.ActiveSelf());
+    EXPECT_EQ(level_->destroyedCellsCount, 0);
+    EXPECT_NEAR(Velocity(ball).x, 30, 1e-4);
+}
+
+TEST_F(BallTest, TheBottomWallParksTheBallInThePool) {
+    engine::Object& bottom = engine_.GetScene().CreateObject("Bottom");
+    bottom.SetTag("Kill");
+    Ball& ball = BallAt({5, -60, 0}, {10, 60});
+    const size_t queued = player_->queuedBalls.size();
+    ball.OnCollisionEnter(Contact(bottom, {0, 1}));
+    EXPECT_FALSE(ball.GetObject().ActiveSelf());
+    EXPECT_EQ(ball.GetTransform().Parent(), &inactive_->GetTransform());
+    ASSERT_EQ(player_->queuedBalls.size(), queued + 1);
+    EXPECT_EQ(player_->queuedBalls.back().Get(), &ball.GetObject());
+}
+
+TEST_F(BallTest, EveryStepRestoresTheSpeedOfAMovingBall) {
+    engine::ScopedRandom seeded(3);
+    Ball& ball = FlyingBall({0, 0, 0});
+    Frames(1);
+    ball.rigidbody->SetVelocity({3, 4});
+    Frames(2);
+    EXPECT_NEAR(Velocity(ball).Length(), ball.speed, 1e-3);
+    EXPECT_NEAR(Velocity(ball).x / Velocity(ball).y, 0.75f, 1e-4);
+}
+
+TEST_F(BallTest, AStalledBallIsParkedWhileOthersFlyButALoneOneKeepsResting) {
+    engine::ScopedRandom seeded(3);
+    Ball& stalled = FlyingBall({0, 0, 0});
+    Frames(1);
+    stalled.rigidbody->SetVelocity({0, 0});
+    Frames(2);
+    EXPECT_FALSE(stalled.GetObject().ActiveSelf());
+    EXPECT_EQ(stalled.GetTransform().Parent(), &inactive_->GetTransform());
+
+    // Now only the first ball is left under the holder.
+    engine::Object& lone = WaitingBall();
+    lone.GetComponent<Ball>()->SetEnabled(true);
+    Frames(1);
+    lone.GetComponent<Ball>()->rigidbody->SetVelocity({0, 0});
+    Frames(3);
+    EXPECT_TRUE(lone.ActiveSelf());
+    EXPECT_EQ(BallsInPlay(), 1);
+}
+
+TEST_F(BallTest, APoolBallStartsOnARandomUpwardPathTheFirstBallStraightUp) {
+    engine::ScopedRandom scripted(std::make_unique<engine::ScriptedRandom>(std::initializer_list<int>{},
+                                                                           std::initializer_list<float>{-2, 1}));
+    engine::Object* pooled = player_->PlacePoolBall({0, 0, 0}, 0);
+    Frames(1);
+    engine::Vec2 v = pooled->GetComponent<engine::Rigidbody2D>()->Velocity();
+    const float speed = pooled->GetComponent<Ball>()->speed;
+    EXPECT_NEAR(v.x, -2 / std::sqrt(5.0f) * speed, 1e-3);
+    EXPECT_NEAR(v.y, 1 / std::sqrt(5.0f) * speed, 1e-3);
+}
+
+}  // namespace
+}  // namespace _0_Quarrion::Scripts::play_tests
