@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 
+#include "game/level/LevelGenerator.h"
 #include "game/level/LevelPictures.h"
+#include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
 #include "game/state/StarRecords.h"
 #include "platform/audio/Audio.h"
@@ -163,10 +165,18 @@ engine::Routine UIManager::EnableInGame(float waittime) {
 
 namespace {
 
-engine::Task LoadingSequence(engine::Ref<engine::Object> loadingPage) {
+// Both waits hold the controller of the scene they started in: after a reload it reads as gone
+// and the wait ends without touching the new scene.
+engine::Task LoadingSequence(engine::Ref<engine::Object> loadingPage, engine::Ref<PlayerController> player) {
     if (loadingPage) loadingPage->SetActive(true);
     co_await engine::Delay(5000);
     if (loadingPage) loadingPage->SetActive(false);
+    if (engine::Prefs::Active().GetInt("FirstTime") == 1 && player) player->_startGame = true;
+}
+
+engine::Task StartPlayAfterFirstHelp(engine::Ref<PlayerController> player) {
+    co_await engine::Delay(1000);
+    if (player) player->_startGame = true;
 }
 
 }  // namespace
@@ -174,7 +184,7 @@ engine::Task LoadingSequence(engine::Ref<engine::Object> loadingPage) {
 void UIManager::ShowLoadingPage() {
     engine::Ref<engine::Object> page;
     if (AdManager* shell = AdManager::Instance.Get()) page = shell->LoadingPage;
-    LoadingSequence(page);
+    LoadingSequence(page, PlayerController::Instance);
 }
 
 void UIManager::HelpButtonClicked() {
@@ -183,7 +193,7 @@ void UIManager::HelpButtonClicked() {
 }
 
 void UIManager::CloseHelp() {
-    bool inPlay = levelGenerator && levelGenerator->ActiveInHierarchy();
+    bool inPlay = static_cast<bool>(LevelGenerator::Instance);
     if (!inPlay) {
         engine::Time::SetTimeScale(1.0f);
         if (helpPanel) helpPanel->SetActive(false);
@@ -191,8 +201,10 @@ void UIManager::CloseHelp() {
         return;
     }
     if (helpPanel) helpPanel->SetActive(false);
-    // The first close in play also unlocks the paddle a second later, once play input exists.
-    if (engine::Prefs::Active().GetInt("FirstTime") == 0) engine::Prefs::Active().SetInt("FirstTime", 1);
+    if (engine::Prefs::Active().GetInt("FirstTime") == 0) {
+        engine::Prefs::Active().SetInt("FirstTime", 1);
+        StartPlayAfterFirstHelp(PlayerController::Instance);
+    }
 }
 
 }  // namespace _0_Quarrion::Scripts

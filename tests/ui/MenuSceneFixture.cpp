@@ -57,7 +57,9 @@ std::string MenuSceneJson(int levels) {
         pages.push_back(page);
         pageRefs.push_back("Canvas/" + name);
     }
-    pages.push_back(Node("Help", {}, {Node("HelpContent")}));
+    nlohmann::json help = Node("Help", {}, {Node("HelpContent")});
+    help["active"] = false;
+    pages.push_back(help);
     pages.push_back(Node("Totals", {},
                          {Node("Stars", {{{"type", "Text"}}}), Node("Diamonds", {{{"type", "Text"}}}),
                           Node("Key0", {{{"type", "Image"}}}), Node("Key1", {{{"type", "Image"}}}),

@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ScopedNullAudio.h"
 #include "platform/core/AssetPath.h"
+#include "game/level/LevelGenerator.h"
+#include "game/play/PlayerController.h"
 #include "shell/SoundPool.h"
 #include "platform/core/HookRecorder.h"
 #include "platform/log/ScopedLogCapture.h"
@@ -22,6 +24,8 @@ namespace {
 
 using _0_Quarrion::Scripts::GameEnums;
 using _0_Quarrion::Scripts::LevelButton;
+using _0_Quarrion::Scripts::LevelGenerator;
+using _0_Quarrion::Scripts::PlayerController;
 using _0_Quarrion::Scripts::UIManager;
 using Difficulty = UIManager::LevelDifficulty;
 using Set = UIManager::LevelsType;
@@ -180,6 +184,35 @@ TEST_F(UIManagerTest, ABrokenPictureIsReportedAndTheListStays) {
     bool reported = false;
     for (const auto& line : log.Sink().Lines()) reported |= line.text.find("level picture: ") == 0;
     EXPECT_TRUE(reported);
+}
+
+TEST_F(UIManagerTest, PlayStartsFiveSecondsAfterALevelPressOnceTheHelpWasSeen) {
+    auto& player = scene_.engine.GetScene().CreateObject("Paddle").AddComponent<PlayerController>();
+    scene_.prefs.Installed().SetInt("FirstTime", 1);
+    OpenList(Set::Classic, Difficulty::Easy);
+    Button(Set::Classic, 1).OnClick();
+    EXPECT_FALSE(Ui().helpPanel->ActiveSelf());
+    scene_.engine.RunFrames(294);  // 4.9 s
+    EXPECT_FALSE(player._startGame);
+    scene_.engine.RunFrames(9);
+    EXPECT_TRUE(player._startGame);
+}
+
+TEST_F(UIManagerTest, TheFirstHelpCloseInPlayStartsPlayASecondLater) {
+    auto& player = scene_.engine.GetScene().CreateObject("Paddle").AddComponent<PlayerController>();
+    OpenList(Set::Classic, Difficulty::Easy);
+    Button(Set::Classic, 1).OnClick();
+    scene_.engine.GetScene().CreateObject("Builder").AddComponent<LevelGenerator>();  // play is on
+    scene_.engine.RunFrames(360);
+    EXPECT_FALSE(player._startGame) << "play stays locked until the help is closed";
+    Ui().OnButtonClickEvents("Help_BackBtn");
+    EXPECT_FALSE(Ui().helpPanel->ActiveSelf());
+    EXPECT_EQ(scene_.prefs.Installed().GetInt("FirstTime"), 1);
+    EXPECT_EQ(scene_.VisiblePage(), 4) << "in play the close only hides the help";
+    scene_.engine.RunFrames(54);
+    EXPECT_FALSE(player._startGame);
+    scene_.engine.RunFrames(9);
+    EXPECT_TRUE(player._startGame);
 }
 
 struct DispatchCase {
