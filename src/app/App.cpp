@@ -97,6 +97,14 @@ bool App::SetUpAutomation() {
             automation_.AddWaitingPress("Help_BackBtn", 6.0, true);
         }
     }
+    if (options_.autoplay && error.empty()) {
+        AutoplayBot::Mode mode;
+        if (AutoplayBot::ParseMode(*options_.autoplay, mode)) {
+            bot_.emplace(mode);
+        } else {
+            error = "--autoplay wants follow or idle; got \"" + *options_.autoplay + "\"";
+        }
+    }
     if (!options_.levelsDir.empty() && error.empty()) {
         try {
             _0_Quarrion::Scripts::LevelPictures::Install(
@@ -110,6 +118,11 @@ bool App::SetUpAutomation() {
     return false;
 }
 
+void App::AfterFrame(engine::Engine& engine) {
+    automation_.Tick(engine.GetScene(), engine::Time::RealTime());
+    if (bot_) bot_->Tick();
+}
+
 bool App::ReachedLimit() const {
     if (media_ && media_->QuitRequested()) return true;
     if (options_.frames && engine::Time::FrameCount() >= *options_.frames) return true;
@@ -121,11 +134,11 @@ void App::RunLoop(engine::Engine& engine) {
         auto frameStart = std::chrono::steady_clock::now();
         if (options_.fast) {
             engine.RunFrames(1);
-            automation_.Tick(engine.GetScene(), engine::Time::RealTime());
+            AfterFrame(engine);
             continue;
         }
         engine.RunFrame();
-        automation_.Tick(engine.GetScene(), engine::Time::RealTime());
+        AfterFrame(engine);
         int fps = engine::Time::TargetFrameRate();
         if (fps > 0) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
     }

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/Automation.h"
+#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 
 class MediaSystems;
@@ -29,6 +31,8 @@ private:
     bool SetUpAutomation();
     void RunLoop(engine::Engine& engine);
     bool ReachedLimit() const;
+    // Automation and the bot act on what the frame showed; their touches arrive with the next.
+    void AfterFrame(engine::Engine& engine);
     void WriteReport(engine::Engine& engine) const;
 
     CommandLine options_;
@@ -36,6 +40,7 @@ private:
     double wallStart_ = 0.0;
     MediaSystems* media_ = nullptr;
     Automation automation_;
+    std::optional<AutoplayBot> bot_;
 };
 
 // Where the game's assets are: next to the program, else the source tree it was built from.

@@ -18,6 +18,7 @@ struct CommandLine {
     std::string play;                  // SET:DIFFICULTY:LEVEL
     std::vector<std::string> presses;  // NAME@SECONDS
     std::string levelsDir;             // a folder with classic/ and special/ pictures
+    std::optional<std::string> autoplay;  // "follow" (also when given bare) or "idle"
     int width = 540;
     int height = 960;
     bool showVersion = false;

@@ -1,0 +1,86 @@
+#include "app/AutoplayBot.h"
+
+#include <limits>
+#include <optional>
+
+#include "game/play/PlayerController.h"
+#include "platform/core/Object.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Screen.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+using _0_Quarrion::Scripts::PlayerController;
+
+// The x of the lowest ball on its way down, or of the lowest ball when none falls.
+std::optional<float> TargetX(const PlayerController& player) {
+    if (!player.ballT) return std::nullopt;
+    std::optional<float> target;
+    float lowest = std::numeric_limits<float>::max();
+    bool falling = false;
+    for (engine::Transform* child : player.ballT->GetTransform().Children()) {
+        engine::Object& ball = child->GetObject();
+        if (!ball.ActiveInHierarchy() || !ball.CompareTag("Ball")) continue;
+        auto* body = ball.GetComponent<engine::Rigidbody2D>();
+        bool down = body && body->Velocity().y < 0;
+        engine::Vec3 at = child->Position();
+        if ((down && !falling) || ((down == falling) && at.y < lowest)) {
+            lowest = at.y;
+            falling = falling || down;
+            target = at.x;
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+bool AutoplayBot::ParseMode(const std::string& text, Mode& mode) {
+    if (text.empty() || text == "follow") {
+        mode = Mode::Follow;
+    } else if (text == "idle") {
+        mode = Mode::Idle;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AutoplayBot::Press() {
+    finger_ = {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.1f};
+    engine::Input::InjectTouchDown(0, finger_);
+    down_ = true;
+}
+
+void AutoplayBot::Lift() {
+    engine::Input::InjectTouchUp(0, finger_);
+    down_ = false;
+}
+
+void AutoplayBot::Tick() {
+    PlayerController* player = PlayerController::Instance.Get();
+    if (!player || !player->_startGame) {
+        if (down_) Lift();
+        return;
+    }
+    if (!player->firstTouch) {
+        // A tap: down one frame, up the next, which launches the waiting ball.
+        down_ ? Lift() : Press();
+        return;
+    }
+    if (mode_ == Mode::Idle) return;
+    std::optional<float> target = TargetX(*player);
+    if (!target) return;
+    if (!down_) {
+        Press();
+        return;
+    }
+    // The paddle moves by (finger delta in pixels) x (frame time) x (drag gain).
+    float gain = engine::Time::DeltaTime() * player->paddleSpeed;
+    if (gain <= 0) return;
+    float dx = *target - player->GetTransform().Position().x;
+    finger_.x += dx / gain;
+    engine::Input::InjectTouchMove(0, finger_);
+}
