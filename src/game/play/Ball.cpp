@@ -5,6 +5,7 @@
 
 #include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
+#include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Slider.h"
+#include "shell/SoundPool.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
@@ -50,6 +52,7 @@ float Ball::SignedAngle(engine::Vec2 from, engine::Vec2 to) {
 
 void Ball::Awake() {
     rigidbody = GetObject().GetComponent<engine::Rigidbody2D>();
+    soundPool = SoundPool::instance;
     const int selected = engine::Prefs::Active().GetInt("SelectedBall", 0);
     auto* renderer = GetObject().GetComponent<engine::SpriteRenderer>();
     if (renderer && selected >= 0 && selected < static_cast<int>(ballSprites.size())) {
@@ -105,7 +108,7 @@ void Ball::Park() {
 
 void Ball::OnCollisionEnter(const engine::Collision2D& collision) {
     if (!collision.object || !rigidbody) return;
-    // The hit sound starts here once the sound player is part of the play field.
+    PlayHitSound();
     engine::Object& other = *collision.object;
     if (other.CompareTag("Paddle")) {
         BounceOffPaddle(collision);
@@ -117,6 +120,15 @@ void Ball::OnCollisionEnter(const engine::Collision2D& collision) {
     } else if (other.CompareTag("Kill")) {
         Park();
     }
+}
+
+void Ball::OnCollisionExit(const engine::Collision2D&) { SoundPool::enabledSound = false; }
+
+void Ball::PlayHitSound() const {
+    // One hit sound at a time for all balls, however many touch something at once.
+    if (SoundPool::enabledSound || GameEnums::Sound() != 1 || !soundPool) return;
+    soundPool->PlayCollisionSound(PlayerController::Instance ? PlayerController::Instance->totalBallsCount : 0);
+    SoundPool::enabledSound = true;
 }
 
 void Ball::BounceOffPaddle(const engine::Collision2D& collision) {

@@ -17,11 +17,14 @@ class Rigidbody2D;
 
 namespace _0_Quarrion::Scripts {
 
+class SoundPool;
+
 class Ball : public engine::Component {
 public:
     engine::Ref<engine::Rigidbody2D> rigidbody;
     float speed = 10;  // world units per second
     engine::Ref<engine::Object> ballT;  // the holder of the balls in play
+    engine::Ref<SoundPool> soundPool;
     std::vector<engine::Sprite> ballSprites;
 
     void Awake() override;
@@ -29,6 +32,8 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision2D& collision) override;
+    // Any ball leaving a contact lets the next hit sound again.
+    void OnCollisionExit(const engine::Collision2D& collision) override;
 
     void FireBall();
     void SetRandomTrajectory();
@@ -41,6 +46,7 @@ public:
 private:
     int HolderChildCount() const;
     void Park();
+    void PlayHitSound() const;
     void BounceOffPaddle(const engine::Collision2D& collision);
     void BreakStraightBounce(engine::Vec2 normal);
     void BreakCell(engine::Object& cell);

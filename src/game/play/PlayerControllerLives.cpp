@@ -8,6 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "shell/SoundPool.h"
+#include "shell/Vibration.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
@@ -16,6 +18,12 @@ namespace {
 constexpr int kLevelFailedPage = 6;
 constexpr int kPlayScene = 1;
 constexpr double kGameOverBannerMs = 2000;
+constexpr int kLifeLostBuzzMs = 50;
+constexpr int kShortBuzzMs = 25;
+
+void Silence(const engine::Ref<engine::AudioSource>& rattle) {
+    if (rattle) rattle->volume = 0;
+}
 
 }  // namespace
 
@@ -33,13 +41,16 @@ void PlayerController::CheckLifes() {
         OfferExtraLife();
     } else if (lifes == 1) {
         GameOver();
+    } else {
+        // No life left (a bomb caught after game over): only the buzz.
+        Vibration::Vibrate(kShortBuzzMs);
     }
-    // With no life left (a bomb caught after game over) nothing changes.
 }
 
 void PlayerController::ReduceLife() { CheckLifes(); }
 
 void PlayerController::LoseOneOfSeveral() {
+    Vibration::Vibrate(kLifeLostBuzzMs);
     TintLifeIcon(lifes - 1, true);
     firstTouch = false;
     lifes -= 1;
@@ -50,6 +61,8 @@ void PlayerController::LoseOneOfSeveral() {
 }
 
 void PlayerController::OfferExtraLife() {
+    Vibration::Vibrate(kShortBuzzMs);
+    // The falling pickups are cleared here once they exist.
     TintLifeIcon(lifes - 1, true);
     if (UIManager* ui = _UIManager.Get()) {
         ui->EnablePage(kLevelFailedPage);
@@ -65,6 +78,7 @@ void PlayerController::OfferExtraLife() {
 
 engine::Task PlayerController::GameOver() {
     co_await engine::BindLifetime(*this);
+    Vibration::Vibrate(kShortBuzzMs);
     gameOn = false;
     TintLifeIcon(lifes - 1, true);
     lifes -= 1;
@@ -78,7 +92,11 @@ engine::Task PlayerController::GameOver() {
 }
 
 void PlayerController::DeactiveAllBalls() {
-    // The rattles fall silent here once the sound player is part of the play field.
+    if (SoundPool* sounds = SoundPool::instance.Get()) {
+        Silence(sounds->ballsound_slow);
+        Silence(sounds->ballsound_medium);
+        Silence(sounds->ballsound_fast);
+    }
     if (!ballT) return;
     for (engine::Transform* flying : ballT->GetTransform().Children()) flying->GetObject().SetActive(false);
 }

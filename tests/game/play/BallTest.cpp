@@ -5,12 +5,14 @@
 #include <ostream>
 
 #include "game/play/PlayField.h"
+#include "game/state/GameEnums.h"
 #include "platform/core/Object.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/ScopedRandom.h"
 #include "platform/random/ScriptedRandom.h"
+#include "shell/SoundPool.h"
 
 namespace _0_Quarrion::Scripts::play_tests {
 namespace {
@@ -191,6 +193,36 @@ TEST_F(BallTest, APoolBallStartsOnARandomUpwardPathTheFirstBallStraightUp) {
     const float speed = pooled->GetComponent<Ball>()->speed;
     EXPECT_NEAR(v.x, -2 / std::sqrt(5.0f) * speed, 1e-3);
     EXPECT_NEAR(v.y, 1 / std::sqrt(5.0f) * speed, 1e-3);
+}
+
+TEST_F(BallTest, OneHitSoundPlaysUntilSomeBallLeavesItsContact) {
+    engine::Object& sounds = engine_.GetScene().CreateObject("SoundPool");
+    sounds.AddComponent<SoundPool>();
+    SoundPool::enabledSound = false;
+    engine::Object& top = engine_.GetScene().CreateObject("Top");
+    top.SetTag("Wall");
+    Ball& first = BallAt({10, 60, 0}, {30, -60});
+    Ball& second = BallAt({-10, 60, 0}, {-30, -60});
+    ASSERT_TRUE(first.soundPool);
+
+    first.OnCollisionEnter(Contact(top, {0, -1}));
+    EXPECT_TRUE(SoundPool::enabledSound);
+    second.OnCollisionEnter(Contact(top, {0, -1}));
+    EXPECT_TRUE(SoundPool::enabledSound);
+    second.OnCollisionExit(Contact(top, {0, -1}));
+    EXPECT_FALSE(SoundPool::enabledSound);
+}
+
+TEST_F(BallTest, NoHitSoundWhileTheGameSoundIsOff) {
+    engine::Object& sounds = engine_.GetScene().CreateObject("SoundPool");
+    sounds.AddComponent<SoundPool>();
+    SoundPool::enabledSound = false;
+    GameEnums::Sound(0);
+    engine::Object& top = engine_.GetScene().CreateObject("Top");
+    top.SetTag("Wall");
+    Ball& ball = BallAt({10, 60, 0}, {30, -60});
+    ball.OnCollisionEnter(Contact(top, {0, -1}));
+    EXPECT_FALSE(SoundPool::enabledSound);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/play/PlayField.h"
 #include "platform/core/Object.h"
+#include "platform/device/Vibrator.h"
 #include "platform/tween/Tween.h"
 
 namespace _0_Quarrion::Scripts::play_tests {
@@ -28,6 +29,9 @@ public:
         player_->CheckBalls();
     }
     bool FailedPageShown() const { return ui_->gamePagesList[6]->ActiveSelf(); }
+    const std::vector<int64_t>& Buzzes() const { return vibrator_->vibrations; }
+
+    engine::ScopedDevice<engine::RecordingVibrator> vibrator_;
 };
 
 TEST_F(LivesTest, LosingOneOfTwoBallsCostsNothingLosingTheSecondCostsOneLife) {
@@ -46,6 +50,8 @@ TEST_F(LivesTest, LosingOneOfTwoBallsCostsNothingLosingTheSecondCostsOneLife) {
     EXPECT_FALSE(powerupPanel_->ActiveSelf());
     ASSERT_EQ(BallsInPlay(), 1);  // a new ball waits on the paddle
     EXPECT_EQ(ballT_->GetTransform().Parent(), &paddle_->GetTransform());
+
+    EXPECT_EQ(Buzzes(), (std::vector<int64_t>{50}));
 
     // Later checks scheduled by the same loss find gameOn cleared and do nothing.
     player_->CheckBalls();
@@ -69,6 +75,7 @@ TEST_F(LivesTest, ThreeLossesGreyTheIconsInTurnAndOfferTheExtraLifeOnce) {
     EXPECT_EQ(failedPanel_->GetTransform().LocalScale().x, 0);  // grows in from nothing
     EXPECT_TRUE(engine::Tween::IsTweening(*failedPanel_));
     EXPECT_EQ(BallsInPlay(), 0);
+    EXPECT_EQ(Buzzes(), (std::vector<int64_t>{50, 50, 25}));
 }
 
 TEST_F(LivesTest, AfterTheOfferTheNextLossIsGameOverWithTheBannerFor2Seconds) {
@@ -82,6 +89,7 @@ TEST_F(LivesTest, AfterTheOfferTheNextLossIsGameOverWithTheBannerFor2Seconds) {
     EXPECT_TRUE(player_->_cancellationTokenSource->IsCancellationRequested());
     EXPECT_TRUE(banner_->ActiveSelf());
     EXPECT_FALSE(FailedPageShown());
+    EXPECT_EQ(Buzzes(), (std::vector<int64_t>{25}));
 
     Frames(110);  // 1.83 s
     EXPECT_TRUE(banner_->ActiveSelf());
@@ -112,6 +120,7 @@ TEST_F(LivesTest, ALossWithNoLifeLeftChangesNothing) {
     EXPECT_EQ(player_->lifes, 0);
     EXPECT_FALSE(banner_->ActiveSelf());
     EXPECT_FALSE(player_->_cancellationTokenSource->IsCancellationRequested());
+    EXPECT_EQ(Buzzes(), (std::vector<int64_t>{25}));
     // A revive granted now would restore icon -1: there is none, so nothing is touched.
     player_->TintLifeIcon(player_->lifes - 1, false);
     player_->TintLifeIcon(3, false);
