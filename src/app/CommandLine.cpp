@@ -24,7 +24,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         });
     cli.add_option("--play", play, "Press through the menus to start a level, e.g. classic:easy:3");
     cli.add_option("--press", presses, "Press the button NAME at SECONDS of real time (repeatable)");
-    cli.add_option("--autoplay", autoplay, "Let a bot play: follow (default) drags under the lowest ball, idle never moves")
+    cli.add_option("--autoplay", autoplay,
+                   "Let a bot play: follow (default) drags under the lowest ball, idle never moves")
         ->expected(0, 1);
     cli.add_option("--levels", levelsDir, "Play the pictures of DIR/classic and DIR/special instead of ours");
     cli.add_flag("--version", showVersion, "Print the version and exit");
