@@ -25,7 +25,16 @@ T Read(const nlohmann::json& node, const char* key, T fallback, LoadContext& ctx
     return value;
 }
 
-void ReadComponents(const nlohmann::json& list, Object& object, LoadContext& ctx) {
+// On a template copy, an entry whose type the copy already has sets that component's fields
+// (switch the waiting ball's flight off, give one copy another speed) instead of adding one.
+Component* ExistingOfType(Object& object, const ComponentType* type) {
+    for (const auto& c : object.Components()) {
+        if (c->Type() == type) return c.get();
+    }
+    return nullptr;
+}
+
+void ReadComponents(const nlohmann::json& list, Object& object, LoadContext& ctx, bool isTemplateCopy) {
     if (!list.is_array()) ctx.Fail("\"components\" must be a list");
     for (const auto& entry : list) {
         ctx.SetField("components");
@@ -35,7 +44,9 @@ void ReadComponents(const nlohmann::json& list, Object& object, LoadContext& ctx
         std::string typeName = entry["type"].get<std::string>();
         const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
         if (!type) ctx.Fail("unknown component type \"" + typeName + "\"");
-        Component& component = object.AddComponent(type->Create(), type->Hooks(), type);
+        Component* existing = isTemplateCopy ? ExistingOfType(object, type) : nullptr;
+        Component& component =
+            existing ? *existing : object.AddComponent(type->Create(), type->Hooks(), type);
         for (auto it = entry.begin(); it != entry.end(); ++it) {
             if (it.key() == "type") continue;
             if (it.key() == "enabled") {
@@ -96,7 +107,8 @@ Object& SceneLoader::BuildNode(const nlohmann::json& node, Transform* parent, Lo
     if (node.contains("name")) object->SetName(Read<std::string>(node, "name", object->Name(), ctx));
     ctx.SetCurrentObject(object);
     ApplyPlacement(node, *object, ctx);
-    if (node.contains("components")) ReadComponents(node["components"], *object, ctx);
+    if (node.contains("components"))
+        ReadComponents(node["components"], *object, ctx, node.contains("template"));
     if (node.contains("children")) {
         if (!node["children"].is_array()) ctx.Fail("\"children\" must be a list");
         for (const auto& child : node["children"]) BuildNode(child, &object->GetTransform(), ctx);

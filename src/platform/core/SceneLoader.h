@@ -5,7 +5,8 @@
 //   "position": [x, y, z], "rotation": degrees, "scale": [x, y, z], "survivesLoads": false,
 //   "components": [{"type": "BoxCollider2D", "enabled": true, "size": [8, 1]}, ...],
 //   "children": [ ...nodes... ]}
-// or a template copy: {"template": "Ball", "name": ..., "position": ..., "active": ...}.
+// or a template copy: {"template": "Ball", "name": ..., "position": ..., "active": ...}, whose
+// "components" entries set fields of the copy's own component of that type (or add one it lacks).
 // A scene file: {"objects": [ ...nodes... ]}. Unknown keys, types and fields are errors.
 
 #include <nlohmann/json.hpp>

@@ -124,3 +124,21 @@ TEST_F(SceneLoaderTest, TemplateCopiesInASceneMayReferToLaterObjectsFromTheScene
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneLoaderTest, ATemplateCopyCanSetFieldsOfItsOwnComponents) {
+    engine::TemplateLibrary::Instance().Add("Probe", nlohmann::json::parse(R"(
+        {"name": "Probe", "components": [{"type": "HookRecorder", "label": "template"}]})"));
+    auto roots = engine::SceneLoader::LoadScene(engine_.GetScene(), nlohmann::json::parse(R"({"objects": [
+        {"template": "Probe", "components": [{"type": "HookRecorder", "label": "copy", "enabled": false},
+                                             {"type": "Linker", "numbers": [7]}]}]})"),
+                                                "t.json");
+    auto recorders = roots[0]->GetComponents<test::HookRecorder>();
+    ASSERT_EQ(recorders.size(), 1u);
+    EXPECT_EQ(recorders[0]->label, "copy");
+    EXPECT_FALSE(recorders[0]->Enabled());
+    ASSERT_NE(roots[0]->GetComponent<Linker>(), nullptr) << "a type the copy lacks is added";
+}
+
+}  // namespace
