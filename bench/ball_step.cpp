@@ -81,7 +81,8 @@ public:
             ball->SetActive(true);
             ball->GetTransform().SetParent(&holder_->GetTransform());
             ball->GetTransform().SetPosition({random_.Range(-50.0f, 50.0f), random_.Range(-62.0f, -30.0f)});
-            engine::Vec2 direction = engine::Vec2{random_.Range(-2.0f, 2.0f), random_.Range(1.0f, 4.0f)}.Normalized();
+            engine::Vec2 direction =
+                engine::Vec2{random_.Range(-2.0f, 2.0f), random_.Range(1.0f, 4.0f)}.Normalized();
             ball->GetComponent<engine::Rigidbody2D>()->SetVelocity(direction * kHardSpeed);
         }
         Step();
@@ -121,7 +122,8 @@ private:
     }
 
     engine::Object& MakeBall(int index) {
-        engine::Object& ball = engine_.GetScene().CreateObject("Ball_" + std::to_string(index), &holder_->GetTransform());
+        engine::Object& ball =
+            engine_.GetScene().CreateObject("Ball_" + std::to_string(index), &holder_->GetTransform());
         ball.SetTag("Ball");
         ball.SetLayer(kBallLayer);
         ball.AddComponent<engine::CircleCollider2D>().SetRadius(0.4f);

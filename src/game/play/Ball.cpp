@@ -33,7 +33,9 @@ const bool kRegistered = engine::RegisterComponent<Ball>("Ball", [](auto& d) {
         .Method("SetRandomTrajectory", &Ball::SetRandomTrajectory);
 });
 
-bool IsZero(engine::Vec2 v) { return v.SqrLength() < 1e-10f; }
+bool IsZero(engine::Vec2 v) {
+    return v.SqrLength() < 1e-10f;
+}
 
 }  // namespace
 
@@ -66,7 +68,9 @@ void Ball::Awake() {
     }
 }
 
-int Ball::HolderChildCount() const { return ballT ? ballT->GetTransform().ChildCount() : 0; }
+int Ball::HolderChildCount() const {
+    return ballT ? ballT->GetTransform().ChildCount() : 0;
+}
 
 void Ball::Start() {
     if (HolderChildCount() < 2) {
@@ -122,12 +126,15 @@ void Ball::OnCollisionEnter(const engine::Collision2D& collision) {
     }
 }
 
-void Ball::OnCollisionExit(const engine::Collision2D&) { SoundPool::enabledSound = false; }
+void Ball::OnCollisionExit(const engine::Collision2D&) {
+    SoundPool::enabledSound = false;
+}
 
 void Ball::PlayHitSound() const {
     // One hit sound at a time for all balls, however many touch something at once.
     if (SoundPool::enabledSound || GameEnums::Sound() != 1 || !soundPool) return;
-    soundPool->PlayCollisionSound(PlayerController::Instance ? PlayerController::Instance->totalBallsCount : 0);
+    soundPool->PlayCollisionSound(PlayerController::Instance ? PlayerController::Instance->totalBallsCount
+                                                             : 0);
     SoundPool::enabledSound = true;
 }
 

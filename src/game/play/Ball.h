@@ -22,7 +22,7 @@ class SoundPool;
 class Ball : public engine::Component {
 public:
     engine::Ref<engine::Rigidbody2D> rigidbody;
-    float speed = 10;  // world units per second
+    float speed = 10;                   // world units per second
     engine::Ref<engine::Object> ballT;  // the holder of the balls in play
     engine::Ref<SoundPool> soundPool;
     std::vector<engine::Sprite> ballSprites;

@@ -51,7 +51,8 @@ void ApplySkin(engine::Object* target, const std::vector<engine::Sprite>& skins,
     if (!target) return;
     auto* renderer = target->GetComponent<engine::SpriteRenderer>();
     const int selected = engine::Prefs::Active().GetInt(key, 0);
-    if (renderer && selected >= 0 && selected < static_cast<int>(skins.size())) renderer->sprite = skins[selected];
+    if (renderer && selected >= 0 && selected < static_cast<int>(skins.size()))
+        renderer->sprite = skins[selected];
 }
 
 // A waiting ball rides the paddle without flying or touching anything.
@@ -77,7 +78,8 @@ void PlayerController::Start() {
     if (ballT && ballT->GetTransform().ChildCount() > 0) {
         ApplySkin(&ballT->GetTransform().GetChild(0)->GetObject(), ballSprites, "SelectedBall");
     }
-    if (_UIManager && _UIManager->startCountText) _UIManager->startCountText->text = ": " + std::to_string(starCount);
+    if (_UIManager && _UIManager->startCountText)
+        _UIManager->startCountText->text = ": " + std::to_string(starCount);
     paddleSpeed = 7;
     _cancellationTokenSource = std::make_unique<engine::CancellationSource>();
 }
@@ -119,8 +121,10 @@ void PlayerController::MovePaddle(float deltaPixels) {
 void PlayerController::ShowBallCount() {
     totalBallsCount = ballT ? ballT->GetTransform().ChildCount() : 0;
     if (!_UIManager) return;
-    if (_UIManager->ballCount) _UIManager->ballCount->text = "Ball Count :" + std::to_string(totalBallsCount) + "/1000";
-    if (_UIManager->totalBallsSlider) _UIManager->totalBallsSlider->value = static_cast<float>(totalBallsCount);
+    if (_UIManager->ballCount)
+        _UIManager->ballCount->text = "Ball Count :" + std::to_string(totalBallsCount) + "/1000";
+    if (_UIManager->totalBallsSlider)
+        _UIManager->totalBallsSlider->value = static_cast<float>(totalBallsCount);
 }
 
 engine::TemplateRef PlayerController::BallTemplate() const {

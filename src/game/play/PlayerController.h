@@ -28,9 +28,9 @@ class PlayerController : public engine::Component {
 public:
     static inline engine::Ref<PlayerController> Instance;
 
-    engine::TemplateRef ball;       // the Easy ball
+    engine::TemplateRef ball;  // the Easy ball
     engine::TemplateRef bomb;
-    engine::TemplateRef smallBall;  // every other difficulty
+    engine::TemplateRef smallBall;      // every other difficulty
     engine::Ref<engine::Object> ballT;  // balls in play and the one waiting on the paddle
     engine::Ref<engine::Object> powerupsT;
     int count = 0;
@@ -38,13 +38,13 @@ public:
     float paddleSpeed = 7;    // drag gain
     bool _startGame = false;  // input gate, opened once the level is ready
     engine::Ref<engine::Object> bottomCollider;
-    engine::Ref<engine::Object> col;  // its x sets how far the paddle travels
+    engine::Ref<engine::Object> col;                      // its x sets how far the paddle travels
     std::deque<engine::Ref<engine::Object>> queuedBalls;  // the pool ring
     int maxBallsCount = 0;
     int lifes = 3;
     bool addLife = true;  // the one extra-life offer of the level is still open
     int starCount = 0;
-    bool firstTouch = false;  // the waiting ball has been launched
+    bool firstTouch = false;                     // the waiting ball has been launched
     engine::Ref<engine::Object> inactiveBallsT;  // parked balls
     std::unique_ptr<engine::CancellationSource> _cancellationTokenSource;
     engine::Ref<UIManager> _UIManager;

@@ -2,7 +2,6 @@
 // life ends, and the scene-level operations around them.
 
 #include "game/play/PlayerController.h"
-
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
@@ -47,7 +46,9 @@ void PlayerController::CheckLifes() {
     }
 }
 
-void PlayerController::ReduceLife() { CheckLifes(); }
+void PlayerController::ReduceLife() {
+    CheckLifes();
+}
 
 void PlayerController::LoseOneOfSeveral() {
     Vibration::Vibrate(kLifeLostBuzzMs);
@@ -66,11 +67,12 @@ void PlayerController::OfferExtraLife() {
     TintLifeIcon(lifes - 1, true);
     if (UIManager* ui = _UIManager.Get()) {
         ui->EnablePage(kLevelFailedPage);
-        engine::Object* page = ui->gamePagesList.size() > kLevelFailedPage ? ui->gamePagesList[kLevelFailedPage].Get()
-                                                                           : nullptr;
+        engine::Object* page =
+            ui->gamePagesList.size() > kLevelFailedPage ? ui->gamePagesList[kLevelFailedPage].Get() : nullptr;
         if (page && page->GetTransform().ChildCount() > 1) {
             engine::Transform& panel = *page->GetTransform().GetChild(1);
-            engine::Tween::ScaleFrom(panel, {0, 0, panel.LocalScale().z}, 0.5f).SetEase(engine::Ease::OutBack);
+            engine::Tween::ScaleFrom(panel, {0, 0, panel.LocalScale().z}, 0.5f)
+                .SetEase(engine::Ease::OutBack);
         }
     }
     addLife = false;

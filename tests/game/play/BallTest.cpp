@@ -39,11 +39,20 @@ public:
         return ball;
     }
     engine::Vec2 Velocity(const Ball& ball) const { return ball.rigidbody->Velocity(); }
+    engine::Object& TopWall() {
+        engine::Object& top = engine_.GetScene().CreateObject("Top");
+        top.SetTag("Wall");
+        return top;
+    }
+    void AddSoundPool() {
+        engine_.GetScene().CreateObject("SoundPool").AddComponent<SoundPool>();
+        SoundPool::enabledSound = false;
+    }
 };
 
 TEST_F(BallTest, TheRightHalfOfThePaddleSendsTheBallUpToTheRight) {
-    engine::ScopedRandom scripted(std::make_unique<engine::ScriptedRandom>(std::initializer_list<int>{},
-                                                                           std::initializer_list<float>{1.5f, 3}));
+    engine::ScopedRandom scripted(std::make_unique<engine::ScriptedRandom>(
+        std::initializer_list<int>{}, std::initializer_list<float>{1.5f, 3}));
     Ball& ball = BallAt({2, kPaddleY + 1.5f, 0}, {0, 70});
     ball.OnCollisionEnter(Contact(*paddle_, {0, 1}));
     engine::Vec2 expected = engine::Vec2{1.5f, 3}.Normalized() * ball.speed;
@@ -78,12 +87,14 @@ TEST_F(BallTest, APaddleBounceOnTheRightNeverLeavesLeftAndClimbsAtLeastAt45Degre
 }
 
 struct BounceCase {
-    float x;              // where the ball is when it leaves the top wall
-    float degreesOff;     // how far its new path is turned from straight down
+    float x;           // where the ball is when it leaves the top wall
+    float degreesOff;  // how far its new path is turned from straight down
     bool corrected;
 };
 
-void PrintTo(const BounceCase& c, std::ostream* os) { *os << c.degreesOff << " deg off at x " << c.x; }
+void PrintTo(const BounceCase& c, std::ostream* os) {
+    *os << c.degreesOff << " deg off at x " << c.x;
+}
 
 class StraightBounceTest : public BallTest, public ::testing::WithParamInterface<BounceCase> {};
 
@@ -92,9 +103,7 @@ TEST_P(StraightBounceTest, ABallLeavingWithin5DegreesOfTheNormalIsSentAlongItsRe
     const float off = GetParam().degreesOff * kDegToRad;
     const engine::Vec2 bounced = engine::Vec2{std::sin(off), -std::cos(off)} * 70;
     Ball& ball = BallAt({GetParam().x, 60, 0}, bounced);
-    engine::Object& top = engine_.GetScene().CreateObject("Top");
-    top.SetTag("Wall");
-    ball.OnCollisionEnter(Contact(top, normal));
+    ball.OnCollisionEnter(Contact(TopWall(), normal));
 
     const engine::Vec2 expected =
         GetParam().corrected ? engine::Vec2{GetParam().x, -60}.Normalized() * ball.speed : bounced;
@@ -185,8 +194,8 @@ TEST_F(BallTest, AStalledBallIsParkedWhileOthersFlyButALoneOneKeepsResting) {
 }
 
 TEST_F(BallTest, APoolBallStartsOnARandomUpwardPathTheFirstBallStraightUp) {
-    engine::ScopedRandom scripted(std::make_unique<engine::ScriptedRandom>(std::initializer_list<int>{},
-                                                                           std::initializer_list<float>{-2, 1}));
+    engine::ScopedRandom scripted(std::make_unique<engine::ScriptedRandom>(
+        std::initializer_list<int>{}, std::initializer_list<float>{-2, 1}));
     engine::Object* pooled = player_->PlacePoolBall({0, 0, 0}, 0);
     Frames(1);
     engine::Vec2 v = pooled->GetComponent<engine::Rigidbody2D>()->Velocity();
@@ -196,11 +205,8 @@ TEST_F(BallTest, APoolBallStartsOnARandomUpwardPathTheFirstBallStraightUp) {
 }
 
 TEST_F(BallTest, OneHitSoundPlaysUntilSomeBallLeavesItsContact) {
-    engine::Object& sounds = engine_.GetScene().CreateObject("SoundPool");
-    sounds.AddComponent<SoundPool>();
-    SoundPool::enabledSound = false;
-    engine::Object& top = engine_.GetScene().CreateObject("Top");
-    top.SetTag("Wall");
+    AddSoundPool();
+    engine::Object& top = TopWall();
     Ball& first = BallAt({10, 60, 0}, {30, -60});
     Ball& second = BallAt({-10, 60, 0}, {-30, -60});
     ASSERT_TRUE(first.soundPool);
@@ -214,14 +220,10 @@ TEST_F(BallTest, OneHitSoundPlaysUntilSomeBallLeavesItsContact) {
 }
 
 TEST_F(BallTest, NoHitSoundWhileTheGameSoundIsOff) {
-    engine::Object& sounds = engine_.GetScene().CreateObject("SoundPool");
-    sounds.AddComponent<SoundPool>();
-    SoundPool::enabledSound = false;
+    AddSoundPool();
     GameEnums::Sound(0);
-    engine::Object& top = engine_.GetScene().CreateObject("Top");
-    top.SetTag("Wall");
     Ball& ball = BallAt({10, 60, 0}, {30, -60});
-    ball.OnCollisionEnter(Contact(top, {0, -1}));
+    ball.OnCollisionEnter(Contact(TopWall(), {0, -1}));
     EXPECT_FALSE(SoundPool::enabledSound);
 }
 

@@ -131,7 +131,8 @@ TEST_F(LivesTest, SwitchingAllBallsOffKeepsThemUnderTheHolderSoNoLifeIsLost) {
     player_->PlacePoolBall({0, 0, 0}, 0);
     player_->DeactiveAllBalls();
     EXPECT_EQ(BallsInPlay(), 2);
-    for (engine::Transform* ball : ballT_->GetTransform().Children()) EXPECT_FALSE(ball->GetObject().ActiveSelf());
+    for (engine::Transform* ball : ballT_->GetTransform().Children())
+        EXPECT_FALSE(ball->GetObject().ActiveSelf());
     player_->CheckBalls();
     EXPECT_EQ(player_->lifes, 3);
 }

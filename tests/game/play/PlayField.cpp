@@ -15,7 +15,9 @@ constexpr int kPageCount = 15;
 constexpr int kInGamePage = 4;
 constexpr int kLevelFailedPage = 6;
 
-engine::TemplateRef Shipped(const char* name) { return {engine::TemplateLibrary::Instance().Get(name)}; }
+engine::TemplateRef Shipped(const char* name) {
+    return {engine::TemplateLibrary::Instance().Get(name)};
+}
 
 }  // namespace
 
@@ -86,7 +88,8 @@ PlayField::PlayField() {
     player_->_startGame = true;
 
     // The first life's ball is part of the scene: on the paddle, not flying yet.
-    engine::Object& waiting = player_->ball->Instantiate(scene, {0, kPaddleY + 5, 0}, 0, &ballT_->GetTransform());
+    engine::Object& waiting =
+        player_->ball->Instantiate(scene, {0, kPaddleY + 5, 0}, 0, &ballT_->GetTransform());
     waiting.GetComponent<Ball>()->SetEnabled(false);
     waiting.GetComponent<engine::CircleCollider2D>()->SetEnabled(false);
 }

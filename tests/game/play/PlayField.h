@@ -16,11 +16,11 @@
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/ScopedPrefs.h"
+#include "platform/render/RenderSupport.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/render/RenderSupport.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts::play_tests {

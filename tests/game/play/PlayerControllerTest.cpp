@@ -28,7 +28,9 @@ struct PoolCase {
     float radius;  // the Easy ball is twice the small one
 };
 
-void PrintTo(const PoolCase& c, std::ostream* os) { *os << NameOf(c.difficulty); }
+void PrintTo(const PoolCase& c, std::ostream* os) {
+    *os << NameOf(c.difficulty);
+}
 
 class PlayerPoolTest : public PlayField, public ::testing::WithParamInterface<PoolCase> {};
 
@@ -49,7 +51,8 @@ TEST_P(PlayerPoolTest, StartUpParksOnePoolBallPerSlotOfTheDifficultysKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, PlayerPoolTest,
-                         ::testing::Values(PoolCase{Difficulty::Easy, 0.8f}, PoolCase{Difficulty::Medium, 0.4f},
+                         ::testing::Values(PoolCase{Difficulty::Easy, 0.8f},
+                                           PoolCase{Difficulty::Medium, 0.4f},
                                            PoolCase{Difficulty::Hard, 0.4f}));
 
 TEST_F(PlayerControllerTest, StartUpReadsStarsSkinsAndSetsTheDragGain) {
@@ -57,8 +60,10 @@ TEST_F(PlayerControllerTest, StartUpReadsStarsSkinsAndSetsTheDragGain) {
     engine::Prefs::Active().SetInt("SelectedPaddle", 2);
     engine::Prefs::Active().SetInt("SelectedBall", 1);
     paddle_->AddComponent<engine::SpriteRenderer>();
-    for (const char* name : {"paddle_0", "paddle_1", "paddle_2"}) player_->paddleSprites.push_back(engine::SpriteAtlas::Get(name));
-    for (const char* name : {"ball_0", "ball_1"}) player_->ballSprites.push_back(engine::SpriteAtlas::Get(name));
+    for (const char* name : {"paddle_0", "paddle_1", "paddle_2"})
+        player_->paddleSprites.push_back(engine::SpriteAtlas::Get(name));
+    for (const char* name : {"ball_0", "ball_1"})
+        player_->ballSprites.push_back(engine::SpriteAtlas::Get(name));
     player_->paddleSpeed = 1;
     Frames(1);
     EXPECT_EQ(player_->starCount, 12);
@@ -126,7 +131,9 @@ struct DragCase {
     float expectedX;
 };
 
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.pixels << " px in " << c.frame << " s"; }
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.pixels << " px in " << c.frame << " s";
+}
 
 class PaddleDragTest : public PlayField, public ::testing::WithParamInterface<DragCase> {};
 

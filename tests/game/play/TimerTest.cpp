@@ -16,7 +16,9 @@ struct TimeCase {
     const char* shown;
 };
 
-void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.shown; }
+void PrintTo(const TimeCase& c, std::ostream* os) {
+    *os << c.shown;
+}
 
 class TimerFormatTest : public ::testing::TestWithParam<TimeCase> {};
 
@@ -25,9 +27,9 @@ TEST_P(TimerFormatTest, ShowsMinutesAndSecondsPaddedToTwoDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, TimerFormatTest,
-                         ::testing::Values(TimeCase{0, "00:00"}, TimeCase{9.5f, "00:09"}, TimeCase{59.9f, "00:59"},
-                                           TimeCase{60, "01:00"}, TimeCase{754, "12:34"},
-                                           TimeCase{6000, "100:00"}));
+                         ::testing::Values(TimeCase{0, "00:00"}, TimeCase{9.5f, "00:09"},
+                                           TimeCase{59.9f, "00:59"}, TimeCase{60, "01:00"},
+                                           TimeCase{754, "12:34"}, TimeCase{6000, "100:00"}));
 
 TEST(TimerTest, CountsGameTimeIntoBothLabelsOnlyWhileStarted) {
     engine::Engine engine;
