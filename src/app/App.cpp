@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/RewardedVideoService.h"
 #include "platform/log/ConsoleSink.h"
 #include "platform/log/FileSink.h"
 #include "platform/log/Log.h"
@@ -20,8 +21,17 @@
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
+#include "shell/AdManager.h"
 
 namespace {
+
+// The shell's one video slot, as the desktop advert service sees it.
+engine::RewardedVideoSlot ShellVideoSlot() {
+    return {[] { return AdManager::Instance && AdManager::Instance->RewardSuccessEvent; },
+            [](bool rewarded) {
+                if (AdManager::Instance) AdManager::Instance->VideoWatchedSuccessfully(rewarded);
+            }};
+}
 
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -75,8 +85,11 @@ int App::Run() {
         return 1;
     }
     media_ = media.get();
+    engine::RewardedVideoService videos(engine, ShellVideoSlot(), videoMode_);
+    engine.AddSystem(videos);
     engine.Scenes().LoadNow(0);
     RunLoop(engine);
+    engine.RemoveSystem(videos);
     engine.Quit();
     WriteReport(engine);
     bool shotWritten = options_.screenshotFile.empty() || media->SaveScreenshot(options_.screenshotFile);
@@ -96,6 +109,10 @@ bool App::SetUpAutomation() {
             // A first start shows the help over the loading page; a player closes it once play is up.
             automation_.AddWaitingPress("Help_BackBtn", 6.0, true);
         }
+    }
+    videoMode_ = options_.headless ? engine::RewardedVideoMode::Success : engine::RewardedVideoMode::Show;
+    if (!options_.video.empty() && !engine::RewardedVideoService::ParseMode(options_.video, videoMode_)) {
+        error = "--video wants show, success, fail or none; got \"" + options_.video + "\"";
     }
     if (options_.autoplay && error.empty()) {
         AutoplayBot::Mode mode;

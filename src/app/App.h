@@ -10,6 +10,7 @@
 #include "app/Automation.h"
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
+#include "platform/device/RewardedVideoService.h"
 
 class MediaSystems;
 
@@ -41,6 +42,7 @@ private:
     MediaSystems* media_ = nullptr;
     Automation automation_;
     std::optional<AutoplayBot> bot_;
+    engine::RewardedVideoMode videoMode_{};
 };
 
 // Where the game's assets are: next to the program, else the source tree it was built from.

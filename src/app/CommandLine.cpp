@@ -27,6 +27,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--autoplay", autoplay,
                    "Let a bot play: follow (default) drags under the lowest ball, idle never moves")
         ->expected(0, 1);
+    cli.add_option(
+        "--video", video,
+        "How rewarded videos end: show (an advert with skip), success, fail or none (never answer)");
     cli.add_option("--levels", levelsDir, "Play the pictures of DIR/classic and DIR/special instead of ours");
     cli.add_flag("--version", showVersion, "Print the version and exit");
     try {

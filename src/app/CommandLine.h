@@ -15,9 +15,10 @@ struct CommandLine {
     bool fast = false;
     std::string reportFile;
     std::string screenshotFile;
-    std::string play;                     // SET:DIFFICULTY:LEVEL
-    std::vector<std::string> presses;     // NAME@SECONDS
-    std::string levelsDir;                // a folder with classic/ and special/ pictures
+    std::string play;                  // SET:DIFFICULTY:LEVEL
+    std::vector<std::string> presses;  // NAME@SECONDS
+    std::string levelsDir;             // a folder with classic/ and special/ pictures
+    std::string video;  // show, success, fail or none; empty: show in a window, success headless
     std::optional<std::string> autoplay;  // "follow" (also when given bare) or "idle"
     int width = 540;
     int height = 960;
