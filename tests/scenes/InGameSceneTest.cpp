@@ -21,6 +21,7 @@
 #include "platform/core/Template.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/prefs/ScopedPrefs.h"
 #include "platform/render/RenderSystem.h"
@@ -109,7 +110,7 @@ protected:
         ASSERT_NE(UIManager::instance, nullptr);
     }
 
-    std::vector<engine::EngineSystem*> Systems() { return {&input_, &events_, &tweens_, drawing_.get()}; }
+    std::vector<engine::EngineSystem*> Systems() { return {&input_, &events_, &physics_, &tweens_, drawing_.get()}; }
 
     UIManager& Ui() { return *UIManager::instance; }
     Object& Page(int slot) { return *Ui().gamePagesList.at(static_cast<size_t>(slot)); }
@@ -163,6 +164,7 @@ protected:
     engine::Engine engine_;
     engine::InputSystem input_{false};
     engine::EventSystem events_;
+    engine::PhysicsWorld physics_;
     engine::TweenSystem tweens_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     engine::CanvasPass canvasPass_;
