@@ -65,10 +65,11 @@ void PlayerController::OfferExtraLife() {
     Vibration::Vibrate(kShortBuzzMs);
     // The falling pickups are cleared here once they exist.
     TintLifeIcon(lifes - 1, true);
-    if (UIManager* ui = _UIManager.Get()) {
+    // A scene without the level-failed page still closes the offer, so it is made only once.
+    UIManager* ui = _UIManager.Get();
+    if (ui && ui->gamePagesList.size() > kLevelFailedPage) {
         ui->EnablePage(kLevelFailedPage);
-        engine::Object* page =
-            ui->gamePagesList.size() > kLevelFailedPage ? ui->gamePagesList[kLevelFailedPage].Get() : nullptr;
+        engine::Object* page = ui->gamePagesList[kLevelFailedPage].Get();
         if (page && page->GetTransform().ChildCount() > 1) {
             engine::Transform& panel = *page->GetTransform().GetChild(1);
             engine::Tween::ScaleFrom(panel, {0, 0, panel.LocalScale().z}, 0.5f)

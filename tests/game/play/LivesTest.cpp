@@ -113,6 +113,15 @@ TEST_F(LivesTest, TheBombPunishmentAtTheLastLifeOffersTheExtraLifeWhileBallsFly)
     EXPECT_EQ(player_->lifes, 1);
 }
 
+TEST_F(LivesTest, WithoutALevelFailedPageTheOfferStillClosesOnce) {
+    ui_->gamePagesList.resize(5);
+    player_->lifes = 1;
+    LoseAllBalls();
+    EXPECT_FALSE(player_->addLife);
+    EXPECT_EQ(player_->lifes, 1);
+    EXPECT_EQ(IconColor(0), kGrey);
+}
+
 TEST_F(LivesTest, ALossWithNoLifeLeftChangesNothing) {
     player_->lifes = 0;
     player_->addLife = false;
