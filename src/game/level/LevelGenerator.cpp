@@ -6,6 +6,7 @@
 #include "game/level/BrickFactory.h"
 #include "game/level/Cell.h"
 #include "game/level/LevelPictures.h"
+#include "game/play/Ball.h"
 #include "game/play/CameraOrtho.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -157,9 +158,11 @@ void LevelGenerator::EnlargeForDifficulty() {
     throw std::out_of_range("no difficulty " + std::to_string(static_cast<int>(UIManager::levelDifficulty)));
 }
 
-void LevelGenerator::MakeTextureDouble([[maybe_unused]] int ballSpeed) {
-    // The first ball also flies at ballSpeed once balls fly; until then only its scale changes.
-    if (ball) ball->GetTransform().SetLocalScale({1, 1, 0});
+void LevelGenerator::MakeTextureDouble(int ballSpeed) {
+    if (ball) {
+        ball->GetTransform().SetLocalScale({1, 1, 0});
+        if (auto* flight = ball->GetComponent<Ball>()) flight->speed = static_cast<float>(ballSpeed);
+    }
     _originalTexture = sourceTex;
     sourceTex = std::make_shared<engine::Picture>(LevelPictures::Doubled(*_originalTexture));
     row = sourceTex->Width();
