@@ -8,6 +8,7 @@
 #include "game/level/LevelPictures.h"
 #include "game/play/Ball.h"
 #include "game/play/CameraOrtho.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -19,6 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "shell/SoundPool.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
@@ -131,7 +133,7 @@ void LevelGenerator::ShowPlayfield() {
     ui.EnablePage(kInGamePage);
     if (ui.totalStarsAndDiamondsObj) ui.totalStarsAndDiamondsObj->SetActive(false);
     ui.UpdateKeysUI();
-    // The background music is stopped here once the sound player exists.
+    if (SoundPool::instance && SoundPool::instance->bgm) SoundPool::instance->bgm->Stop();
 }
 
 engine::Task LevelGenerator::CreateGrid() {

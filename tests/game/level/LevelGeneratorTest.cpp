@@ -7,6 +7,10 @@
 #include <utility>
 
 #include "game/level/LevelScene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ScopedNullAudio.h"
+#include "platform/core/AssetPath.h"
+#include "shell/SoundPool.h"
 #include "platform/core/Template.h"
 #include "platform/prefs/Prefs.h"
 
@@ -32,6 +36,23 @@ TEST_F(LevelScene, StartWritesTheLevelLineAndOpensThePlayfield) {
     }
     EXPECT_FALSE(totals_->ActiveSelf());
     EXPECT_FALSE(ErrorLogged());
+}
+
+TEST_F(LevelScene, StartStopsTheMenuMusic) {
+    engine::ScopedNullAudio audio;
+    const auto previousRoot = engine::AssetPath::Root();
+    engine::AssetPath::SetRoot(PB_SOURCE_ASSETS);
+    auto& sounds = engine_.GetScene().CreateObject("Sounds");
+    auto& music = sounds.AddComponent<engine::AudioSource>();
+    music.clip = engine::AudioClip::Load("sounds/music.ogg");
+    music.loop = true;
+    sounds.AddComponent<SoundPool>().bgm = &music;
+    engine_.RunFrames(1);  // the sound player starts the music with the scene
+    ASSERT_TRUE(music.IsPlaying());
+    StartLevel(Set::Classic, Difficulty::Easy, Filled(kRed));
+    engine_.RunFrames(1);
+    EXPECT_FALSE(music.IsPlaying());
+    engine::AssetPath::SetRoot(previousRoot);
 }
 
 struct Placement {
