@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -98,6 +99,13 @@ void UIManager::UpdateStarsCount() {
 
 void UIManager::UpdateDiamondsCount() {
     if (totalDiamondsText) totalDiamondsText->text = std::to_string(GameEnums::DiamondsCount());
+}
+
+void UIManager::DisplayStarsInLC() {
+    const int caught = PlayerController::Instance ? PlayerController::Instance->levelStarsCount : 0;
+    for (int i = 0; i < caught && i < static_cast<int>(lc_Stars.size()); ++i) {
+        if (auto* star = lc_Stars[static_cast<size_t>(i)].Get()) star->color = engine::Color{1, 1, 1, 1};
+    }
 }
 
 void UIManager::UpdateKeysUI() {

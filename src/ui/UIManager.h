@@ -86,6 +86,8 @@ public:
     void UpdateKeysUI();
     void UpdateInGameLevelNum(int num);
     void UpdateInGameStarCount(int num);
+    // Lights the level-complete page's first stars, one per star caught in this level.
+    void DisplayStarsInLC();
 
     // Navigation.
     void OnButtonClickEvents(std::string btnName);

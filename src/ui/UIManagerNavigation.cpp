@@ -119,6 +119,10 @@ void UIManager::OnButtonClickEvents(std::string btnName) {
              ui.ReloadGameScene();
          }},
         {"LC_HomeBtn", [](UIManager& ui) { ui.ReloadGameScene(); }},
+        {"AddLife_NoBtn",
+         [](UIManager&) {
+             if (LevelGenerator::Instance) LevelGenerator::Instance->ShowRetryLevel();
+         }},
         {"ClassicLevelsBtn", [](UIManager& ui) { ui.ChooseSet(LevelsType::Classic); }},
         {"SpecialLevelsBtn", [](UIManager& ui) { ui.ChooseSet(LevelsType::Special); }},
         {"Mode_EasyBtn", [](UIManager& ui) { ui.ChooseDifficulty(Difficulty::Easy); }},

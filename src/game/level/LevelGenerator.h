@@ -14,6 +14,7 @@
 #include "platform/core/Vector.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Sprite.h"
+#include "platform/time/Routine.h"
 #include "platform/time/Task.h"
 
 namespace engine {
@@ -75,6 +76,19 @@ public:
     void SetToMiddle();
     void ClearEmptyCells();
 
+    // Level end (LevelGeneratorEnd.cpp). The win sequence runs once the last breakable brick is gone.
+    engine::Task ShowLevelComplete();
+    void AssignStarsToLevel();
+    // The next level of the played set and difficulty becomes playable after a win or a skip.
+    static void IncrementLevelNumber();
+    void SkipLevel();
+    void ShowRetryLevel();
+    // Asks the shell for a rewarded video; a watched one revives.
+    void AddLife();
+    void ReviveSuccessEvent();
+    void FirstTouch();
+    void LC_NextBtnClicked();
+
 private:
     void ChooseLevelPicture();
     void EnlargeForDifficulty();
@@ -82,6 +96,9 @@ private:
     void ShowPlayfield();
     void ColourBrick(Cell& brick, engine::Color color);
     void DrawStarDrops();
+    void StopPlay();
+    void OpenLevelCompletePage();
+    engine::Routine FirstTouchAfter(double seconds);
 };
 
 }  // namespace _0_Quarrion::Scripts

@@ -1,6 +1,7 @@
 // PlayerController's lives: the check after a ball reached the bottom wall, the three ways a lost
 // life ends, and the scene-level operations around them.
 
+#include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -91,7 +92,7 @@ engine::Task PlayerController::GameOver() {
     if (banner) banner->SetActive(true);
     co_await engine::Delay(kGameOverBannerMs);
     if (banner) banner->SetActive(false);
-    // The retry page follows here once the level end offers it.
+    if (LevelGenerator::Instance) LevelGenerator::Instance->ShowRetryLevel();
 }
 
 void PlayerController::DeactiveAllBalls() {

@@ -1,0 +1,204 @@
+// LevelGenerator's level end: the win sequence with the star record, the diamonds and the unlock
+// advance, the skip, the level-failed page and the revive paid for by a rewarded video.
+
+#include <stdexcept>
+
+#include "game/level/LevelGenerator.h"
+#include "game/level/LevelPictures.h"
+#include "game/play/PlayerController.h"
+#include "game/play/Timer.h"
+#include "game/state/GameEnums.h"
+#include "game/state/StarRecords.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "shell/AdManager.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+using Set = UIManager::LevelsType;
+using Difficulty = UIManager::LevelDifficulty;
+
+constexpr double kBannerMs = 1000;
+constexpr double kBeforePageMs = 1000;
+constexpr double kBeforeChestMs = 500;
+constexpr double kAfterChestMs = 1000;
+constexpr int kWinDiamonds = 20;
+constexpr int kChestKeys = 3;
+constexpr int kLastLevel = 50;
+constexpr int kInGamePage = 4;
+constexpr int kLevelCompletePage = 5;
+constexpr int kLevelFailedPage = 6;
+constexpr int kPlayScene = 1;
+constexpr double kFirstTouchDelay = 0.5;
+
+struct UnlockCounter {
+    int (*get)();
+    void (*set)(int);
+};
+
+// Rows by set, columns by difficulty.
+const UnlockCounter kCounters[2][3] = {
+    {{[] { return GameEnums::ClassicEasyLevels(); }, [](int v) { GameEnums::ClassicEasyLevels(v); }},
+     {[] { return GameEnums::ClassicMediumLevels(); }, [](int v) { GameEnums::ClassicMediumLevels(v); }},
+     {[] { return GameEnums::ClassicHardLevels(); }, [](int v) { GameEnums::ClassicHardLevels(v); }}},
+    {{[] { return GameEnums::SpecialEasyLevels(); }, [](int v) { GameEnums::SpecialEasyLevels(v); }},
+     {[] { return GameEnums::SpecialMediumLevels(); }, [](int v) { GameEnums::SpecialMediumLevels(v); }},
+     {[] { return GameEnums::SpecialHardLevels(); }, [](int v) { GameEnums::SpecialHardLevels(v); }}},
+};
+
+// The played set and difficulty, or false when either is none. Values outside the enums throw.
+bool PlayedLevel(const UIManager& ui, Set& set, Difficulty& difficulty, int& level) {
+    set = ui.myLevelType;
+    difficulty = UIManager::levelDifficulty;
+    if (set == Set::none || difficulty == Difficulty::none) return false;
+    const int s = static_cast<int>(set);
+    const int d = static_cast<int>(difficulty);
+    if (s < 0 || s > 1 || d < 0 || d > 2) throw std::out_of_range("level end: no such set or difficulty");
+    level = set == Set::Classic ? ui.selectedClassicLevelNum : ui.selectedSpecialLevelNum;
+    return true;
+}
+
+void StopTimer() {
+    if (Timer::instance) Timer::instance->startTimer = false;
+}
+
+}  // namespace
+
+engine::Task LevelGenerator::ShowLevelComplete() {
+    // Leaving the page reloads the scene and destroys this generator: the rest ends quietly.
+    co_await engine::BindLifetime(*this);
+    StopPlay();
+    co_await engine::Delay(kBannerMs);
+    const Set set = UIManager::instance ? UIManager::instance->myLevelType : Set::none;
+    if (AdManager::Instance && (set == Set::Classic || set == Set::Special)) {
+        AdManager::Instance->RunActions(AdManager::Actiontype::Lvl_Win, UIManager::totalLevelNumber);
+    }
+    co_await engine::Delay(kBeforePageMs);
+    OpenLevelCompletePage();
+    co_await engine::Delay(kBeforeChestMs);
+    if (GameEnums::KeysCount() >= kChestKeys) {
+        engine::Log::Error("Keycount>2");
+        if (chestPanel) chestPanel->SetActive(true);
+    }
+    if (PlayerController* player = PlayerController::Instance.Get()) {
+        player->DeactiveAllBalls();
+        if (player->_cancellationTokenSource) player->_cancellationTokenSource->Cancel();
+    }
+    co_await engine::Delay(kAfterChestMs);
+}
+
+void LevelGenerator::StopPlay() {
+    if (pauseButton) pauseButton->interactable = false;
+    PlayerController* player = PlayerController::Instance.Get();
+    if (player) player->gameOn = false;
+    if (UIManager::instance) UIManager::instance->DisplayStarsInLC();
+    if (player) player->DeactiveAllBalls();
+    if (levelCompleteBanner) levelCompleteBanner->SetActive(true);
+}
+
+void LevelGenerator::OpenLevelCompletePage() {
+    if (levelCompleteBanner) levelCompleteBanner->SetActive(false);
+    UIManager* ui = UIManager::instance;
+    if (ui && ui->totalStarsAndDiamondsObj) ui->totalStarsAndDiamondsObj->SetActive(true);
+    engine::Log::Info("show level complete");
+    GameEnums::DiamondsCount(GameEnums::DiamondsCount() + kWinDiamonds);
+    if (ui) {
+        ui->UpdateDiamondsCount();
+        ui->UpdateStarsCount();
+    }
+    AssignStarsToLevel();
+    // The page's next and home buttons reload the scene and can cut the waits that follow, so the
+    // unlock advance is written here with the other progress rather than after the chest wait.
+    IncrementLevelNumber();
+    if (paddleCollider) paddleCollider->SetEnabled(false);
+    StopTimer();
+    if (ui) ui->EnablePage(kLevelCompletePage);
+}
+
+void LevelGenerator::AssignStarsToLevel() {
+    Set set;
+    Difficulty difficulty;
+    int level = 0;
+    if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
+    const int stars = PlayerController::Instance ? PlayerController::Instance->levelStarsCount : 0;
+    const std::string key = StarRecordKey(set, difficulty, level);
+    engine::Prefs& prefs = engine::Prefs::Active();
+    if (prefs.GetInt(key, 0) < stars) prefs.SetInt(key, stars);
+}
+
+void LevelGenerator::IncrementLevelNumber() {
+    Set set;
+    Difficulty difficulty;
+    int level = 0;
+    if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
+    const UnlockCounter& counter = kCounters[static_cast<int>(set)][static_cast<int>(difficulty)];
+    const int unlocked = counter.get();
+    if (level == kLastLevel || level < unlocked) return;
+    // A player's own folder may hold fewer levels than 50: never unlock one that does not exist.
+    const int pictures = LevelPictures::Active().Count(set);
+    if (pictures > 0 && unlocked >= pictures) return;
+    counter.set(unlocked + 1);
+}
+
+void LevelGenerator::SkipLevel() {
+    IncrementLevelNumber();
+}
+
+void LevelGenerator::ShowRetryLevel() {
+    StopTimer();
+    UIManager* ui = UIManager::instance;
+    if (!ui) return;
+    ui->EnablePage(kLevelFailedPage);
+    engine::Object* page = ui->gamePagesList[kLevelFailedPage].Get();
+    if (!page || page->GetTransform().ChildCount() < 2) return;
+    engine::Transform& panel = *page->GetTransform().GetChild(1);
+    engine::Tween::ScaleFrom(panel, {0, 0, panel.LocalScale().z}, 0.5f).SetEase(engine::Ease::OutBack);
+}
+
+void LevelGenerator::AddLife() {
+    if (!AdManager::Instance) return;
+    // The video may end after the scene was reloaded: then there is nothing left to revive.
+    engine::Ref<LevelGenerator> self(this);
+    AdManager::Instance->ShowRewardVideoWithCallback([self](bool rewarded) {
+        if (rewarded && self) self->ReviveSuccessEvent();
+    });
+}
+
+void LevelGenerator::ReviveSuccessEvent() {
+    PlayerController* player = PlayerController::Instance.Get();
+    if (!player) return;
+    if (UIManager::instance) UIManager::instance->EnablePage(kInGamePage);
+    // A revive after game over finds no life to restore: it gives the last one back, so the player
+    // goes on with one life exactly as after the offer.
+    if (player->lifes < 1) player->lifes = 1;
+    player->TintLifeIcon(player->lifes - 1, false);
+    if (player->gameOn) return;
+    player->CreateBall();
+    if (engine::Engine* engine = GetScene().GetEngine()) {
+        engine->Routines().Start(*this, FirstTouchAfter(kFirstTouchDelay));
+    }
+}
+
+// Game time, so a paused game holds the launch back; owned by this generator, so a reload drops it.
+engine::Routine LevelGenerator::FirstTouchAfter(double seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    FirstTouch();
+}
+
+void LevelGenerator::FirstTouch() {
+    if (PlayerController* player = PlayerController::Instance.Get()) player->firstTouch = false;
+}
+
+void LevelGenerator::LC_NextBtnClicked() {
+    if (engine::Engine* engine = GetScene().GetEngine()) engine->Scenes().LoadScene(kPlayScene);
+}
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "game/level/LevelPictures.h"
+#include "game/level/LevelScene.h"
+#include "game/play/PlayerController.h"
+#include "game/play/Timer.h"
+#include "game/state/GameEnums.h"
+#include "game/state/StarRecords.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Image.h"
+#include "shell/AdManager.h"
+
+namespace _0_Quarrion::Scripts::level_tests {
+namespace {
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+// A built Classic Easy level with the paddle's controller, the clock, the shell, three life icons,
+// three level-complete stars, the banner and the chest page around it.
+class LevelEnd : public LevelScene {
+public:
+    LevelEnd() {
+        engine_.AddSystem(tweens_);
+        engine::Scene& scene = engine_.GetScene();
+        player_ = &Inactive("Paddle controller").AddComponent<PlayerController>();
+        PlayerController::Instance = player_;
+        player_->_UIManager = ui_;
+        timer_ = &Inactive("Clock").AddComponent<Timer>();
+        Timer::instance = timer_;
+        shell_ = &Inactive("Shell").AddComponent<AdManager>();
+        AdManager::Instance = shell_;
+        for (int i = 0; i < 3; ++i) {
+            ui_->lifeSprites.emplace_back(&scene.CreateObject("Life").AddComponent<engine::Image>());
+            ui_->lc_Stars.emplace_back(&scene.CreateObject("Star").AddComponent<engine::Image>());
+            ui_->lc_Stars.back()->color = kGrey;
+        }
+        engine::Object* failed = ui_->gamePagesList[6].Get();
+        for (int i = 0; i < 2; ++i)
+            scene.CreateObject("Panel").GetTransform().SetParent(&failed->GetTransform());
+        StartLevel(Set::Classic, Difficulty::Easy, Filled(kRed));
+        RunUntilBuilt();
+        banner_ = &Inactive("Banner");
+        chest_ = &Inactive("Chest page");
+        generator_->levelCompleteBanner = banner_;
+        generator_->chestPanel = chest_;
+        Play(Set::Classic, 1, 50);
+    }
+    ~LevelEnd() override {
+        engine_.RemoveSystem(tweens_);
+        PlayerController::Instance = nullptr;
+        Timer::instance = nullptr;
+        AdManager::Instance = nullptr;
+    }
+
+    engine::Object& Inactive(const std::string& name) {
+        engine::Object& object = engine_.GetScene().CreateObject(name);
+        object.SetActive(false);
+        return object;
+    }
+    // Level `level` of `set` is played, in a run whose sets hold `pictures` levels each.
+    void Play(Set set, int level, int pictures) {
+        std::ofstream list(folder_.Path() / "levels.json");
+        std::string entries;
+        for (int i = 1; i <= pictures; ++i)
+            entries += (i > 1 ? "," : "") + std::string("{\"file\":\"x.png\"}");
+        list << "{\"sets\":{\"classic\":[" << entries << "],\"special\":[" << entries << "]}}";
+        list.close();
+        LevelPictures::Install(LevelPictures::FromLevelList(folder_.Path() / "levels.json"));
+        ui_->myLevelType = set;
+        ui_->selectedClassicLevelNum = level;
+        ui_->selectedSpecialLevelNum = level;
+    }
+    bool PageShown(int slot) const { return ui_->gamePagesList[slot]->ActiveSelf(); }
+    int Record() const {
+        return engine::Prefs::Active().GetInt(StarRecordKey(ui_->myLevelType, UIManager::levelDifficulty, 1),
+                                              0);
+    }
+
+    PlayerController* player_ = nullptr;
+    engine::TweenSystem tweens_;
+    Timer* timer_ = nullptr;
+    AdManager* shell_ = nullptr;
+    engine::Object* banner_ = nullptr;
+    engine::Object* chest_ = nullptr;
+};
+
+// 1/60 s frames; each wait is counted from the frame the sequence resumed in, so the steps come at
+// frames 61, 121 and 151.
+TEST_F(LevelEnd, TheWinSequenceStopsPlayShowsTheBannerThenPaysAndOpensThePageThenTheChest) {
+    GameEnums::KeysCount(3);
+    GameEnums::DiamondsCount(5);
+    player_->gameOn = true;
+    player_->levelStarsCount = 2;
+    timer_->startTimer = true;
+    generator_->ShowLevelComplete();
+    EXPECT_FALSE(player_->gameOn);
+    EXPECT_TRUE(banner_->ActiveSelf());
+    EXPECT_EQ(ui_->lc_Stars[1]->color, kWhite);
+    EXPECT_EQ(ui_->lc_Stars[2]->color, kGrey);
+
+    engine_.RunFrames(119);  // 1.98 s: still the banner
+    EXPECT_TRUE(banner_->ActiveSelf());
+    EXPECT_FALSE(PageShown(5));
+    EXPECT_EQ(GameEnums::DiamondsCount(), 5);
+    EXPECT_FALSE(log_.Sink().Contains("show level complete"));
+
+    engine_.RunFrames(2);  // 2.02 s: the level-complete page
+    EXPECT_FALSE(banner_->ActiveSelf());
+    EXPECT_TRUE(PageShown(5));
+    EXPECT_TRUE(totals_->ActiveSelf());
+    EXPECT_TRUE(log_.Sink().Contains(engine::LogLevel::Info, "show level complete"));
+    EXPECT_EQ(GameEnums::DiamondsCount(), 25);
+    EXPECT_EQ(Record(), 2);
+    EXPECT_EQ(GameEnums::ClassicEasyLevels(), 2);
+    EXPECT_FALSE(generator_->paddleCollider->Enabled());
+    EXPECT_FALSE(timer_->startTimer);
+    EXPECT_FALSE(chest_->ActiveSelf());
+
+    engine_.RunFrames(28);  // 2.48 s
+    EXPECT_FALSE(chest_->ActiveSelf());
+    engine_.RunFrames(4);  // 2.55 s: three keys open the chest page
+    EXPECT_TRUE(chest_->ActiveSelf());
+    EXPECT_TRUE(log_.Sink().Contains(engine::LogLevel::Error, "Keycount>2"));
+    EXPECT_TRUE(player_->_cancellationTokenSource == nullptr ||
+                player_->_cancellationTokenSource->IsCancellationRequested());
+
+    engine_.RunFrames(61);
+    EXPECT_EQ(engine_.Tasks().PendingCount(), 0u);
+}
+
+TEST_F(LevelEnd, TwoKeysOpenNoChestPage) {
+    GameEnums::KeysCount(2);
+    generator_->ShowLevelComplete();
+    engine_.RunFrames(220);
+    EXPECT_TRUE(PageShown(5));
+    EXPECT_FALSE(chest_->ActiveSelf());
+}
+
+struct StarCase {
+    int stored;  // -1: no record yet
+    int caught;
+    int expected;
+};
+
+class LevelEndStars : public LevelEnd, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(LevelEndStars, TheRecordIsRaisedNeverLowered) {
+    const StarCase c = GetParam();
+    const std::string key = StarRecordKey(Set::Classic, Difficulty::Easy, 1);
+    if (c.stored >= 0) engine::Prefs::Active().SetInt(key, c.stored);
+    player_->levelStarsCount = c.caught;
+    generator_->AssignStarsToLevel();
+    EXPECT_EQ(Record(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, LevelEndStars,
+                         ::testing::Values(StarCase{-1, 2, 2}, StarCase{1, 3, 3}, StarCase{3, 1, 3},
+                                           StarCase{2, 0, 2}, StarCase{0, 0, 0}));
+
+struct UnlockCase {
+    const char* name;
+    Set set;
+    int level;
+    int counter;
+    int pictures;
+    int expected;
+};
+
+class LevelEndUnlock : public LevelEnd, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(LevelEndUnlock, TheCounterAdvancesOnlyFromTheNewestLevel) {
+    const UnlockCase c = GetParam();
+    Play(c.set, c.level, c.pictures);
+    UIManager::levelDifficulty = Difficulty::Hard;
+    if (c.set == Set::Classic)
+        GameEnums::ClassicHardLevels(c.counter);
+    else
+        GameEnums::SpecialHardLevels(c.counter);
+    LevelGenerator::IncrementLevelNumber();
+    EXPECT_EQ(c.set == Set::Classic ? GameEnums::ClassicHardLevels() : GameEnums::SpecialHardLevels(),
+              c.expected);
+    EXPECT_EQ(GameEnums::ClassicEasyLevels(), 1);  // other counters stay
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, LevelEndUnlock,
+                         ::testing::Values(UnlockCase{"OlderLevel", Set::Classic, 4, 9, 50, 9},
+                                           UnlockCase{"NewestLevel", Set::Classic, 9, 9, 50, 10},
+                                           UnlockCase{"NewestSpecial", Set::Special, 3, 3, 50, 4},
+                                           UnlockCase{"LastLevel", Set::Classic, 50, 50, 50, 50},
+                                           UnlockCase{"LastOfFewerPictures", Set::Special, 10, 10, 10, 10},
+                                           UnlockCase{"BelowFewerPictures", Set::Special, 9, 9, 10, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelEnd, NoSetOrNoDifficultyChangesNothing) {
+    player_->levelStarsCount = 3;
+    for (Set set : {Set::none, Set::Classic}) {
+        ui_->myLevelType = set;
+        UIManager::levelDifficulty = set == Set::none ? Difficulty::Easy : Difficulty::none;
+        generator_->AssignStarsToLevel();
+        LevelGenerator::IncrementLevelNumber();
+    }
+    UIManager::levelDifficulty = Difficulty::Easy;
+    ui_->myLevelType = Set::Classic;
+    EXPECT_EQ(Record(), 0);
+    EXPECT_EQ(GameEnums::ClassicEasyLevels(), 1);
+}
+
+TEST_F(LevelEnd, ASkipAdvancesTheCounterAloneWithoutRecordOrDiamonds) {
+    player_->levelStarsCount = 3;
+    generator_->SkipLevel();
+    EXPECT_EQ(GameEnums::ClassicEasyLevels(), 2);
+    EXPECT_EQ(Record(), 0);
+    EXPECT_EQ(GameEnums::DiamondsCount(), 0);
+}
+
+// Leaving the level-complete page reloads the scene while the sequence still waits.
+TEST_F(LevelEnd, AReloadAfterThePageOpensKeepsTheAdvanceAndTouchesNothingDiscarded) {
+    GameEnums::KeysCount(3);
+    AdManager::Instance = nullptr;  // the shell logs its win report as an error line
+    generator_->ShowLevelComplete();
+    engine_.RunFrames(122);
+    ASSERT_TRUE(PageShown(5));
+    engine_.GetScene().DestroyAllExceptSurvivors();
+    PlayerController::Instance = nullptr;
+    Timer::instance = nullptr;
+    AdManager::Instance = nullptr;
+    engine_.RunFrames(120);
+    EXPECT_EQ(GameEnums::ClassicEasyLevels(), 2);
+    EXPECT_EQ(GameEnums::DiamondsCount(), 20);
+    EXPECT_EQ(engine_.Tasks().PendingCount(), 0u);
+    EXPECT_FALSE(log_.Sink().Contains(engine::LogLevel::Error, "Keycount>2"));
+    EXPECT_FALSE(ErrorLogged());
+}
+
+TEST_F(LevelEnd, TheRetryPageStopsTheClockAndGrowsItsPanel) {
+    timer_->startTimer = true;
+    engine::Transform& panel = *ui_->gamePagesList[6]->GetTransform().GetChild(1);
+    generator_->ShowRetryLevel();
+    EXPECT_TRUE(PageShown(6));
+    EXPECT_FALSE(PageShown(4));
+    EXPECT_FALSE(timer_->startTimer);
+    EXPECT_FLOAT_EQ(panel.LocalScale().x, 0);
+    engine_.RunFrames(40);
+    EXPECT_FLOAT_EQ(panel.LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(panel.LocalScale().y, 1);
+}
+
+TEST_F(LevelEnd, DecliningTheRevivePressesThroughToTheRetryPage) {
+    ui_->OnButtonClickEvents("AddLife_NoBtn");
+    EXPECT_TRUE(PageShown(6));
+}
+
+struct ReviveCase {
+    const char* name;
+    int lifes;
+    bool gameOn;
+    bool rewarded;
+    int page;  // shown after the video
+    int lifesAfter;
+    bool launchArmed;  // firstTouch cleared 0.5 s later
+};
+
+class LevelEndRevive : public LevelEnd, public ::testing::WithParamInterface<ReviveCase> {};
+
+TEST_P(LevelEndRevive, AWatchedVideoRevivesOnTheLastLife) {
+    const ReviveCase c = GetParam();
+    player_->lifes = c.lifes;
+    player_->gameOn = c.gameOn;
+    player_->firstTouch = true;
+    for (auto& icon : ui_->lifeSprites) icon->color = kGrey;
+    ui_->EnablePage(6);
+    generator_->AddLife();
+    shell_->VideoWatchedSuccessfully(c.rewarded);
+    EXPECT_TRUE(PageShown(c.page));
+    EXPECT_EQ(player_->lifes, c.lifesAfter);
+    EXPECT_EQ(ui_->lifeSprites[0]->color, c.rewarded ? kWhite : kGrey);
+    EXPECT_EQ(ui_->lifeSprites[1]->color, kGrey);
+    engine_.RunFrames(25);
+    EXPECT_TRUE(player_->firstTouch);
+    engine_.RunFrames(10);
+    EXPECT_EQ(player_->firstTouch, !c.launchArmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Branches, LevelEndRevive,
+                         ::testing::Values(ReviveCase{"Watched", 1, false, true, 4, 1, true},
+                                           ReviveCase{"WatchedWhileBallsFly", 1, true, true, 4, 1, false},
+                                           ReviveCase{"Skipped", 1, false, false, 6, 1, false},
+                                           ReviveCase{"AfterGameOver", 0, false, true, 4, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelEnd, AVideoEndingAfterAReloadRevivesNothing) {
+    shell_->GetObject().SetSurvivesLoads(true);
+    generator_->AddLife();
+    engine_.GetScene().DestroyAllExceptSurvivors();
+    PlayerController::Instance = nullptr;
+    engine_.RunFrames(1);
+    shell_->VideoWatchedSuccessfully(true);
+    engine_.RunFrames(40);
+    EXPECT_FALSE(LevelGenerator::Instance);
+    EXPECT_FALSE(ErrorLogged());
+}
+
+}  // namespace
+}  // namespace _0_Quarrion::Scripts::level_tests
