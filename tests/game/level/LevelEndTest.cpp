@@ -103,7 +103,13 @@ TEST_F(LevelEnd, TheWinSequenceStopsPlayShowsTheBannerThenPaysAndOpensThePageThe
     EXPECT_EQ(ui_->lc_Stars[1]->color, kWhite);
     EXPECT_EQ(ui_->lc_Stars[2]->color, kGrey);
 
-    engine_.RunFrames(119);  // 1.98 s: still the banner
+    const char* winReport = "------- RunActions ActionType=Lvl_Win Currentlevelnumber0";
+    engine_.RunFrames(59);  // 0.98 s
+    EXPECT_FALSE(log_.Sink().Contains(winReport));
+    engine_.RunFrames(3);  // 1.03 s: the shell hears of the win
+    EXPECT_TRUE(log_.Sink().Contains(winReport));
+
+    engine_.RunFrames(57);  // 1.98 s: still the banner
     EXPECT_TRUE(banner_->ActiveSelf());
     EXPECT_FALSE(PageShown(5));
     EXPECT_EQ(GameEnums::DiamondsCount(), 5);
@@ -248,6 +254,19 @@ TEST_F(LevelEnd, TheRetryPageStopsTheClockAndGrowsItsPanel) {
     engine_.RunFrames(40);
     EXPECT_FLOAT_EQ(panel.LocalScale().x, 1);
     EXPECT_FLOAT_EQ(panel.LocalScale().y, 1);
+}
+
+TEST_F(LevelEnd, GameOverEndsOnTheRetryPageAfterItsBanner) {
+    player_->lifes = 1;
+    player_->addLife = false;
+    timer_->startTimer = true;
+    player_->CheckLifes();
+    engine_.RunFrames(118);  // 1.97 s
+    EXPECT_FALSE(PageShown(6));
+    engine_.RunFrames(4);
+    EXPECT_TRUE(PageShown(6));
+    EXPECT_FALSE(timer_->startTimer);
+    EXPECT_EQ(player_->lifes, 0);
 }
 
 TEST_F(LevelEnd, DecliningTheRevivePressesThroughToTheRetryPage) {
