@@ -172,7 +172,7 @@ void Ball::BreakCell(engine::Object& cell) {
     const auto hit = std::find(standing.begin(), standing.end(), &cell);
     if (hit == standing.end()) return;
     standing.erase(hit);
-    // The last breakable brick ends the level here once the level end is in place.
+    if (standing.empty()) level->ShowLevelComplete();
 }
 
 }  // namespace _0_Quarrion::Scripts

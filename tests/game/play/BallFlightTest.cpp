@@ -38,6 +38,7 @@ public:
 
 TEST_F(BallFlightTest, ALaunchedBallBreaksTheBrickAboveFallsPastThePaddleAndCostsALife) {
     engine::Object& brick = Brick({0, 20, 0});
+    Brick({-40, 40, 0});  // out of the ball's way, so the level goes on
     engine::Object& first = WaitingBall();
     Press(100);
     Lift(100);
@@ -47,7 +48,7 @@ TEST_F(BallFlightTest, ALaunchedBallBreaksTheBrickAboveFallsPastThePaddleAndCost
     for (int i = 0; i < 90 && brick.ActiveSelf(); ++i) Frames(1);
     EXPECT_FALSE(brick.ActiveSelf());
     EXPECT_EQ(level_->destroyedCellsCount, 1);
-    EXPECT_TRUE(level_->colorCellsList.empty());
+    EXPECT_EQ(level_->colorCellsList.size(), 1u);
 
     for (int i = 0; i < 120 && first.ActiveSelf(); ++i) Frames(1);
     EXPECT_FALSE(first.ActiveSelf());

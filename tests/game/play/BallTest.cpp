@@ -139,7 +139,7 @@ TEST_F(BallTest, BreakingBricksCountsThemShowsTheCountBeforeTheHitAndEmptiesTheL
     EXPECT_EQ(level_->destroyedCellsCount, 2);
     EXPECT_FLOAT_EQ(bricksBar_->value, 1);  // 1, not 0, as the last brick breaks
     EXPECT_TRUE(level_->colorCellsList.empty());
-    EXPECT_TRUE(ball.GetObject().ActiveSelf());
+    EXPECT_FALSE(ball.GetObject().ActiveSelf()) << "clearing the level stops play";
 }
 
 TEST_F(BallTest, UnbreakableWallBricksOnlyBounce) {
