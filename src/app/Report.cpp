@@ -2,11 +2,14 @@
 
 #include "game/level/Cell.h"
 #include "game/level/LevelGenerator.h"
+#include "game/play/PlayerController.h"
+#include "game/play/Timer.h"
 #include "game/state/GameEnums.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -46,6 +49,20 @@ nlohmann::json LevelPart() {
     return part;
 }
 
+nlohmann::json PlayPart(const nlohmann::json& page) {
+    nlohmann::json part;
+    PlayerController* player = PlayerController::Instance.Get();
+    if (!player) return part;
+    part["lifes"] = player->lifes;
+    part["ballsInPlay"] = player->totalBallsCount;
+    part["levelStarsCount"] = player->levelStarsCount;
+    part["reviveOffered"] = !player->addLife;  // the one offer of the level has been made
+    // The page on show says how the level stands: level complete, or out of lives on the retry page.
+    part["outcome"] = page == 5 ? "won" : page == 6 ? "lost" : "playing";
+    if (Timer::instance && Timer::instance->timerText) part["timer"] = Timer::instance->timerText->text;
+    return part;
+}
+
 nlohmann::json ProgressPart() {
     return {{"stars", GameEnums::StarsCount()},
             {"diamonds", GameEnums::DiamondsCount()},
@@ -72,6 +89,7 @@ nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
     report.update(PagesPart());
     report["levelDifficulty"] = NameOf(UIManager::levelDifficulty);
     report["level"] = LevelPart();
+    report["play"] = PlayPart(report["page"]);
     report["progress"] = ProgressPart();
     return report;
 }
