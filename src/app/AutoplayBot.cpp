@@ -3,15 +3,18 @@
 #include <limits>
 #include <optional>
 
+#include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 
 namespace {
 
+using _0_Quarrion::Scripts::LevelGenerator;
 using _0_Quarrion::Scripts::PlayerController;
 
 // The x of the lowest ball on its way down, or of the lowest ball when none falls.
@@ -33,6 +36,27 @@ std::optional<float> TargetX(const PlayerController& player) {
         }
     }
     return target;
+}
+
+// Which way the standing bricks lie from x: -1 left, 1 right (their mean position).
+float SideOfBricks(float x) {
+    LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (!level || level->colorCellsList.empty()) return 0;
+    double sum = 0;
+    int count = 0;
+    for (const auto& brick : level->colorCellsList) {
+        if (!brick) continue;
+        sum += brick->GetTransform().Position().x;
+        ++count;
+    }
+    if (count == 0) return 0;
+    return sum / count > x ? 1.0f : -1.0f;
+}
+
+// Half the paddle's width in world units.
+float PaddleHalfWidth(const PlayerController& player) {
+    auto* box = player.GetObject().GetComponent<engine::BoxCollider2D>();
+    return box ? box->Bounds().Extents().x : 0;
 }
 
 }  // namespace
@@ -80,7 +104,10 @@ void AutoplayBot::Tick() {
     // The paddle moves by (finger delta in pixels) x (frame time) x (drag gain).
     float gain = engine::Time::DeltaTime() * player->paddleSpeed;
     if (gain <= 0) return;
-    float dx = *target - player->GetTransform().Position().x;
+    // A ball leaves the paddle tilted to the half it strikes: meet it with the half that sends it
+    // toward the bricks still standing.
+    float aim = *target - SideOfBricks(*target) * PaddleHalfWidth(*player) * 0.5f;
+    float dx = aim - player->GetTransform().Position().x;
     finger_.x += dx / gain;
     engine::Input::InjectTouchMove(0, finger_);
 }
