@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/StandInPageManager.h"
 #include "game/level/LevelPictures.h"
 #include "game/play/CameraOrtho.h"
 #include "platform/core/Template.h"
@@ -54,14 +55,8 @@ LevelScene::LevelScene() {
     engine_.AddSystem(physics_);
     engine::Scene& scene = engine_.GetScene();
 
-    // The page manager stays switched off so that only the level builder drives the pages here.
-    engine::Object& manager = scene.CreateObject("UIManager");
-    manager.SetActive(false);
-    ui_ = &manager.AddComponent<UIManager>();
-    UIManager::instance = ui_;
-    for (int i = 0; i < kPageCount; ++i) {
-        ui_->gamePagesList.emplace_back(&scene.CreateObject("Page_" + std::to_string(i)));
-    }
+    // Only the level builder drives the pages here.
+    ui_ = &test::MakeStandInPageManager(scene, kPageCount);
     inGamePage_ = ui_->gamePagesList[4].Get();
     totals_ = &scene.CreateObject("TotalStarsAndDiamonds");
     ui_->totalStarsAndDiamondsObj = totals_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/StandInPageManager.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -29,16 +30,8 @@ PlayField::PlayField() {
     physics_.Layers().SetLayerCollision(kBallLayer, kBallLayer, false);
     engine::Scene& scene = engine_.GetScene();
 
-    // The page manager stays off: only ball play writes its widgets here.
-    engine::Object& manager = scene.CreateObject("UIManager");
-    manager.SetActive(false);
-    ui_ = &manager.AddComponent<UIManager>();
-    UIManager::instance = ui_;
-    for (int i = 0; i < kPageCount; ++i) {
-        engine::Object& page = scene.CreateObject("Page_" + std::to_string(i));
-        page.SetActive(i == kInGamePage);
-        ui_->gamePagesList.emplace_back(&page);
-    }
+    // Only ball play writes the page manager's widgets here.
+    ui_ = &test::MakeStandInPageManager(scene, kPageCount, kInGamePage);
     engine::Transform& failedPage = ui_->gamePagesList[kLevelFailedPage]->GetTransform();
     scene.CreateObject("Title", &failedPage);
     failedPanel_ = &scene.CreateObject("Panel", &failedPage);
