@@ -11,7 +11,8 @@
 #include "platform/ui/CanvasPass.h"
 #include "platform/ui/EventSystem.h"
 
-MediaSystems::MediaSystems(engine::Engine& engine, bool headless, ScreenSize size) : engine_(engine) {
+MediaSystems::MediaSystems(engine::Engine& engine, bool headless, ScreenSize size)
+    : engine_(engine), headless_(headless) {
     if (headless) {
         renderer_ = engine::SdlRenderer::CreateHeadless(size.width, size.height);
     } else {
@@ -29,8 +30,12 @@ MediaSystems::MediaSystems(engine::Engine& engine, bool headless, ScreenSize siz
     for (engine::EngineSystem* system : Systems()) engine.AddSystem(*system);
 }
 
+// Headless runs nobody watches: a frame is drawn only when a screenshot asks for it, so a long
+// autoplay run costs game logic only.
 std::vector<engine::EngineSystem*> MediaSystems::Systems() const {
-    return {input_.get(), events_.get(), physics_.get(), tweens_.get(), render_.get()};
+    std::vector<engine::EngineSystem*> systems{input_.get(), events_.get(), physics_.get(), tweens_.get()};
+    if (!headless_) systems.push_back(render_.get());
+    return systems;
 }
 
 MediaSystems::~MediaSystems() {
@@ -43,6 +48,7 @@ bool MediaSystems::QuitRequested() const {
 }
 
 bool MediaSystems::SaveScreenshot(const std::string& path) const {
+    if (headless_) render_->DrawFrame();
     if (renderer_->SaveScreenshot(path)) return true;
     engine::Log::Error("screenshot: cannot write " + path);
     return false;

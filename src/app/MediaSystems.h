@@ -1,7 +1,7 @@
 #pragma once
 // MediaSystems: the engine systems one run of the game plugs into its frame: input and the UI's
-// event system, physics, tweens and rendering (a window, or an offscreen software renderer when
-// headless, the world and then the canvases). Owns them; removes them from the engine before they go.
+// event system, physics, tweens and rendering (a window; headless, an offscreen software renderer
+// that draws only for a screenshot). Owns them; removes them from the engine before they go.
 
 #include <memory>
 #include <string>
@@ -31,13 +31,14 @@ public:
     ~MediaSystems();
 
     bool QuitRequested() const;
-    // Writes the last drawn frame as PNG; false (with a logged reason) on failure.
+    // Writes the current frame as PNG (drawn now when headless); false (with a logged reason) on failure.
     bool SaveScreenshot(const std::string& path) const;
 
 private:
     std::vector<engine::EngineSystem*> Systems() const;
 
     engine::Engine& engine_;
+    bool headless_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::InputSystem> input_;
     std::unique_ptr<engine::EventSystem> events_;
