@@ -37,13 +37,21 @@ const bool kRegistered = engine::RegisterComponent<PlayerController>("PlayerCont
         .Field("paddleSprites", &PlayerController::paddleSprites)
         .Field("ballSprites", &PlayerController::ballSprites)
         .Field("levelFailedBanner", &PlayerController::levelFailedBanner)
+        .Field("minPaddleScale", &PlayerController::minPaddleScale)
         .Method("CreateBall", &PlayerController::CreateBall)
         .Method("CheckBalls", &PlayerController::CheckBalls)
         .Method("CheckLifes", &PlayerController::CheckLifes)
         .Method("ReduceLife", &PlayerController::ReduceLife)
         .Method("DeactiveAllBalls", &PlayerController::DeactiveAllBalls)
         .Method("ReloadScene", &PlayerController::ReloadScene)
-        .Method("StopLoadScene", &PlayerController::StopLoadScene);
+        .Method("StopLoadScene", &PlayerController::StopLoadScene)
+        .Method("BallMultiplier", &PlayerController::BallMultiplier)
+        .Method("SpawnBalls", &PlayerController::SpawnBalls)
+        .Method("ScalePaddle", &PlayerController::ScalePaddle)
+        .Method("ShrinkPaddle", &PlayerController::ShrinkPaddle)
+        .Method("ChangeColliderTag", &PlayerController::ChangeColliderTag)
+        .Method("DeletePixel", &PlayerController::DeletePixel)
+        .Method("SpawnBomb", &PlayerController::SpawnBomb);
 });
 
 // The skin at the player's choice; a choice outside the list keeps the authored look.
@@ -81,6 +89,7 @@ void PlayerController::Start() {
     if (_UIManager && _UIManager->startCountText)
         _UIManager->startCountText->text = ": " + std::to_string(starCount);
     paddleSpeed = 7;
+    _paddleScaleX = GetTransform().LocalScale().x;
     _cancellationTokenSource = std::make_unique<engine::CancellationSource>();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Vector.h"
 #include "platform/render/Sprite.h"
 #include "platform/time/Cancellation.h"
+#include "platform/time/Routine.h"
 #include "platform/time/Task.h"
 
 namespace engine {
@@ -56,6 +57,8 @@ public:
     std::vector<engine::Sprite> ballSprites;
     engine::Ref<engine::Object> levelFailedBanner;
     float _angle = 0;
+    // However many narrowings overlap, the paddle never gets thinner than this x scale.
+    float minPaddleScale = 0.25f;
 
     void Awake() override { Instance = this; }
     void Start() override;
@@ -79,6 +82,19 @@ public:
     // Tints life icon `index`; an index outside the icon list (no life left) is ignored.
     void TintLifeIcon(int index, bool lost);
 
+    // Power-up effects (PlayerControllerEffects.cpp), shared by the pickups and the boosters.
+    void BallMultiplier();
+    void SpawnBalls();
+    void ScalePaddle();
+    engine::Task ResizePaddle();
+    void ShrinkPaddle();
+    engine::Task ResizeBackPaddle();
+    void ChangeColliderTag();
+    engine::Routine ChangeTag();
+    engine::Task RechangeTag();
+    void DeletePixel();
+    void SpawnBomb();
+
 private:
     void Launch();
     void MovePaddle(float deltaPixels);
@@ -87,6 +103,12 @@ private:
     void LoseOneOfSeveral();
     void OfferExtraLife();
     engine::Task GameOver();
+    engine::Task MultiplyBalls();
+    engine::Task RevertPaddleWidth(float change);
+    void ChangePaddleWidth(float change);
+    engine::CancellationToken EffectsToken() const;
+
+    float _paddleScaleX = 1;  // the scene's width plus every pending change, before the floor
 };
 
 }  // namespace _0_Quarrion::Scripts
