@@ -6,6 +6,7 @@
 #include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -29,6 +30,16 @@ const bool kRegistered = engine::RegisterComponent<UIManager>("UIManager", [](au
         .Field("lifeSprites", &UIManager::lifeSprites)
         .Field("powerupPanel", &UIManager::powerupPanel)
         .Field("startCountText", &UIManager::startCountText)
+        .Field("multiplierPowerup", &UIManager::multiplierPowerup)
+        .Field("plusThreePowerup", &UIManager::plusThreePowerup)
+        .Field("bottomColliderPowerup", &UIManager::bottomColliderPowerup)
+        .Field("scalePaddlePowerup", &UIManager::scalePaddlePowerup)
+        .Field("tntPowerup", &UIManager::tntPowerup)
+        .Field("deletePixelPowerup", &UIManager::deletePixelPowerup)
+        .Field("bottomColliderButton", &UIManager::bottomColliderButton)
+        .Field("sizeIncrButton", &UIManager::sizeIncrButton)
+        .Field("tntButton", &UIManager::tntButton)
+        .Field("deletePixelButton", &UIManager::deletePixelButton)
         .Field("helpPanel", &UIManager::helpPanel)
         .Field("helpContent", &UIManager::helpContent)
         .Field("levelGenerator", &UIManager::levelGenerator)
@@ -43,7 +54,17 @@ const bool kRegistered = engine::RegisterComponent<UIManager>("UIManager", [](au
         .Method("HelpButtonClicked", &UIManager::HelpButtonClicked)
         .Method("EnablePage", &UIManager::EnablePage)
         .Method("ShowLatestLevelUnlocked", &UIManager::ShowLatestLevelUnlocked)
-        .Method("UnlockAllLevelsBtnClicked", &UIManager::UnlockAllLevelsBtnClicked);
+        .Method("UnlockAllLevelsBtnClicked", &UIManager::UnlockAllLevelsBtnClicked)
+        .Method("MultiplierCheck", &UIManager::MultiplierCheck)
+        .Method("PlusThreeCheck", &UIManager::PlusThreeCheck)
+        .Method("PaddleCheck", &UIManager::PaddleCheck)
+        .Method("PaddleSizeCheck", &UIManager::PaddleSizeCheck)
+        .Method("BombCheck", &UIManager::BombCheck)
+        .Method("DeletePixelCheck", &UIManager::DeletePixelCheck)
+        .Method("WatchVideoToGetStars", &UIManager::WatchVideoToGetStars)
+        .Method("WatchVideoToGetDiamonds", &UIManager::WatchVideoToGetDiamonds)
+        .Method("SkipLevel", &UIManager::SkipLevel)
+        .Method("SkipLevelSuccessEvent", &UIManager::SkipLevelSuccessEvent);
 });
 
 }  // namespace

@@ -15,12 +15,15 @@
 
 namespace engine {
 class Object;
+class Button;
 class Image;
 class Text;
 class Slider;
 }  // namespace engine
 
 namespace _0_Quarrion::Scripts {
+
+class PlayerController;
 
 class UIManager : public engine::Component {
 public:
@@ -54,6 +57,19 @@ public:
     std::vector<engine::Ref<engine::Image>> lifeSprites;
     engine::Ref<engine::Object> powerupPanel;
     engine::Ref<engine::Text> startCountText;
+
+    // In-game boosters: the six buttons, and the holders of the four offered by difficulty.
+    engine::Ref<engine::Button> multiplierPowerup;
+    engine::Ref<engine::Button> plusThreePowerup;
+    engine::Ref<engine::Button> bottomColliderPowerup;
+    engine::Ref<engine::Button> scalePaddlePowerup;
+    engine::Ref<engine::Button> tntPowerup;
+    engine::Ref<engine::Button> deletePixelPowerup;
+    engine::Ref<engine::Object> bottomColliderButton;
+    engine::Ref<engine::Object> sizeIncrButton;
+    engine::Ref<engine::Object> tntButton;
+    engine::Ref<engine::Object> deletePixelButton;
+    int multiplierClicks = 0;  // this level's, as the scene reloads after every level
 
     // Navigation and play hand-over.
     engine::Ref<engine::Object> helpPanel;
@@ -105,6 +121,22 @@ public:
     void LevelButtonClicked(int levelNum);
     void UnlockAllLevelsBtnClicked();
 
+    // Boosters (UIManagerBoosters.cpp). Each buys its power-up for `stars`; too few stars do nothing.
+    void ActivatePowerupButtons();
+    void MultiplierCheck(int stars);
+    void PlusThreeCheck(int stars);
+    void PaddleCheck(int stars);
+    void PaddleSizeCheck(int stars);
+    void BombCheck(int stars);
+    void DeletePixelCheck(int stars);
+
+    // Quick rewards (UIManagerRewards.cpp), each paid once its rewarded video was watched.
+    void WatchVideoToGetStars(int starsCount);
+    void WatchVideoToGetDiamonds(int diamondCount);
+    void SkipLevel();
+    // The skip itself: the level counts as passed and the level list opens on the next one.
+    void SkipLevelSuccessEvent();
+
 private:
     void ChooseSet(LevelsType set);
     void ChooseDifficulty(LevelDifficulty difficulty);
@@ -113,6 +145,8 @@ private:
     void CloseHelp();
     void SpawnButtons(engine::Ref<engine::Object>& content, int count,
                       std::vector<engine::Ref<engine::Object>>& list);
+    bool CanAfford(int stars) const;
+    void Buy(int stars, engine::Button* button, void (PlayerController::*effect)());
 };
 
 // Enum names as the log lines and reports write them ("Classic", "Medium", "none").

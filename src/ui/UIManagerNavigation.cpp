@@ -162,6 +162,7 @@ engine::Routine UIManager::EnableInGame(float waittime) {
     ShowLoadingPage();
     co_await engine::WaitForSeconds(waittime);
     if (levelGenerator) levelGenerator->SetActive(true);
+    ActivatePowerupButtons();
     EnablePage(4);
     UpdateInGameLevelNum(_levelNumberToLoad);
     WithShell([](AdManager& shell) { shell.RunActions(AdManager::Actiontype::LvlSelection_Play, 1); });
