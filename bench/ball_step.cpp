@@ -3,13 +3,23 @@
 // balls at 110 units/s carrying the Ball component. Each iteration runs what the engine runs per
 // step: every Ball's FixedUpdate (speed keeping, stalled-ball check), the Box2D step, and the
 // contact dispatch into Ball::OnCollisionEnter/Exit (bounce correction, brick breaking with the
-// list removal). The bottom wall bounces here, so the number of balls in flight holds.
+// list removal). The bottom wall bounces here, so the number of balls in flight holds. The world
+// is solved the way the game's scene asks (its PhysicsSettings: substeps, continuous).
+//
+// BM_RawBox2DBallStep is the same world written straight against Box2D, the least a hand-made
+// game would do: the same shapes in the same shared static bodies, one listener recording which
+// bricks were struck, those fixtures destroyed after the step and every ball's speed restored.
+// The ratio of the two means is the engine's and the game's overhead.
 // Reports the mean in ms per step, with p99_ms and the bricks broken per step as counters.
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -39,11 +49,57 @@ constexpr float kHalfHeight = 66;
 constexpr float kHardSpeed = 110;
 constexpr int kBallLayer = 9;
 constexpr int kStepsBetweenResets = 150;  // 3 s of play, then the bricks come back untimed
+constexpr float kMetresPerUnit = 0.5f;    // as the physics module converts
+constexpr int kFixturesPerBody = 32;      // as the physics module groups static shapes
+
+struct StepSolving {
+    int substeps = 1;
+    bool continuous = true;
+};
+
+// What the game scene's PhysicsSettings asks for.
+StepSolving SceneSolving() {
+    std::ifstream in(std::string(PB_SOURCE_ASSETS) + "/scenes/InGame.json");
+    StepSolving solving;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+        if (node.is_object() && node.value("type", "") == "PhysicsSettings") {
+            solving.substeps = node.value("substeps", 1);
+            solving.continuous = node.value("continuous", true);
+        }
+        if (node.is_structured())
+            for (const auto& child : node) visit(child);
+    };
+    visit(nlohmann::json::parse(in));
+    return solving;
+}
+
+// Where ball i starts after a reset: below the grid, heading up, the same in both worlds.
+struct Launch {
+    engine::Vec2 position;
+    engine::Vec2 velocity;
+};
+Launch NextLaunch(engine::SeededRandom& random) {
+    engine::Vec2 position{random.Range(-50.0f, 50.0f), random.Range(-62.0f, -30.0f)};
+    engine::Vec2 direction = engine::Vec2{random.Range(-2.0f, 2.0f), random.Range(1.0f, 4.0f)}.Normalized();
+    return {position, direction * kHardSpeed};
+}
+
+engine::Vec2 BrickPosition(int x, int y) {
+    const float left = -kGrid * kSpacing / 2;
+    return {left + x * kSpacing, -18 + y * kSpacing};
+}
+
+const engine::Vec2 kWalls[4][2] = {
+    {{-kHalfWidth, 0}, {4, 400}}, {{kHalfWidth, 0}, {4, 400}}, {{0, kHalfHeight}, {400, 4}}, {{0, -kHalfHeight}, {400, 4}}};
 
 class HardLevel {
 public:
-    explicit HardLevel(int flying) {
+    // `parked` more balls wait switched off, as the pool keeps them.
+    explicit HardLevel(int flying, int parked = 0) {
         engine_.AddSystem(world_);
+        const StepSolving solving = SceneSolving();
+        world_.SetSubsteps(solving.substeps);
+        world_.SetContinuous(solving.continuous);
         world_.Layers().SetLayerCollision(kBallLayer, kBallLayer, false);
         engine::Scene& scene = engine_.GetScene();
         engine::Object& levelObject = scene.CreateObject("Level");
@@ -59,6 +115,7 @@ public:
         BuildWalls();
         BuildGrid();
         for (int i = 0; i < flying; ++i) balls_.push_back(&MakeBall(i));
+        for (int i = 0; i < parked; ++i) MakeBall(flying + i).SetActive(false);
         scene.RunPendingStarts();
         Reset();
     }
@@ -80,10 +137,9 @@ public:
         for (engine::Object* ball : balls_) {
             ball->SetActive(true);
             ball->GetTransform().SetParent(&holder_->GetTransform());
-            ball->GetTransform().SetPosition({random_.Range(-50.0f, 50.0f), random_.Range(-62.0f, -30.0f)});
-            engine::Vec2 direction =
-                engine::Vec2{random_.Range(-2.0f, 2.0f), random_.Range(1.0f, 4.0f)}.Normalized();
-            ball->GetComponent<engine::Rigidbody2D>()->SetVelocity(direction * kHardSpeed);
+            const Launch launch = NextLaunch(random_);
+            ball->GetTransform().SetPosition(launch.position);
+            ball->GetComponent<engine::Rigidbody2D>()->SetVelocity(launch.velocity);
         }
         Step();
     }
@@ -100,21 +156,17 @@ private:
     }
 
     void BuildWalls() {
-        MakeWall({-kHalfWidth, 0}, {4, 400});
-        MakeWall({kHalfWidth, 0}, {4, 400});
-        MakeWall({0, kHalfHeight}, {400, 4});
-        MakeWall({0, -kHalfHeight}, {400, 4});
+        for (const auto& wall : kWalls) MakeWall(wall[0], wall[1]);
     }
 
     void BuildGrid() {
         engine::Scene& scene = engine_.GetScene();
-        const float left = -kGrid * kSpacing / 2;
         for (int x = 0; x < kGrid; ++x) {
             for (int y = 0; y < kGrid; ++y) {
                 engine::Object& brick = scene.CreateObject("Cell");
                 brick.SetTag("Cell");
                 brick.SetLayer(8);
-                brick.GetTransform().SetPosition({left + x * kSpacing, -18 + y * kSpacing});
+                brick.GetTransform().SetPosition(BrickPosition(x, y));
                 brick.AddComponent<engine::BoxCollider2D>().SetSize({kSpacing, kSpacing});
                 bricks_.push_back(&brick);
             }
@@ -143,8 +195,134 @@ private:
     std::vector<engine::Object*> balls_;
 };
 
-void BM_HardLevelBallStep(benchmark::State& state) {
-    HardLevel level(static_cast<int>(state.range(0)));
+b2Vec2 Metres(engine::Vec2 units) {
+    return {units.x * kMetresPerUnit, units.y * kMetresPerUnit};
+}
+
+// The same level with nothing between the benchmark and Box2D.
+class RawLevel : public b2ContactListener {
+public:
+    explicit RawLevel(int flying) : solving_(SceneSolving()) {
+        world_.SetContinuousPhysics(solving_.continuous);
+        world_.SetContactListener(this);
+        for (const auto& wall : kWalls) {
+            b2BodyDef def;
+            def.position = Metres(wall[0]);
+            b2PolygonShape box;
+            box.SetAsBox(wall[1].x * kMetresPerUnit / 2, wall[1].y * kMetresPerUnit / 2);
+            AddFixture(*world_.CreateBody(&def), box);
+        }
+        const b2BodyDef holderDef;
+        for (int x = 0; x < kGrid; ++x) {
+            for (int y = 0; y < kGrid; ++y) {
+                if (bricks_.size() % kFixturesPerBody == 0) holders_.push_back(world_.CreateBody(&holderDef));
+                Brick brick{holders_.back(), {}, nullptr};
+                brick.shape.SetAsBox(kSpacing * kMetresPerUnit / 2, kSpacing * kMetresPerUnit / 2,
+                                     Metres(BrickPosition(x, y)), 0);
+                bricks_.push_back(brick);
+            }
+        }
+        for (int i = 0; i < flying; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.fixedRotation = true;
+            def.bullet = true;
+            b2CircleShape circle;
+            circle.m_radius = 0.4f * kMetresPerUnit;
+            b2Body* body = world_.CreateBody(&def);
+            b2FixtureDef fixture;
+            fixture.shape = &circle;
+            fixture.density = 1;
+            fixture.friction = 0;
+            fixture.restitution = 1;
+            fixture.restitutionThreshold = 0.05f;
+            fixture.filter.groupIndex = -1;  // balls pass through balls
+            fixture.userData.pointer = kNotABrick;
+            body->CreateFixture(&fixture);
+            balls_.push_back(body);
+        }
+        Reset();
+    }
+
+    void Step() {
+        for (b2Body* ball : balls_) {
+            b2Vec2 v = ball->GetLinearVelocity();
+            float length = v.Length();
+            if (length > 0.00001f) ball->SetLinearVelocity((kHardSpeed * kMetresPerUnit / length) * v);
+        }
+        for (int i = 0; i < solving_.substeps; ++i) world_.Step(engine::Time::kFixedDeltaTime / solving_.substeps, 8, 3);
+        for (b2Fixture* struck : struck_) {
+            auto index = static_cast<size_t>(struck->GetUserData().pointer);
+            if (!bricks_[index].fixture) continue;
+            bricks_[index].holder->DestroyFixture(struck);
+            bricks_[index].fixture = nullptr;
+            ++broken_;
+        }
+        struck_.clear();
+    }
+
+    void Reset() {
+        for (size_t i = 0; i < bricks_.size(); ++i) {
+            Brick& brick = bricks_[i];
+            if (brick.fixture) continue;
+            b2FixtureDef def;
+            def.shape = &brick.shape;
+            def.friction = 0;
+            def.restitution = 1;
+            def.restitutionThreshold = 0.05f;
+            def.userData.pointer = i;
+            brick.fixture = brick.holder->CreateFixture(&def);
+        }
+        for (b2Body* ball : balls_) {
+            const Launch launch = NextLaunch(random_);
+            ball->SetTransform(Metres(launch.position), 0);
+            ball->SetLinearVelocity(Metres(launch.velocity));
+        }
+        struck_.clear();
+        Step();
+        broken_ = 0;
+    }
+
+    int Broken() const { return broken_; }
+    int BodyCount() const { return world_.GetBodyCount(); }
+
+    void BeginContact(b2Contact* contact) override {
+        for (b2Fixture* fixture : {contact->GetFixtureA(), contact->GetFixtureB()}) {
+            if (fixture->GetUserData().pointer != kNotABrick) struck_.push_back(fixture);
+        }
+    }
+
+private:
+    static constexpr uintptr_t kNotABrick = ~uintptr_t{0};
+
+    struct Brick {
+        b2Body* holder;
+        b2PolygonShape shape;
+        b2Fixture* fixture;
+    };
+
+    void AddFixture(b2Body& body, const b2Shape& shape) {
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.friction = 0;
+        def.restitution = 1;
+        def.userData.pointer = kNotABrick;
+        body.CreateFixture(&def);
+    }
+
+    StepSolving solving_;
+    b2World world_{b2Vec2{0, 0}};
+    engine::SeededRandom random_{20261222};
+    std::vector<b2Body*> holders_;
+    std::vector<Brick> bricks_;
+    std::vector<b2Body*> balls_;
+    std::vector<b2Fixture*> struck_;
+    int broken_ = 0;
+};
+
+// Times single steps of `Level`, putting the bricks back every 3 s of play.
+template <typename Level>
+void TimeSteps(benchmark::State& state, Level& level) {
     std::vector<double> samples;
     int sinceReset = 0;
     int64_t broken = 0;
@@ -167,13 +345,26 @@ void BM_HardLevelBallStep(benchmark::State& state) {
     state.counters["broken_per_step"] = static_cast<double>(broken) / samples.size();
     state.counters["box2d_bodies"] = level.BodyCount();
 }
-BENCHMARK(BM_HardLevelBallStep)
-    ->Arg(1)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->MinTime(2.0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+void BM_HardLevelBallStep(benchmark::State& state) {
+    HardLevel level(static_cast<int>(state.range(0)));
+    TimeSteps(state, level);
+}
+void BM_RawBox2DBallStep(benchmark::State& state) {
+    RawLevel level(static_cast<int>(state.range(0)));
+    TimeSteps(state, level);
+}
+// One ball in flight while the whole pool of 1000 waits switched off.
+void BM_OneBallFullPool(benchmark::State& state) {
+    HardLevel level(1, 1000);
+    TimeSteps(state, level);
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1)->Arg(100)->Arg(500)->Arg(1000)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_HardLevelBallStep)->Apply(Sizes);
+BENCHMARK(BM_RawBox2DBallStep)->Apply(Sizes);
+BENCHMARK(BM_OneBallFullPool)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,7 +23,8 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
-    bool operator==(const T* other) const { return Get() == other; }
+    // Searching a long list for one live object resolves only the entry that points at it.
+    bool operator==(const T* other) const { return other ? ptr_ == other && Get() : !Get(); }
 
 private:
     T* ptr_ = nullptr;

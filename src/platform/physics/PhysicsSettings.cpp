@@ -13,7 +13,9 @@ namespace {
 const bool kRegistered = RegisterComponent<PhysicsSettings>("PhysicsSettings", [](auto& d) {
     d.Field("layerNames", &PhysicsSettings::layerNames)
         .Field("ignoredPairs", &PhysicsSettings::ignoredPairs)
-        .Field("onlyWith", &PhysicsSettings::onlyWith);
+        .Field("onlyWith", &PhysicsSettings::onlyWith)
+        .Field("substeps", &PhysicsSettings::substeps)
+        .Field("continuous", &PhysicsSettings::continuous);
 });
 
 int ReadLayer(const nlohmann::json& value, LoadContext& ctx) {
@@ -43,6 +45,8 @@ void PhysicsSettings::Apply() const {
         Log::Error("physics: " + GetObject().Path() + ": no physics world to apply the layer settings to");
         return;
     }
+    world->SetSubsteps(substeps);
+    world->SetContinuous(continuous);
     PhysicsLayers& layers = world->Layers();
     for (const LayerName& entry : layerNames) layers.SetLayerName(entry.layer, entry.name);
     for (const LayerPair& pair : ignoredPairs) layers.SetLayerCollision(pair.a, pair.b, false);

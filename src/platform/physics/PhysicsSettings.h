@@ -1,7 +1,7 @@
 #pragma once
-// PhysicsSettings: the scene's authored physics layers: their names and which pairs never touch
-// (balls pass through balls; pickups meet only the paddle and the bottom wall). Applied to the
-// current physics world when the component wakes, so a scene brings its own matrix.
+// PhysicsSettings: the scene's authored physics: the layers' names, which pairs never touch
+// (balls pass through balls; pickups meet only the paddle and the bottom wall) and how a step is
+// solved. Applied to the current physics world when the component wakes, so a scene brings its own.
 
 #include <string>
 #include <vector>
@@ -27,6 +27,9 @@ public:
     std::vector<LayerPair> ignoredPairs;
     // Layers that collide only with the listed ones (for pickups); applied after ignoredPairs.
     std::vector<LayerPair> onlyWith;
+    // How each physics step is solved (see PhysicsWorld::SetSubsteps).
+    int substeps = 1;
+    bool continuous = true;
 
     void Awake() override { Apply(); }
     void Apply() const;

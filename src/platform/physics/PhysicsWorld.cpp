@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
@@ -20,6 +21,7 @@ PhysicsWorld* current = nullptr;
 // Box2D's recommended iteration counts; our contacts are single balls on rigid walls.
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+constexpr int kMaxSubsteps = 16;
 
 }  // namespace
 
@@ -74,7 +76,7 @@ void PhysicsWorld::PhysicsStep(float seconds) {
     }
     inStep_ = true;
     SyncTransforms();
-    world_->Step(seconds, kVelocityIterations, kPositionIterations);
+    for (int i = 0; i < substeps_; ++i) world_->Step(seconds / substeps_, kVelocityIterations, kPositionIterations);
     WriteBack();
     Dispatch();
     inStep_ = false;
@@ -83,6 +85,23 @@ void PhysicsWorld::PhysicsStep(float seconds) {
 void PhysicsWorld::SyncTransforms() {
     SyncBodies();
     SyncColliders();
+}
+
+void PhysicsWorld::SetSubsteps(int substeps) {
+    if (substeps < 1 || substeps > kMaxSubsteps) {
+        Log::Error("physics: substeps must be 1 to " + std::to_string(kMaxSubsteps) + ", got " +
+                   std::to_string(substeps) + "; keeping " + std::to_string(substeps_));
+        return;
+    }
+    substeps_ = substeps;
+}
+
+bool PhysicsWorld::Continuous() const {
+    return world_->GetContinuousPhysics();
+}
+
+void PhysicsWorld::SetContinuous(bool continuous) {
+    world_->SetContinuousPhysics(continuous);
 }
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {

@@ -62,6 +62,16 @@ public:
     Vec2 Gravity() const { return gravity_; }
     void SetGravity(Vec2 gravity);
 
+    // How a step is solved. By default one Box2D step with time-of-impact solving, so nothing
+    // fast tunnels. A scene whose fastest body moves less per substep than its thinnest shape
+    // plus its own width can instead take several plain substeps: the time-of-impact pass costs
+    // far more than the substeps once hundreds of bodies fly. Contacts of all substeps are
+    // dispatched together after the last one.
+    int Substeps() const { return substeps_; }
+    void SetSubsteps(int substeps);
+    bool Continuous() const;
+    void SetContinuous(bool continuous);
+
     PhysicsLayers& Layers() { return layers_; }
     const PhysicsLayers& Layers() const { return layers_; }
 
@@ -129,6 +139,7 @@ private:
     std::vector<TrackedCollider> colliders_;
     std::vector<TrackedBody> bodies_;
     bool inStep_ = false;
+    int substeps_ = 1;
     PhysicsWorld* previous_ = nullptr;
 };
 

@@ -14,8 +14,10 @@ TEST(PhysicsSettings, TheSceneNamesLayersAndSetsWhichPairsMeet) {
         {"name": "Physics", "components": [{"type": "PhysicsSettings",
             "layerNames": [[9, "Ball"], [10, "Pickup"], [11, "Paddle"]],
             "ignoredPairs": [[9, 9]],
-            "onlyWith": [[10, 11], [10, 12]]}]}]})"),
+            "onlyWith": [[10, 11], [10, 12]], "substeps": 3, "continuous": false}]}]})"),
                                    "physics.json");
+    EXPECT_EQ(world.Substeps(), 3);
+    EXPECT_FALSE(world.Continuous());
     const engine::PhysicsLayers& layers = world.Layers();
     EXPECT_EQ(layers.NameToLayer("Ball"), 9);
     EXPECT_FALSE(layers.GetLayerCollision(9, 9));

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "PhysicsScene.h"
+#include "platform/log/ScopedLogCapture.h"
 
 namespace engine::physics_tests {
 namespace {
@@ -44,6 +45,42 @@ TEST_P(PhysicsTunnelling, FastBallBouncesOffARowOfBricks) {
 INSTANTIATE_TEST_SUITE_P(SpeedsAndAngles, PhysicsTunnelling,
                          ::testing::Combine(::testing::Values(10.0f, 50.0f, 100.0f, 110.0f, 150.0f),
                                             ::testing::Values(90.0f, 60.0f, 30.0f, 10.0f)));
+
+// Plain substeps instead of time-of-impact solving hold as long as a body moves less per substep
+// than the thinnest shape plus its own width: the game's 0.8-unit bricks, its smallest ball
+// (radius 0.4) and its fastest speed (110 units/s) in three substeps.
+class PhysicsSubsteps : public PhysicsScene, public ::testing::WithParamInterface<std::tuple<float, float>> {};
+
+TEST_P(PhysicsSubsteps, ABallNeverCrossesARowOfBricks) {
+    auto [speed, degrees] = GetParam();
+    world.SetSubsteps(3);
+    world.SetContinuous(false);
+    constexpr float kSmall = 0.8f;
+    for (int i = -15; i <= 15; ++i) MakeBox({i * kSmall, kRowY}, {kSmall, kSmall}, "Brick");
+    float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    Vec2 velocity{std::cos(radians) * speed, std::sin(radians) * speed};
+    Object& ball = MakeBall({0, kRowY - kSmall / 2 - 0.4f - 0.01f}, velocity, 0.4f);
+    for (int i = 0; i < 20; ++i) {
+        Step();
+        ASSERT_LT(At(ball).y, kRowY) << "step " << i << ": the ball's centre is past the row's middle";
+    }
+    EXPECT_GE(Log(ball).Count("enter"), 1);
+    EXPECT_LT(Body(ball).Velocity().y, 0.0f) << "it bounced back down";
+    EXPECT_NEAR(Body(ball).Velocity().Length(), speed, speed * 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSpeeds, PhysicsSubsteps,
+                         ::testing::Combine(::testing::Values(70.0f, 100.0f, 110.0f),
+                                            ::testing::Values(90.0f, 45.0f, 10.0f)));
+
+TEST(PhysicsSubstepSetting, OutOfRangeIsRefusedWithAReason) {
+    engine::ScopedLogCapture log;
+    PhysicsWorld world;
+    world.SetSubsteps(3);
+    world.SetSubsteps(0);
+    EXPECT_EQ(world.Substeps(), 3);
+    EXPECT_TRUE(log.Sink().Contains(LogLevel::Error, "physics: substeps must be 1 to 16, got 0; keeping 3"));
+}
 
 using PhysicsTunnellingBreaks = PhysicsScene;
 
