@@ -4,6 +4,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
 #include "game/play/Timer.h"
+#include "game/powerups/PowerUpType.h"
 #include "game/state/GameEnums.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -63,6 +64,20 @@ nlohmann::json PlayPart(const nlohmann::json& page) {
     return part;
 }
 
+// Per kind, how many fell and how many were caught in this run (keys: hidden and flown through).
+nlohmann::json PickupsPart() {
+    nlohmann::json part;
+    auto counts = [](const PickupCounts& c) {
+        return nlohmann::json{{"dropped", c.dropped}, {"caught", c.caught}};
+    };
+    for (int i = 0; i < PowerUpType::kKinds; ++i) {
+        const auto kind = static_cast<PowerUpType::PowerUp>(i);
+        part[NameOf(kind)] = counts(PickupTally::Of(kind));
+    }
+    part["Key"] = counts(PickupTally::keys);
+    return part;
+}
+
 nlohmann::json ProgressPart() {
     return {{"stars", GameEnums::StarsCount()},
             {"diamonds", GameEnums::DiamondsCount()},
@@ -90,6 +105,7 @@ nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
     report["levelDifficulty"] = NameOf(UIManager::levelDifficulty);
     report["level"] = LevelPart();
     report["play"] = PlayPart(report["page"]);
+    report["pickups"] = PickupsPart();
     report["progress"] = ProgressPart();
     return report;
 }

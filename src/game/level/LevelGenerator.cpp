@@ -8,6 +8,7 @@
 #include "game/level/LevelPictures.h"
 #include "game/play/Ball.h"
 #include "game/play/CameraOrtho.h"
+#include "game/powerups/PowerupBehaviour.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -260,7 +261,8 @@ void LevelGenerator::SetToMiddle() {
     engine::Transform& parent = levelParent->GetTransform();
     parent.SetPosition(enlarged ? kEnlargedPlace : kEasyPlace);
     parent.SetLocalScale({levelParentScale, levelParentScale, levelParentScale});
-    // Classic levels hide a key in a transparent cell here; the key drop arrives with the power-ups.
+    // The key hides in a transparent cell, so it goes in before those cells are cleared.
+    if (set == Set::Classic && PowerupBehaviour::instance) PowerupBehaviour::instance->SpawnKey();
     ClearEmptyCells();
 }
 

@@ -100,7 +100,10 @@ void LevelGenerator::StopPlay() {
     PlayerController* player = PlayerController::Instance.Get();
     if (player) player->gameOn = false;
     if (UIManager::instance) UIManager::instance->DisplayStarsInLC();
-    if (player) player->DeactiveAllBalls();
+    if (player) {
+        player->ClearPowerups();
+        player->DeactiveAllBalls();
+    }
     if (levelCompleteBanner) levelCompleteBanner->SetActive(true);
 }
 

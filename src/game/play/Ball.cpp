@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
+#include "game/powerups/PowerupBehaviour.h"
 #include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -25,6 +28,8 @@ namespace {
 // Leaving a surface closer than this to straight out counts as an endless straight bounce.
 constexpr float kStraightBounceDegrees = 5;
 constexpr float kRadToDeg = 57.29577951308232f;
+// Play hands out keys up to this many; the chest page spends them after the level.
+constexpr int kKeysCollectedAtMost = 4;
 
 const bool kRegistered = engine::RegisterComponent<Ball>("Ball", [](auto& d) {
     d.Field("speed", &Ball::speed)
@@ -130,6 +135,19 @@ void Ball::OnCollisionExit(const engine::Collision2D&) {
     SoundPool::enabledSound = false;
 }
 
+void Ball::OnTriggerEnter(engine::Collider2D& other) {
+    engine::Object& key = other.GetObject();
+    if (!key.CompareTag("Key")) return;
+    // Off at once: another ball flying through it in the same step finds nothing to collect.
+    key.SetActive(false);
+    GetScene().Destroy(key);
+    PickupTally::keys.caught += 1;
+    if (GameEnums::KeysCount() >= kKeysCollectedAtMost) return;
+    GameEnums::KeysCount(GameEnums::KeysCount() + 1);
+    if (UIManager::instance) UIManager::instance->UpdateKeysUI();
+    engine::Log::Info("Total KeysCount::" + std::to_string(GameEnums::KeysCount()));
+}
+
 void Ball::PlayHitSound() const {
     // One hit sound at a time for all balls, however many touch something at once.
     if (SoundPool::enabledSound || GameEnums::Sound() != 1 || !soundPool) return;
@@ -164,7 +182,7 @@ void Ball::BreakCell(engine::Object& cell) {
     LevelGenerator* level = LevelGenerator::Instance.Get();
     if (!level) return;
     level->destroyedCellsCount += 1;
-    // The drop roll for this brick comes here once pickups fall.
+    if (PowerupBehaviour::instance) PowerupBehaviour::instance->GeneratePowerUp(cell);
     auto& standing = level->colorCellsList;
     if (UIManager::instance && UIManager::instance->totalCellsSlider) {
         UIManager::instance->totalCellsSlider->value = static_cast<float>(standing.size());

@@ -34,6 +34,8 @@ public:
     void OnCollisionEnter(const engine::Collision2D& collision) override;
     // Any ball leaving a contact lets the next hit sound again.
     void OnCollisionExit(const engine::Collision2D& collision) override;
+    // A ball flying through a key collects it.
+    void OnTriggerEnter(engine::Collider2D& other) override;
 
     void FireBall();
     void SetRandomTrajectory();

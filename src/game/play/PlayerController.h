@@ -95,6 +95,11 @@ public:
     void DeletePixel();
     void SpawnBomb();
 
+    // Pickups (PlayerControllerPickups.cpp). A falling pickup that touches the paddle runs its effect.
+    void OnTriggerEnter(engine::Collider2D& other) override;
+    // Every falling pickup switched off and both drop counters back to 0.
+    void ClearPowerups();
+
 private:
     void Launch();
     void MovePaddle(float deltaPixels);

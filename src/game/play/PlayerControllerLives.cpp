@@ -59,12 +59,12 @@ void PlayerController::LoseOneOfSeveral() {
     if (gameOn) return;  // the bomb punishment while balls fly costs the life alone
     if (_UIManager && _UIManager->powerupPanel) _UIManager->powerupPanel->SetActive(false);
     CreateBall();
-    // The falling pickups are cleared here once they exist.
+    ClearPowerups();
 }
 
 void PlayerController::OfferExtraLife() {
     Vibration::Vibrate(kShortBuzzMs);
-    // The falling pickups are cleared here once they exist.
+    ClearPowerups();
     TintLifeIcon(lifes - 1, true);
     // A scene without the level-failed page still closes the offer, so it is made only once.
     UIManager* ui = _UIManager.Get();
