@@ -5,6 +5,7 @@
 
 #include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
+#include "game/powerups/PowerUpType.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -16,13 +17,20 @@ namespace {
 
 using _0_Quarrion::Scripts::LevelGenerator;
 using _0_Quarrion::Scripts::PlayerController;
+using _0_Quarrion::Scripts::PowerUpType;
+
+struct Target {
+    float x = 0;
+    float seconds = std::numeric_limits<float>::max();  // until it reaches the paddle's height
+};
 
 // The x of the lowest ball on its way down, or of the lowest ball when none falls.
-std::optional<float> TargetX(const PlayerController& player) {
+std::optional<Target> BallTarget(const PlayerController& player) {
     if (!player.ballT) return std::nullopt;
-    std::optional<float> target;
+    std::optional<Target> target;
     float lowest = std::numeric_limits<float>::max();
     bool falling = false;
+    const float paddleY = player.GetTransform().Position().y;
     for (engine::Transform* child : player.ballT->GetTransform().Children()) {
         engine::Object& ball = child->GetObject();
         if (!ball.ActiveInHierarchy() || !ball.CompareTag("Ball")) continue;
@@ -32,10 +40,30 @@ std::optional<float> TargetX(const PlayerController& player) {
         if ((down && !falling) || ((down == falling) && at.y < lowest)) {
             lowest = at.y;
             falling = falling || down;
-            target = at.x;
+            target = Target{at.x};
+            if (down) target->seconds = (at.y - paddleY) / -body->Velocity().y;
         }
     }
     return target;
+}
+
+// The pickup worth catching (not a punishment) that reaches the paddle first.
+std::optional<Target> PickupTarget(const PlayerController& player) {
+    if (!player.powerupsT) return std::nullopt;
+    std::optional<Target> first;
+    const float paddleY = player.GetTransform().Position().y;
+    for (engine::Transform* child : player.powerupsT->GetTransform().Children()) {
+        engine::Object& pickup = child->GetObject();
+        auto* kind = pickup.GetComponent<PowerUpType>();
+        if (!pickup.ActiveInHierarchy() || !kind || kind->fallSpeed <= 0) continue;
+        if (kind->myPowerUpType == PowerUpType::PowerUp::Bomb ||
+            kind->myPowerUpType == PowerUpType::PowerUp::PaddleSizeShrink)
+            continue;
+        const engine::Vec3 at = child->Position();
+        const float seconds = (at.y - paddleY) / kind->fallSpeed;
+        if (seconds >= 0 && (!first || seconds < first->seconds)) first = Target{at.x, seconds};
+    }
+    return first;
 }
 
 // Which way the standing bricks lie from x: -1 left, 1 right (their mean position).
@@ -95,8 +123,12 @@ void AutoplayBot::Tick() {
         return;
     }
     if (mode_ == Mode::Idle) return;
-    std::optional<float> target = TargetX(*player);
-    if (!target) return;
+    // The paddle gets anywhere within a frame, so a pickup that arrives before the ball is caught
+    // on the way.
+    std::optional<Target> ball = BallTarget(*player);
+    std::optional<Target> pickup = PickupTarget(*player);
+    if (!ball) return;
+    const bool chasePickup = pickup && pickup->seconds < ball->seconds;
     if (!down_) {
         Press();
         return;
@@ -106,7 +138,7 @@ void AutoplayBot::Tick() {
     if (gain <= 0) return;
     // A ball leaves the paddle tilted to the half it strikes: meet it with the half that sends it
     // toward the bricks still standing.
-    float aim = *target - SideOfBricks(*target) * PaddleHalfWidth(*player) * 0.5f;
+    float aim = chasePickup ? pickup->x : ball->x - SideOfBricks(ball->x) * PaddleHalfWidth(*player) * 0.5f;
     float dx = aim - player->GetTransform().Position().x;
     finger_.x += dx / gain;
     engine::Input::InjectTouchMove(0, finger_);
