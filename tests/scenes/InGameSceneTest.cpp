@@ -37,6 +37,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "shell/AdManager.h"
 #include "ui/PageType.h"
 #include "ui/UIManager.h"
 
@@ -370,6 +371,42 @@ TEST_F(InGameScene, ALevelButtonHandsOverToPlayAndPauseComesBack) {
     EXPECT_FALSE(before) << "retry reloads the scene";
     EXPECT_EQ(VisiblePage(), 2);
     EXPECT_EQ(Ui().specialLevelsList.size(), 50u);
+}
+
+// Each quick reward's button sits on the page a player looks for it on and pays once its video ends.
+TEST_F(InGameScene, StarsOnPauseDiamondsAfterAWinAndTheSkipWhenOutOfLivesArePaidByAVideo) {
+    Object& shellObject = engine_.GetScene().CreateObject("Shell");
+    shellObject.SetActive(false);
+    AdManager& shell = shellObject.AddComponent<AdManager>();
+    AdManager::Instance = &shell;
+    Tap("ClassicLevelsBtn");
+    Tap("Mode_EasyBtn");
+    Tap("Level_1");
+    RunSeconds(1);
+    Tap("Help_BackBtn");
+
+    Tap("PauseBtn");
+    Tap("Pause_StarsVideoBtn");
+    shell.VideoWatchedSuccessfully(true);
+    EXPECT_EQ(GameEnums::StarsCount(), 5);
+    Tap("Pause_ResumeBtn");
+
+    Ui().EnablePage(5);
+    Tap("LC_DiamondsVideoBtn");
+    shell.VideoWatchedSuccessfully(true);
+    EXPECT_EQ(GameEnums::DiamondsCount(), 50);
+    EXPECT_EQ(Ui().totalDiamondsText->text, "50");
+
+    Ui().EnablePage(6);
+    Tap("LF_SkipLevelBtn");
+    EXPECT_EQ(VisiblePage(), 6) << "nothing happens before the video ends";
+    shell.VideoWatchedSuccessfully(true);
+    engine_.RunFrames(2);
+    EXPECT_EQ(VisiblePage(), 1);
+    EXPECT_EQ(GameEnums::ClassicEasyLevels(), 2);
+    Tap("Level_2");
+    RunSeconds(1);
+    EXPECT_EQ(VisiblePage(), 4) << "the level after the skipped one is open";
 }
 
 }  // namespace
