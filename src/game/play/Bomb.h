@@ -24,8 +24,7 @@ public:
 
     // Always upward, at most about 63 degrees off the vertical.
     void SetRandomTrajectory();
-
-private:
+    // Breaks every breakable brick within the blast radius of the bomb's position, then destroys it.
     void Explode();
 };
 
