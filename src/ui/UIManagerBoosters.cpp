@@ -78,7 +78,8 @@ void UIManager::MultiplierCheck(int stars) {
     multiplierClicks += 1;
     if (multiplierPowerup && MultiplierLimitReached(multiplierClicks)) {
         multiplierPowerup->SetEnabled(false);
-        if (auto* image = multiplierPowerup->GetObject().GetComponent<engine::Image>()) image->color = kSpentTint;
+        if (auto* image = multiplierPowerup->GetObject().GetComponent<engine::Image>())
+            image->color = kSpentTint;
     }
     Buy(stars, multiplierPowerup.Get(), &PlayerController::BallMultiplier);
 }

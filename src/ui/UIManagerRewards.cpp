@@ -34,7 +34,8 @@ void UIManager::WatchVideoToGetStars(int starsCount) {
     if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
     RequestVideo([starsCount, self = engine::Ref<UIManager>(this)](bool rewarded) {
         if (rewarded) {
-            Grant(&GameEnums::StarsCount, &GameEnums::StarsCount, starsCount, &UIManager::UpdateStarsCount, self);
+            Grant(&GameEnums::StarsCount, &GameEnums::StarsCount, starsCount, &UIManager::UpdateStarsCount,
+                  self);
         }
     });
 }

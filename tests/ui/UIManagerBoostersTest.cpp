@@ -30,8 +30,8 @@ public:
         ui_->scalePaddlePowerup = &MakeButton("scalePaddlePowerup");
         ui_->tntPowerup = &MakeButton("tntPowerup");
         ui_->deletePixelPowerup = &MakeButton("deletePixelPowerup");
-        for (auto* holder : {&ui_->bottomColliderButton, &ui_->sizeIncrButton, &ui_->tntButton,
-                             &ui_->deletePixelButton}) {
+        for (auto* holder :
+             {&ui_->bottomColliderButton, &ui_->sizeIncrButton, &ui_->tntButton, &ui_->deletePixelButton}) {
             *holder = &engine_.GetScene().CreateObject("Holder");
             (*holder)->SetActive(false);
         }
@@ -131,7 +131,8 @@ TEST_P(BuyTest, APriceOfNothingAlwaysBuys) {
 INSTANTIATE_TEST_SUITE_P(
     Boosters, BuyTest,
     ::testing::Values(
-        BuyCase{"Multiplier", &UIManager::MultiplierCheck, [](BoosterTest& t) { return t.BallsInPlay() > 1; }},
+        BuyCase{"Multiplier", &UIManager::MultiplierCheck,
+                [](BoosterTest& t) { return t.BallsInPlay() > 1; }},
         BuyCase{"PlusThree", &UIManager::PlusThreeCheck, [](BoosterTest& t) { return t.BallsInPlay() == 4; }},
         BuyCase{"Shield", &UIManager::PaddleCheck,
                 [](BoosterTest& t) { return t.bottom_->CompareTag("Untagged"); }},

@@ -42,7 +42,8 @@ public:
     }
     int Toasts() const {
         int count = 0;
-        for (const auto& line : log_.Sink().Texts(engine::LogLevel::Info)) count += line == "ShowToast msg=Reward Granted";
+        for (const auto& line : log_.Sink().Texts(engine::LogLevel::Info))
+            count += line == "ShowToast msg=Reward Granted";
         return count;
     }
 
@@ -108,11 +109,12 @@ TEST_P(RewardTest, AVideoEndingAfterTheSceneWasReloadedStillPays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RewardTest,
-    ::testing::Values(RewardCase{"Stars", &UIManager::WatchVideoToGetStars, [] { return GameEnums::StarsCount(); },
+    ::testing::Values(RewardCase{"Stars", &UIManager::WatchVideoToGetStars,
+                                 [] { return GameEnums::StarsCount(); },
                                  [](int v) { GameEnums::StarsCount(v); }, &QuickRewardsTest::stars_},
                       RewardCase{"Diamonds", &UIManager::WatchVideoToGetDiamonds,
-                                 [] { return GameEnums::DiamondsCount(); }, [](int v) { GameEnums::DiamondsCount(v); },
-                                 &QuickRewardsTest::diamonds_}));
+                                 [] { return GameEnums::DiamondsCount(); },
+                                 [](int v) { GameEnums::DiamondsCount(v); }, &QuickRewardsTest::diamonds_}));
 
 TEST_F(QuickRewardsTest, ASkipOutlivedByItsLevelSkipsNothing) {
     ui_->myLevelType = UIManager::LevelsType::Classic;

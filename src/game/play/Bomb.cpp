@@ -57,8 +57,8 @@ void Bomb::OnCollisionEnter(const engine::Collision2D& collision) {
 void Bomb::Explode() {
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) {
         const engine::Vec3 at = GetTransform().Position();
-        const auto bricks = world->OverlapCircleAll({at.x, at.y}, kBlastRadius,
-                                                    engine::PhysicsLayers::MaskOf(engine::PhysicsLayers::kCellLayer));
+        const auto bricks = world->OverlapCircleAll(
+            {at.x, at.y}, kBlastRadius, engine::PhysicsLayers::MaskOf(engine::PhysicsLayers::kCellLayer));
         for (engine::Collider2D* brick : bricks) {
             if (RemoveBrick(brick->GetObject()) && LevelGenerator::Instance) {
                 LevelGenerator::Instance->ShowLevelComplete();

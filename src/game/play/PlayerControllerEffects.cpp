@@ -38,9 +38,12 @@ bool FasterDifficulty() {
 
 int BurstSize() {
     switch (UIManager::levelDifficulty) {
-        case Difficulty::Hard: return kBurstHard;
-        case Difficulty::Medium: return kBurstMedium;
-        default: return kBurstEasy;
+        case Difficulty::Hard:
+            return kBurstHard;
+        case Difficulty::Medium:
+            return kBurstMedium;
+        default:
+            return kBurstEasy;
     }
 }
 

@@ -162,9 +162,9 @@ TEST_F(EffectsTest, PlusThreeAddsThreeAboveThePaddleUpToAThousandBalls) {
 }
 
 struct PaddleStep {
-    double at;     // seconds of real time
-    int change;    // +1 widen, -1 narrow, 0 only look
-    float scale;   // the x scale just after
+    double at;    // seconds of real time
+    int change;   // +1 widen, -1 narrow, 0 only look
+    float scale;  // the x scale just after
 };
 
 struct PaddleCase {
@@ -195,12 +195,18 @@ TEST_P(PaddleTimelineTest, EachChangeRevertsItsOwnHalfAfterFiveSeconds) {
 INSTANTIATE_TEST_SUITE_P(
     Overlaps, PaddleTimelineTest,
     ::testing::Values(
-        PaddleCase{"TwoWidenings", 0.25f,
+        PaddleCase{"TwoWidenings",
+                   0.25f,
                    {{0, 1, 1.5f}, {2, 1, 2.0f}, {4.99, 0, 2.0f}, {5.01, 0, 1.5f}, {7.01, 0, 1.0f}}},
         PaddleCase{"WidenThenNarrow", 0.25f, {{0, 1, 1.5f}, {1, -1, 1.0f}, {5.01, 0, 0.5f}, {6.01, 0, 1.0f}}},
         // Narrowings below nothing stop at the floor and still come back to the scene's width.
-        PaddleCase{"ThreeNarrowings", 0.25f,
-                   {{0, -1, 0.5f}, {1, -1, 0.25f}, {2, -1, 0.25f}, {5.01, 0, 0.25f}, {6.01, 0, 0.5f},
+        PaddleCase{"ThreeNarrowings",
+                   0.25f,
+                   {{0, -1, 0.5f},
+                    {1, -1, 0.25f},
+                    {2, -1, 0.25f},
+                    {5.01, 0, 0.25f},
+                    {6.01, 0, 0.5f},
                     {7.01, 0, 1.0f}}},
         PaddleCase{"AuthoredFloor", 0.1f, {{0, -1, 0.5f}, {1, -1, 0.1f}, {6.01, 0, 1.0f}}}));
 
