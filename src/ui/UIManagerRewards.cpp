@@ -1,7 +1,11 @@
 // UIManager's quick rewards: stars or diamonds for a watched video, and skipping the level.
 
+#include <string>
+
 #include "game/level/LevelGenerator.h"
+#include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
+#include "platform/ui/Text.h"
 #include "shell/AdManager.h"
 #include "shell/SoundPool.h"
 #include "ui/UIManager.h"
@@ -24,6 +28,16 @@ void Grant(int (*get)(), void (*set)(int), int amount, void (UIManager::*refresh
     if (UIManager* ui = ShownOn(requester)) (ui->*refresh)();
 }
 
+// During play the boosters spend the paddle's own balance and write it back to the total: stars won
+// meanwhile join it, or the next purchase would write over them.
+void AddToPlayBalance(int stars, const engine::Ref<UIManager>& requester) {
+    PlayerController* player = PlayerController::Instance.Get();
+    if (!player) return;
+    player->starCount += stars;
+    UIManager* ui = ShownOn(requester);
+    if (ui && ui->startCountText) ui->startCountText->text = ": " + std::to_string(player->starCount);
+}
+
 void RequestVideo(AdManager::RewardVideoCallback onOutcome) {
     if (AdManager::Instance) AdManager::Instance->ShowRewardVideoWithCallback(std::move(onOutcome));
 }
@@ -33,10 +47,9 @@ void RequestVideo(AdManager::RewardVideoCallback onOutcome) {
 void UIManager::WatchVideoToGetStars(int starsCount) {
     if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
     RequestVideo([starsCount, self = engine::Ref<UIManager>(this)](bool rewarded) {
-        if (rewarded) {
-            Grant(&GameEnums::StarsCount, &GameEnums::StarsCount, starsCount, &UIManager::UpdateStarsCount,
-                  self);
-        }
+        if (!rewarded) return;
+        Grant(&GameEnums::StarsCount, &GameEnums::StarsCount, starsCount, &UIManager::UpdateStarsCount, self);
+        AddToPlayBalance(starsCount, self);
     });
 }
 

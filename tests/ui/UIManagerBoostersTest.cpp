@@ -11,6 +11,7 @@
 #include "platform/random/ScopedRandom.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "shell/AdManager.h"
 
 namespace _0_Quarrion::Scripts::play_tests {
 namespace {
@@ -186,6 +187,21 @@ TEST_F(BoosterTest, APressWithoutEnoughStarsDoesNotCountTowardTheLimit) {
     ui_->MultiplierCheck(2);
     EXPECT_FALSE(ui_->multiplierPowerup->IsInteractable());
     EXPECT_EQ(player_->starCount, 0);
+}
+
+TEST_F(BoosterTest, StarsWonForAVideoDuringPlayAreSpentAndNotOverwrittenByTheNextPurchase) {
+    engine::Object& shellObject = engine_.GetScene().CreateObject("Shell");
+    shellObject.SetActive(false);
+    AdManager& shell = shellObject.AddComponent<AdManager>();
+    AdManager::Instance = &shell;
+    Play(10);
+    ui_->WatchVideoToGetStars(5);
+    shell.VideoWatchedSuccessfully(true);
+    EXPECT_EQ(player_->starCount, 15);
+    EXPECT_EQ(starsLabel_->text, ": 15");
+    ui_->PlusThreeCheck(3);
+    EXPECT_EQ(GameEnums::StarsCount(), 12);
+    AdManager::Instance = nullptr;
 }
 
 }  // namespace
