@@ -384,6 +384,10 @@ TEST_F(InGameScene, StarsOnPauseDiamondsAfterAWinAndTheSkipWhenOutOfLivesArePaid
     Tap("Level_1");
     RunSeconds(1);
     Tap("Help_BackBtn");
+    EXPECT_TRUE(Ui().bottomColliderButton->ActiveSelf()) << "Easy offers the shield and the wider paddle";
+    EXPECT_TRUE(Ui().sizeIncrButton->ActiveSelf());
+    EXPECT_FALSE(Ui().tntButton->ActiveSelf());
+    EXPECT_FALSE(Ui().deletePixelButton->ActiveSelf());
 
     Tap("PauseBtn");
     Tap("Pause_StarsVideoBtn");
