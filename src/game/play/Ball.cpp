@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/level/LevelGenerator.h"
+#include "game/play/BrickRemoval.h"
 #include "game/play/PlayerController.h"
 #include "game/powerups/PowerupBehaviour.h"
 #include "game/state/GameEnums.h"
@@ -18,7 +19,6 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Slider.h"
 #include "shell/SoundPool.h"
 #include "ui/UIManager.h"
 
@@ -178,19 +178,11 @@ void Ball::BreakStraightBounce(engine::Vec2 normal) {
 }
 
 void Ball::BreakCell(engine::Object& cell) {
-    cell.SetActive(false);
-    LevelGenerator* level = LevelGenerator::Instance.Get();
-    if (!level) return;
-    level->destroyedCellsCount += 1;
-    if (PowerupBehaviour::instance) PowerupBehaviour::instance->GeneratePowerUp(cell);
-    auto& standing = level->colorCellsList;
-    if (UIManager::instance && UIManager::instance->totalCellsSlider) {
-        UIManager::instance->totalCellsSlider->value = static_cast<float>(standing.size());
-    }
-    const auto hit = std::find(standing.begin(), standing.end(), &cell);
-    if (hit == standing.end()) return;
-    standing.erase(hit);
-    if (standing.empty()) level->ShowLevelComplete();
+    const bool last = RemoveBrick(cell);
+    // The drop roll reads the broken-brick count this brick has just raised; a win clears the
+    // pickups, so the roll comes first.
+    if (PowerupBehaviour::instance && LevelGenerator::Instance) PowerupBehaviour::instance->GeneratePowerUp(cell);
+    if (last) LevelGenerator::Instance->ShowLevelComplete();
 }
 
 }  // namespace _0_Quarrion::Scripts
