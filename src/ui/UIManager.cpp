@@ -144,6 +144,7 @@ void UIManager::UpdateInGameLevelNum(int num) {
 
 void UIManager::UpdateInGameStarCount(int num) {
     if (starCountText) starCountText->text = " : " + std::to_string(num);
+    if (startCountText) startCountText->text = ": " + std::to_string(num);
 }
 
 }  // namespace _0_Quarrion::Scripts

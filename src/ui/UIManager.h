@@ -101,6 +101,7 @@ public:
     void UpdateDiamondsCount();
     void UpdateKeysUI();
     void UpdateInGameLevelNum(int num);
+    // The star balance of play, in the header's label and the booster panel's; both always agree.
     void UpdateInGameStarCount(int num);
     // Lights the level-complete page's first stars, one per star caught in this level.
     void DisplayStarsInLC();

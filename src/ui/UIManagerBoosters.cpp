@@ -62,7 +62,7 @@ void UIManager::Buy(int stars, engine::Button* button, void (PlayerController::*
     PlayerController& player = *PlayerController::Instance;
     player.starCount -= stars;
     GameEnums::StarsCount(player.starCount);
-    if (startCountText) startCountText->text = ": " + std::to_string(player.starCount);
+    UpdateInGameStarCount(player.starCount);
     (player.*effect)();
     if (!button) return;
     // Off and on again drops the press highlight; a button switched off for good stays off.

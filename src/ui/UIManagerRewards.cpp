@@ -35,7 +35,7 @@ void AddToPlayBalance(int stars, const engine::Ref<UIManager>& requester) {
     if (!player) return;
     player->starCount += stars;
     UIManager* ui = ShownOn(requester);
-    if (ui && ui->startCountText) ui->startCountText->text = ": " + std::to_string(player->starCount);
+    if (ui) ui->UpdateInGameStarCount(player->starCount);
 }
 
 void RequestVideo(AdManager::RewardVideoCallback onOutcome) {

@@ -104,12 +104,14 @@ void PrintTo(const BuyCase& c, std::ostream* os) {
 class BuyTest : public BoosterTest, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(BuyTest, TheExactPriceBuysTheEffectAndLeavesNoStarsStored) {
+    ui_->starCountText = &engine_.GetScene().CreateObject("HeaderStars").AddComponent<engine::Text>();
     Play(7);
     (ui_->*GetParam().check)(7);
     EXPECT_TRUE(GetParam().effectSeen(*this));
     EXPECT_EQ(player_->starCount, 0);
     EXPECT_EQ(GameEnums::StarsCount(), 0);
     EXPECT_EQ(starsLabel_->text, ": 0");
+    EXPECT_EQ(ui_->starCountText->text, " : 0") << "the header shows the same balance";
 }
 
 TEST_P(BuyTest, TooFewStarsChangeNothing) {

@@ -86,8 +86,7 @@ void PlayerController::Start() {
     if (ballT && ballT->GetTransform().ChildCount() > 0) {
         ApplySkin(&ballT->GetTransform().GetChild(0)->GetObject(), ballSprites, "SelectedBall");
     }
-    if (_UIManager && _UIManager->startCountText)
-        _UIManager->startCountText->text = ": " + std::to_string(starCount);
+    if (_UIManager) _UIManager->UpdateInGameStarCount(starCount);
     paddleSpeed = 7;
     _paddleScaleX = GetTransform().LocalScale().x;
     _cancellationTokenSource = std::make_unique<engine::CancellationSource>();

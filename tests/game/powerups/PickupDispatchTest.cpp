@@ -118,6 +118,7 @@ TEST_F(PickupCatch, AStarGoesIntoTheSavedBalanceAndTheLevelsCountAtOnce) {
     EXPECT_EQ(player_->starCount, 41);
     EXPECT_EQ(player_->levelStarsCount, 1);
     EXPECT_EQ(ui_->starCountText->text, " : 41");
+    EXPECT_EQ(starsLabel_->text, ": 41") << "the booster panel shows the same balance";
     EXPECT_EQ(drops_->powerUpCount, 5);  // stars are not counted
     EXPECT_EQ(vibrator_->vibrations, (std::vector<int64_t>{25}));
 }
