@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BrickGrid.h"
 #include "game/level/LevelGenerator.h"
 #include "game/play/Ball.h"
 #include "game/play/PlayerController.h"
@@ -42,8 +43,8 @@ using _0_Quarrion::Scripts::Ball;
 using _0_Quarrion::Scripts::LevelGenerator;
 using _0_Quarrion::Scripts::PlayerController;
 
-constexpr int kGrid = 100;
-constexpr float kSpacing = 0.8f;
+using bench::kGrid;
+using bench::kSpacing;
 constexpr float kHalfWidth = 54;
 constexpr float kHalfHeight = 66;
 constexpr float kHardSpeed = 110;
@@ -128,12 +129,7 @@ public:
 
     // Every brick standing again and every ball below the grid heading up.
     void Reset() {
-        level_->colorCellsList.clear();
-        for (engine::Object* brick : bricks_) {
-            brick->SetActive(true);
-            level_->colorCellsList.emplace_back(brick);
-        }
-        level_->destroyedCellsCount = 0;
+        bench::StandAllBricks(*level_, bricks_);
         for (engine::Object* ball : balls_) {
             ball->SetActive(true);
             ball->GetTransform().SetParent(&holder_->GetTransform());
@@ -159,19 +155,7 @@ private:
         for (const auto& wall : kWalls) MakeWall(wall[0], wall[1]);
     }
 
-    void BuildGrid() {
-        engine::Scene& scene = engine_.GetScene();
-        for (int x = 0; x < kGrid; ++x) {
-            for (int y = 0; y < kGrid; ++y) {
-                engine::Object& brick = scene.CreateObject("Cell");
-                brick.SetTag("Cell");
-                brick.SetLayer(8);
-                brick.GetTransform().SetPosition(BrickPosition(x, y));
-                brick.AddComponent<engine::BoxCollider2D>().SetSize({kSpacing, kSpacing});
-                bricks_.push_back(&brick);
-            }
-        }
-    }
+    void BuildGrid() { bricks_ = bench::BuildBrickGrid(engine_.GetScene(), BrickPosition); }
 
     engine::Object& MakeBall(int index) {
         engine::Object& ball =

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "BrickGrid.h"
 #include "game/level/LevelGenerator.h"
 #include "game/play/Bomb.h"
 #include "platform/core/Engine.h"
@@ -23,8 +24,8 @@ namespace {
 using _0_Quarrion::Scripts::Bomb;
 using _0_Quarrion::Scripts::LevelGenerator;
 
-constexpr int kGrid = 100;
-constexpr float kSpacing = 0.8f;
+using bench::kGrid;
+using bench::kSpacing;
 constexpr float kBlastRadius = 10;
 
 class HardGrid {
@@ -37,28 +38,16 @@ public:
         level_ = &levelObject.AddComponent<LevelGenerator>();
         LevelGenerator::Instance = level_;
         const float offset = (kGrid - 1) * kSpacing / 2;
-        for (int x = 0; x < kGrid; ++x) {
-            for (int y = 0; y < kGrid; ++y) {
-                engine::Object& brick = scene.CreateObject("Cell");
-                brick.SetTag("Cell");
-                brick.SetLayer(engine::PhysicsLayers::kCellLayer);
-                brick.GetTransform().SetPosition({x * kSpacing - offset, y * kSpacing - offset, 0});
-                brick.AddComponent<engine::BoxCollider2D>().SetSize({kSpacing, kSpacing});
-                bricks_.push_back(&brick);
-            }
-        }
+        bricks_ = bench::BuildBrickGrid(scene, [offset](int x, int y) {
+            return engine::Vec2{x * kSpacing - offset, y * kSpacing - offset};
+        });
         Reset();
     }
     ~HardGrid() { engine_.RemoveSystem(world_); }
 
     // Every brick standing and listed again, their shapes rebuilt, and a fresh bomb at the centre.
     void Reset() {
-        level_->colorCellsList.clear();
-        for (engine::Object* brick : bricks_) {
-            brick->SetActive(true);
-            level_->colorCellsList.emplace_back(brick);
-        }
-        level_->destroyedCellsCount = 0;
+        bench::StandAllBricks(*level_, bricks_);
         engine_.GetScene().FlushDestroyed();
         // A step passes before any blast in play: Box2D has paired the rebuilt shapes by then.
         world_.PhysicsStep(engine::Time::kFixedDeltaTime);
