@@ -1,5 +1,7 @@
 #include "game/play/Bomb.h"
 
+#include <vector>
+
 #include "game/level/LevelGenerator.h"
 #include "game/play/Ball.h"
 #include "game/play/BrickRemoval.h"
@@ -59,11 +61,9 @@ void Bomb::Explode() {
         const engine::Vec3 at = GetTransform().Position();
         const auto bricks = world->OverlapCircleAll(
             {at.x, at.y}, kBlastRadius, engine::PhysicsLayers::MaskOf(engine::PhysicsLayers::kCellLayer));
-        for (engine::Collider2D* brick : bricks) {
-            if (RemoveBrick(brick->GetObject()) && LevelGenerator::Instance) {
-                LevelGenerator::Instance->ShowLevelComplete();
-            }
-        }
+        std::vector<engine::Object*> struck;
+        for (engine::Collider2D* brick : bricks) struck.push_back(&brick->GetObject());
+        if (RemoveBricks(struck) && LevelGenerator::Instance) LevelGenerator::Instance->ShowLevelComplete();
     }
     GetScene().Destroy(GetObject());
 }
