@@ -1,5 +1,6 @@
 #include "game/play/BrickRemoval.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "game/level/LevelGenerator.h"
@@ -8,9 +9,29 @@
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
+namespace {
+
+// One more brick broken; the bar shows `standing`, the bricks listed before it went.
+void CountBroken(LevelGenerator& level, size_t standing) {
+    level.destroyedCellsCount += 1;
+    if (UIManager::instance && UIManager::instance->totalCellsSlider) {
+        UIManager::instance->totalCellsSlider->value = static_cast<float>(standing);
+    }
+}
+
+}  // namespace
 
 bool RemoveBrick(engine::Object& brick) {
-    return RemoveBricks({&brick});
+    brick.SetActive(false);
+    LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (!level) return false;
+    auto& standing = level->colorCellsList;
+    CountBroken(*level, standing.size());
+    // Comparing against a live object stops at its own entry without resolving the others.
+    const auto hit = std::find(standing.begin(), standing.end(), &brick);
+    if (hit == standing.end()) return false;
+    standing.erase(hit);
+    return standing.empty();
 }
 
 bool RemoveBricks(const std::vector<engine::Object*>& bricks) {
@@ -28,10 +49,7 @@ bool RemoveBricks(const std::vector<engine::Object*>& bricks) {
     // The bar ends where the one-by-one removal leaves it: at the count before the last brick went.
     size_t shown = before;
     for (engine::Object* brick : bricks) {
-        level->destroyedCellsCount += 1;
-        if (UIManager::instance && UIManager::instance->totalCellsSlider) {
-            UIManager::instance->totalCellsSlider->value = static_cast<float>(shown);
-        }
+        CountBroken(*level, shown);
         if (listed.erase(brick) > 0) --shown;
     }
     return standing.size() < before && standing.empty();
