@@ -34,14 +34,12 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/CanvasPass.h"
 #include "platform/ui/EventSystem.h"
-#include "ui/UIManager.h"
 
 namespace {
 
 using _0_Quarrion::Scripts::GameEnums;
 using _0_Quarrion::Scripts::LevelGenerator;
 using _0_Quarrion::Scripts::PlayerController;
-using _0_Quarrion::Scripts::UIManager;
 
 constexpr int kBalls = 1000;
 constexpr double kFrame = 1.0 / 60.0;
@@ -83,9 +81,6 @@ public:
         for (engine::EngineSystem* system : Systems()) engine_.AddSystem(*system);
         engine_.Scenes().SetBuildList({"InGame"});
         GameEnums::StarsCount(1'000'000);  // enough for every booster this run buys
-        // The pool takes its ball template from the difficulty at scene start: Hard's small balls
-        // are what every Hard level after the first of a run flies.
-        UIManager::levelDifficulty = UIManager::LevelDifficulty::Hard;
         std::string error;
         const auto steps = Automation::ParsePlay("classic:hard:1", error);
         for (const std::string& step : *steps) automation_.AddWaitingPress(step);

@@ -161,6 +161,7 @@ void UIManager::ChooseSet(LevelsType set) {
 engine::Routine UIManager::EnableInGame(float waittime) {
     ShowLoadingPage();
     co_await engine::WaitForSeconds(waittime);
+    if (PlayerController::Instance) PlayerController::Instance->MatchPoolToLevel();
     if (levelGenerator) levelGenerator->SetActive(true);
     ActivatePowerupButtons();
     EnablePage(4);

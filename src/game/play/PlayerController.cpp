@@ -73,15 +73,7 @@ void HoldStill(engine::Object& waiting, bool hold) {
 
 void PlayerController::Start() {
     starCount = GameEnums::StarsCount();
-    queuedBalls.clear();
-    const engine::TemplateRef pooled = BallTemplate();
-    for (int i = 0; i < maxBallsCount && pooled; ++i) {
-        engine::Object& copy = pooled->Instantiate(GetScene(), {0, 0, 0}, 0);
-        copy.SetName("Ball_" + std::to_string(i));
-        copy.GetTransform().SetParent(inactiveBallsT ? &inactiveBallsT->GetTransform() : nullptr);
-        copy.SetActive(false);
-        queuedBalls.push_back(&copy);
-    }
+    BuildPool();
     ApplySkin(&GetObject(), paddleSprites, "SelectedPaddle");
     if (ballT && ballT->GetTransform().ChildCount() > 0) {
         ApplySkin(&ballT->GetTransform().GetChild(0)->GetObject(), ballSprites, "SelectedBall");
@@ -133,6 +125,26 @@ void PlayerController::ShowBallCount() {
         _UIManager->ballCount->text = "Ball Count :" + std::to_string(totalBallsCount) + "/1000";
     if (_UIManager->totalBallsSlider)
         _UIManager->totalBallsSlider->value = static_cast<float>(totalBallsCount);
+}
+
+void PlayerController::BuildPool() {
+    queuedBalls.clear();
+    pooledTemplate_ = BallTemplate();
+    for (int i = 0; i < maxBallsCount && pooledTemplate_; ++i) {
+        engine::Object& copy = pooledTemplate_->Instantiate(GetScene(), {0, 0, 0}, 0);
+        copy.SetName("Ball_" + std::to_string(i));
+        copy.GetTransform().SetParent(inactiveBallsT ? &inactiveBallsT->GetTransform() : nullptr);
+        copy.SetActive(false);
+        queuedBalls.push_back(&copy);
+    }
+}
+
+void PlayerController::MatchPoolToLevel() {
+    if (BallTemplate().value == pooledTemplate_.value) return;
+    for (const engine::Ref<engine::Object>& pooled : queuedBalls) {
+        if (pooled) GetScene().Destroy(*pooled);
+    }
+    BuildPool();
 }
 
 engine::TemplateRef PlayerController::BallTemplate() const {

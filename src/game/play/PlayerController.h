@@ -66,6 +66,9 @@ public:
 
     // A new ball waits on the paddle for the next launch (which needs firstTouch cleared).
     void CreateBall();
+    // The pool is made at scene start with the difficulty of the last level played (Easy when the
+    // program has just started); a level of another difficulty gets a pool of its own balls.
+    void MatchPoolToLevel();
     // The next ball of the pool ring, switched on at `position` turned by `angle` degrees and
     // flying under ballT; null while the pool is empty.
     engine::Object* PlacePoolBall(engine::Vec3 position, float angle);
@@ -105,6 +108,8 @@ private:
     void MovePaddle(float deltaPixels);
     void ShowBallCount();
     engine::TemplateRef BallTemplate() const;
+    void BuildPool();
+    engine::TemplateRef pooledTemplate_;
     void LoseOneOfSeveral();
     void OfferExtraLife();
     engine::Task GameOver();

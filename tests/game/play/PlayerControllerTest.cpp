@@ -55,6 +55,28 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, PlayerPoolTest,
                                            PoolCase{Difficulty::Medium, 0.4f},
                                            PoolCase{Difficulty::Hard, 0.4f}));
 
+// The scene starts with the difficulty of the last level played (Easy on a fresh start): a Hard
+// level chosen after that gets a pool of Hard's balls before play, and the same difficulty keeps
+// the pool it has.
+TEST_F(PlayerControllerTest, APoolMadeForAnotherDifficultyIsRemadeForTheLevel) {
+    UIManager::levelDifficulty = Difficulty::Easy;
+    player_->maxBallsCount = 3;
+    Frames(1);
+    engine::Object* easyBall = player_->queuedBalls[0].Get();
+    player_->MatchPoolToLevel();
+    EXPECT_EQ(player_->queuedBalls[0].Get(), easyBall) << "same difficulty, same pool";
+    UIManager::levelDifficulty = Difficulty::Hard;
+    player_->MatchPoolToLevel();
+    Frames(1);
+    ASSERT_EQ(player_->queuedBalls.size(), 3u);
+    EXPECT_EQ(inactive_->GetTransform().ChildCount(), 3) << "the Easy balls are gone";
+    for (const auto& pooled : player_->queuedBalls) {
+        ASSERT_TRUE(pooled);
+        EXPECT_FALSE(pooled->ActiveSelf());
+        EXPECT_FLOAT_EQ(pooled->GetComponent<engine::CircleCollider2D>()->Radius(), 0.4f);
+    }
+}
+
 TEST_F(PlayerControllerTest, StartUpReadsStarsSkinsAndSetsTheDragGain) {
     GameEnums::StarsCount(12);
     engine::Prefs::Active().SetInt("SelectedPaddle", 2);
