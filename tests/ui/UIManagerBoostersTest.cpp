@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, OfferTest,
 
 struct BuyCase {
     const char* name;
-    void (UIManager::*check)(int);
+    std::function<void(UIManager&, int)> check;
     std::function<bool(BoosterTest&)> effectSeen;
 };
 
@@ -106,7 +106,7 @@ class BuyTest : public BoosterTest, public ::testing::WithParamInterface<BuyCase
 TEST_P(BuyTest, TheExactPriceBuysTheEffectAndLeavesNoStarsStored) {
     ui_->starCountText = &engine_.GetScene().CreateObject("HeaderStars").AddComponent<engine::Text>();
     Play(7);
-    (ui_->*GetParam().check)(7);
+    GetParam().check(*ui_, 7);
     EXPECT_TRUE(GetParam().effectSeen(*this));
     EXPECT_EQ(player_->starCount, 0);
     EXPECT_EQ(GameEnums::StarsCount(), 0);
@@ -116,7 +116,7 @@ TEST_P(BuyTest, TheExactPriceBuysTheEffectAndLeavesNoStarsStored) {
 
 TEST_P(BuyTest, TooFewStarsChangeNothing) {
     Play(6);
-    (ui_->*GetParam().check)(7);
+    GetParam().check(*ui_, 7);
     EXPECT_FALSE(GetParam().effectSeen(*this));
     EXPECT_EQ(player_->starCount, 6);
     EXPECT_EQ(GameEnums::StarsCount(), 6);
@@ -126,7 +126,7 @@ TEST_P(BuyTest, TooFewStarsChangeNothing) {
 
 TEST_P(BuyTest, APriceOfNothingAlwaysBuys) {
     Play(0);
-    (ui_->*GetParam().check)(0);
+    GetParam().check(*ui_, 0);
     EXPECT_TRUE(GetParam().effectSeen(*this));
     EXPECT_EQ(GameEnums::StarsCount(), 0);
 }
@@ -134,16 +134,16 @@ TEST_P(BuyTest, APriceOfNothingAlwaysBuys) {
 INSTANTIATE_TEST_SUITE_P(
     Boosters, BuyTest,
     ::testing::Values(
-        BuyCase{"Multiplier", &UIManager::MultiplierCheck,
+        BuyCase{"Multiplier", [](UIManager& ui, int price) { ui.MultiplierCheck(price); },
                 [](BoosterTest& t) { return t.BallsInPlay() > 1; }},
-        BuyCase{"PlusThree", &UIManager::PlusThreeCheck, [](BoosterTest& t) { return t.BallsInPlay() == 4; }},
-        BuyCase{"Shield", &UIManager::PaddleCheck,
+        BuyCase{"PlusThree", [](UIManager& ui, int price) { ui.PlusThreeCheck(price); }, [](BoosterTest& t) { return t.BallsInPlay() == 4; }},
+        BuyCase{"Shield", [](UIManager& ui, int price) { ui.PaddleCheck(price); },
                 [](BoosterTest& t) { return t.bottom_->CompareTag("Untagged"); }},
-        BuyCase{"PaddleSize", &UIManager::PaddleSizeCheck,
+        BuyCase{"PaddleSize", [](UIManager& ui, int price) { ui.PaddleSizeCheck(price); },
                 [](BoosterTest& t) { return t.paddle_->GetTransform().LocalScale().x == 1.5f; }},
-        BuyCase{"Bomb", &UIManager::BombCheck,
+        BuyCase{"Bomb", [](UIManager& ui, int price) { ui.BombCheck(price); },
                 [](BoosterTest& t) { return t.engine_.GetScene().Find("Bomb") != nullptr; }},
-        BuyCase{"DeletePixel", &UIManager::DeletePixelCheck,
+        BuyCase{"DeletePixel", [](UIManager& ui, int price) { ui.DeletePixelCheck(price); },
                 [](BoosterTest& t) { return t.level_->colorCellsList.size() == 1; }}));
 
 struct LimitCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include "game/StandInPageManager.h"
@@ -58,7 +59,7 @@ public:
 
 struct RewardCase {
     const char* name;
-    void (UIManager::*request)(int);
+    std::function<void(UIManager&, int)> request;
     int (*stored)();
     void (*store)(int);
     engine::Text* QuickRewardsTest::*label;
@@ -73,8 +74,8 @@ class RewardTest : public QuickRewardsTest, public ::testing::WithParamInterface
 TEST_P(RewardTest, OnlyTheNewestRequestIsPaidAndOnlyOnce) {
     const RewardCase& c = GetParam();
     c.store(120);
-    (ui_->*c.request)(5);
-    (ui_->*c.request)(50);
+    c.request(*ui_, 5);
+    c.request(*ui_, 50);
     shell_->VideoWatchedSuccessfully(true);
     EXPECT_EQ(c.stored(), 170);
     EXPECT_EQ((this->*c.label)->text, "170");
@@ -88,7 +89,7 @@ TEST_P(RewardTest, OnlyTheNewestRequestIsPaidAndOnlyOnce) {
 TEST_P(RewardTest, AVideoNotWatchedToTheEndPaysNothing) {
     const RewardCase& c = GetParam();
     c.store(120);
-    (ui_->*c.request)(50);
+    c.request(*ui_, 50);
     shell_->VideoWatchedSuccessfully(false);
     EXPECT_EQ(c.stored(), 120);
     EXPECT_EQ((this->*c.label)->text, "");
@@ -97,7 +98,7 @@ TEST_P(RewardTest, AVideoNotWatchedToTheEndPaysNothing) {
 
 TEST_P(RewardTest, AVideoEndingAfterTheSceneWasReloadedStillPays) {
     const RewardCase& c = GetParam();
-    (ui_->*c.request)(50);
+    c.request(*ui_, 50);
     engine_.GetScene().Destroy(ui_->GetObject());
     engine_.RunFrames(1);
     MakeManager();  // the fresh scene's, with totals of its own
@@ -109,10 +110,10 @@ TEST_P(RewardTest, AVideoEndingAfterTheSceneWasReloadedStillPays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RewardTest,
-    ::testing::Values(RewardCase{"Stars", &UIManager::WatchVideoToGetStars,
+    ::testing::Values(RewardCase{"Stars", [](UIManager& ui, int amount) { ui.WatchVideoToGetStars(amount); },
                                  [] { return GameEnums::StarsCount(); },
                                  [](int v) { GameEnums::StarsCount(v); }, &QuickRewardsTest::stars_},
-                      RewardCase{"Diamonds", &UIManager::WatchVideoToGetDiamonds,
+                      RewardCase{"Diamonds", [](UIManager& ui, int amount) { ui.WatchVideoToGetDiamonds(amount); },
                                  [] { return GameEnums::DiamondsCount(); },
                                  [](int v) { GameEnums::DiamondsCount(v); }, &QuickRewardsTest::diamonds_}));
 
