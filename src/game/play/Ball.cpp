@@ -30,6 +30,7 @@ constexpr float kStraightBounceDegrees = 5;
 constexpr float kRadToDeg = 57.29577951308232f;
 // Play hands out keys up to this many; the chest page spends them after the level.
 constexpr int kKeysCollectedAtMost = 4;
+constexpr int kRestingStepsBeforeRelaunch = 25;  // half a second of physics steps
 
 const bool kRegistered = engine::RegisterComponent<Ball>("Ball", [](auto& d) {
     d.Field("speed", &Ball::speed)
@@ -103,8 +104,19 @@ void Ball::FixedUpdate() {
     if (!rigidbody) return;
     const engine::Vec2 velocity = Normalize(rigidbody->Velocity()) * speed;
     rigidbody->SetVelocity(velocity);
-    // A stalled ball among others would hang in the air for good; a lone one keeps the level alive.
-    if (HolderChildCount() >= 2 && IsZero(velocity)) Park();
+    restingSteps_ = IsZero(velocity) ? restingSteps_ + 1 : 0;
+    if (restingSteps_ == 0) return;
+    // A stalled ball among others would hang in the air for good: it goes back to the pool.
+    if (HolderChildCount() >= 2) {
+        Park();
+        return;
+    }
+    // A lone ball wedged to a stop in a notch of the picture would leave the level with nothing
+    // moving and no way on: after a while at rest it sets off again on a fresh upward path.
+    if (restingSteps_ >= kRestingStepsBeforeRelaunch) {
+        restingSteps_ = 0;
+        SetRandomTrajectory();
+    }
 }
 
 void Ball::Park() {
@@ -173,7 +185,12 @@ void Ball::BreakStraightBounce(engine::Vec2 normal) {
     // sideways by how far the ball is off centre.
     const engine::Vec3 at = GetTransform().Position();
     const engine::Vec2 p{at.x, at.y};
-    const engine::Vec2 reflected = p - normal * (2 * engine::Vec2::Dot(p, normal));
+    engine::Vec2 reflected = p - normal * (2 * engine::Vec2::Dot(p, normal));
+    // That holds for the walls around the field. Under a steel brick below the middle, or on one
+    // above it, the reflected position points back into the brick: the ball would strike it again
+    // every step and hover there for good. Such a path is mirrored out of the surface.
+    const float into = engine::Vec2::Dot(reflected, normal);
+    if (into < 0) reflected = reflected - normal * (2 * into);
     rigidbody->SetVelocity(Normalize(reflected) * speed);
 }
 

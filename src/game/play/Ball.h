@@ -52,6 +52,8 @@ private:
     void BounceOffPaddle(const engine::Collision2D& collision);
     void BreakStraightBounce(engine::Vec2 normal);
     void BreakCell(engine::Object& cell);
+
+    int restingSteps_ = 0;  // physics steps in a row this ball has stood still
 };
 
 }  // namespace _0_Quarrion::Scripts

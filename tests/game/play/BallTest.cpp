@@ -116,6 +116,36 @@ INSTANTIATE_TEST_SUITE_P(TopWall, StraightBounceTest,
                                            BounceCase{-20, -4.9f, true}, BounceCase{0, 0, true},
                                            BounceCase{10, 6, false}, BounceCase{10, -30, false}));
 
+// Steel inside the field: reflecting the ball's position about the normal of a brick's underside
+// below the middle (or its top above the middle) points back into the brick. The ball leaves it
+// instead, still sideways by its distance from the centre.
+struct InnerBounceCase {
+    engine::Vec2 at;
+    engine::Vec2 normal;
+    engine::Vec2 leaves;  // direction
+};
+
+class InnerStraightBounceTest : public BallTest, public ::testing::WithParamInterface<InnerBounceCase> {};
+
+TEST_P(InnerStraightBounceTest, AStraightBounceOffSteelInsideTheFieldLeavesIt) {
+    const InnerBounceCase& c = GetParam();
+    engine::Object& steel = engine_.GetScene().CreateObject("Steel");
+    steel.SetTag("Wall");
+    Ball& ball = BallAt({c.at.x, c.at.y, 0}, c.normal * 70);
+    ball.OnCollisionEnter(Contact(steel, c.normal));
+    const engine::Vec2 expected = c.leaves.Normalized() * ball.speed;
+    EXPECT_NEAR(Velocity(ball).x, expected.x, 1e-3);
+    EXPECT_NEAR(Velocity(ball).y, expected.y, 1e-3);
+    EXPECT_GT(engine::Vec2::Dot(Velocity(ball), c.normal), 0) << "away from the surface";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steel, InnerStraightBounceTest,
+                         ::testing::Values(InnerBounceCase{{0, -22}, {0, -1}, {0, -22}},
+                                           InnerBounceCase{{3, -22}, {0, -1}, {3, -22}},
+                                           InnerBounceCase{{-4, 15}, {0, 1}, {-4, 15}},
+                                           // Above the middle, the underside already sends it down.
+                                           InnerBounceCase{{3, 22}, {0, -1}, {3, -22}}));
+
 TEST(BallAngles, SignedAngleIsCounterClockwisePositiveAndZeroForAZeroVector) {
     EXPECT_NEAR(Ball::SignedAngle({1, 0}, {0, 1}), 90, 1e-4);
     EXPECT_NEAR(Ball::SignedAngle({0, 1}, {1, 0}), -90, 1e-4);
@@ -174,7 +204,9 @@ TEST_F(BallTest, EveryStepRestoresTheSpeedOfAMovingBall) {
     EXPECT_NEAR(Velocity(ball).x / Velocity(ball).y, 0.75f, 1e-4);
 }
 
-TEST_F(BallTest, AStalledBallIsParkedWhileOthersFlyButALoneOneKeepsResting) {
+// A lone ball at rest is not lost (it is the only one), but neither may it hang there for good:
+// the level would have nothing moving and no way on.
+TEST_F(BallTest, AStalledBallIsParkedWhileOthersFlyALoneOneSetsOffAgainAfterHalfASecond) {
     engine::ScopedRandom seeded(3);
     Ball& stalled = FlyingBall({0, 0, 0});
     Frames(1);
@@ -187,10 +219,16 @@ TEST_F(BallTest, AStalledBallIsParkedWhileOthersFlyButALoneOneKeepsResting) {
     engine::Object& lone = WaitingBall();
     lone.GetComponent<Ball>()->SetEnabled(true);
     Frames(1);
-    lone.GetComponent<Ball>()->rigidbody->SetVelocity({0, 0});
+    Ball& alone = *lone.GetComponent<Ball>();
+    alone.rigidbody->SetVelocity({0, 0});
     Frames(3);
     EXPECT_TRUE(lone.ActiveSelf());
     EXPECT_EQ(BallsInPlay(), 1);
+    EXPECT_EQ(Velocity(alone).Length(), 0) << "still resting a moment";
+    Frames(30);
+    EXPECT_TRUE(lone.ActiveSelf());
+    EXPECT_NEAR(Velocity(alone).Length(), alone.speed, 1e-3);
+    EXPECT_GT(Velocity(alone).y, 0) << "upward";
 }
 
 TEST_F(BallTest, APoolBallStartsOnARandomUpwardPathTheFirstBallStraightUp) {
