@@ -27,7 +27,7 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
 soak: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -L slow
+	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure -L slow
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i
