@@ -46,9 +46,10 @@ INSTANTIATE_TEST_SUITE_P(SpeedsAndAngles, PhysicsTunnelling,
                          ::testing::Combine(::testing::Values(10.0f, 50.0f, 100.0f, 110.0f, 150.0f),
                                             ::testing::Values(90.0f, 60.0f, 30.0f, 10.0f)));
 
-// Plain substeps instead of time-of-impact solving hold as long as a body moves less per substep
-// than the thinnest shape plus its own width: the game's 0.8-unit bricks, its smallest ball
-// (radius 0.4) and its fastest speed (110 units/s) in three substeps.
+// Plain substeps instead of time-of-impact solving keep a body out of a row of shapes as long as it
+// moves less per substep than the thinnest shape plus its own width: here 0.8-unit bricks, a ball
+// of radius 0.4 and up to 110 units/s in three substeps. (They do not stop a body wedging into a
+// gap narrower than itself, which is why the game keeps time of impact on.)
 class PhysicsSubsteps : public PhysicsScene, public ::testing::WithParamInterface<std::tuple<float, float>> {};
 
 TEST_P(PhysicsSubsteps, ABallNeverCrossesARowOfBricks) {
