@@ -3,54 +3,24 @@
 // draws nothing, so fifteen minutes of play take well under a second.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace {
+#include "app/GameRun.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 constexpr int kLevelCompleteSlot = 5;
 constexpr int kRetrySlot = 6;
 
 class AutoplayRun : public ::testing::Test {
 protected:
-    AutoplayRun() : folder_(fs::temp_directory_path() / ("pb-autoplay-" + std::to_string(getpid()))) {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    ~AutoplayRun() override { fs::remove_all(folder_); }
+    nlohmann::json Run(std::vector<std::string> flags) { return game_.Run(std::move(flags)); }
 
-    // Runs the game with these flags after the common ones; the report, or null if the run failed.
-    nlohmann::json Run(std::vector<std::string> flags) {
-        const std::string report = (folder_ / "r.json").string();
-        std::vector<std::string> args = {PB_GAME_BINARY, "--headless", "--fast", "--data-dir", folder_.string(),
-                                         "--report",     report};
-        args.insert(args.end(), flags.begin(), flags.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-            // The game's own log lines would bury the test's output.
-            if (!freopen("/dev/null", "w", stdout)) _exit(126);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return nullptr;
-        std::ifstream in(report);
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-
-    fs::path folder_;
+    test::GameRun game_{"pb-autoplay"};
 };
 
 TEST_F(AutoplayRun, TheBotClearsTheFirstLevelForItsDiamondsAndTheNextLevel) {

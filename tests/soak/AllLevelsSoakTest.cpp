@@ -4,21 +4,16 @@
 // a ball for good. Slow (minutes), so it runs under `make soak`, not `make test`.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/GameRun.h"
 #include "platform/prefs/SqlitePrefs.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct LevelCase {
     std::string set;         // "classic" or "special"
@@ -49,44 +44,20 @@ std::string UnlockKey(const LevelCase& c) {
     return c.set + difficulty + "Levels";
 }
 
-class EveryLevel : public ::testing::TestWithParam<LevelCase> {
-protected:
-    EveryLevel() : folder_(fs::temp_directory_path() / ("pb-soak-" + std::to_string(getpid()))) {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    ~EveryLevel() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
-};
+using EveryLevel = ::testing::TestWithParam<LevelCase>;
 
 TEST_P(EveryLevel, TheBotBringsItToAnEnd) {
     const LevelCase& c = GetParam();
+    const test::GameRun game("pb-soak");
     {
-        engine::SqlitePrefs prefs(folder_ / engine::SqlitePrefs::DefaultFileName);
+        engine::SqlitePrefs prefs(game.Folder() / engine::SqlitePrefs::DefaultFileName);
         prefs.SetInt(UnlockKey(c), 50);
         prefs.SetInt("FirstTime", 1);  // the help overlay was seen on an earlier start
     }
-    const std::string report = (folder_ / "r.json").string();
-    std::vector<std::string> args = {PB_GAME_BINARY, "--headless", "--fast", "--data-dir", folder_.string(),
-                                     "--seed", std::to_string(c.level), "--play",
-                                     c.set + ":" + c.difficulty + ":" + std::to_string(c.level), "--autoplay",
-                                     "--seconds", "900", "--report", report};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!freopen("/dev/null", "w", stdout)) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the program did not exit cleanly";
-    std::ifstream in(report);
-    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(r.is_object());
+    const nlohmann::json r = game.Run({"--seed", std::to_string(c.level), "--play",
+                                        c.set + ":" + c.difficulty + ":" + std::to_string(c.level),
+                                        "--autoplay", "--seconds", "900"});
+    ASSERT_TRUE(r.is_object()) << "the program did not exit cleanly";
     EXPECT_EQ(r["levelNumber"], c.level) << "the level was not reached";
     EXPECT_NE(r["play"]["outcome"], "playing")
         << "still playing after 15 minutes: " << r["level"]["colorCellsList"] << " bricks standing";
