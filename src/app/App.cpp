@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/LocalClock.h"
 #include "platform/device/RewardedVideoService.h"
 #include "platform/log/ConsoleSink.h"
 #include "platform/log/FileSink.h"
@@ -122,6 +123,12 @@ bool App::SetUpAutomation() {
             error = "--autoplay wants follow or idle; got \"" + *options_.autoplay + "\"";
         }
     }
+    if (!options_.clock.empty() && error.empty() && !SetUpClock()) {
+        error =
+            "--clock wants a local date and time with its offset, as 2026-12-24T09:00:00+01:00 or "
+            "2026-12-24T08:00:00Z; got \"" +
+            options_.clock + "\"";
+    }
     if (!options_.levelsDir.empty() && error.empty()) {
         try {
             _0_Quarrion::Scripts::LevelPictures::Install(
@@ -133,6 +140,17 @@ bool App::SetUpAutomation() {
     if (error.empty()) return true;
     engine::Log::Error(error);
     return false;
+}
+
+bool App::SetUpClock() {
+    auto moment = engine::ParseLocalMoment(options_.clock);
+    if (!moment) return false;
+    // The chosen date runs on with the run's real time (the manual clock's under --fast).
+    auto clock = std::make_unique<engine::SettableLocalClock>(moment->utc, moment->offset);
+    clock->RunWith([] { return engine::Time::RealTime(); });
+    engine::LocalClock::Install(std::move(clock));
+    engine::Log::Info("clock: starting at " + options_.clock);
+    return true;
 }
 
 void App::AfterFrame(engine::Engine& engine) {

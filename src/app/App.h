@@ -30,6 +30,8 @@ private:
     void SetUpServices();
     // Reads --play, --press and --levels; false (with the reason logged) on a bad value.
     bool SetUpAutomation();
+    // Installs the calendar clock --clock asks for; false when its text is not a local moment.
+    bool SetUpClock();
     void RunLoop(engine::Engine& engine);
     bool ReachedLimit() const;
     // Automation and the bot act on what the frame showed; their touches arrive with the next.

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string levelsDir;             // a folder with classic/ and special/ pictures
     std::string video;  // show, success, fail or none; empty: show in a window, success headless
     std::optional<std::string> autoplay;  // "follow" (also when given bare) or "idle"
+    std::string clock;  // the local moment the calendar clock starts at; empty: the system's clock
     int width = 540;
     int height = 960;
     bool showVersion = false;
