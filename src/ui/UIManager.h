@@ -4,6 +4,8 @@
 // button, builds the level lists and hands a chosen level over to play. It also holds the current
 // level fields through which the menus tell the level builder and the level end what is played.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,8 @@ public:
 
     // Navigation.
     void OnButtonClickEvents(std::string btnName);
+    // Whether the dispatcher has a row for that name (an unmatched name only clicks).
+    static bool HandlesButton(const std::string& btnName);
     engine::Routine EnableInGame(float waittime);
     void ShowLoadingPage();
     void HelpButtonClicked();
@@ -139,6 +143,8 @@ public:
     void SkipLevelSuccessEvent();
 
 private:
+    using ButtonAction = std::function<void(UIManager&)>;
+    static const std::map<std::string, ButtonAction>& ButtonRows();
     void ChooseSet(LevelsType set);
     void ChooseDifficulty(LevelDifficulty difficulty);
     void SetReturnFlag();

@@ -91,9 +91,8 @@ void UIManager::ChooseDifficulty(LevelDifficulty difficulty) {
     EnableLevelSelectionPage();
 }
 
-void UIManager::OnButtonClickEvents(std::string btnName) {
-    using Action = std::function<void(UIManager&)>;
-    static const std::map<std::string, Action> table = {
+const std::map<std::string, UIManager::ButtonAction>& UIManager::ButtonRows() {
+    static const std::map<std::string, ButtonAction> table = {
         {"PauseBtn", [](UIManager& ui) { SetPlaying(false), ui.EnablePage(12); }},
         {"Pause_ResumeBtn", [](UIManager& ui) { SetPlaying(true), ui.EnablePage(4); }},
         {"Pause_HomeBtn",
@@ -147,9 +146,17 @@ void UIManager::OnButtonClickEvents(std::string btnName) {
         {"RateBtn", [](UIManager&) { engine::Log::Info("Rate Btn Clicked"); }},
         {"UnlockAllLevelsBtn", [](UIManager& ui) { ui.UnlockAllLevelsBtnClicked(); }},
     };
+    return table;
+}
+
+bool UIManager::HandlesButton(const std::string& btnName) {
+    return ButtonRows().count(btnName) != 0;
+}
+
+void UIManager::OnButtonClickEvents(std::string btnName) {
     if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
-    auto row = table.find(btnName);
-    if (row != table.end()) row->second(*this);
+    auto row = ButtonRows().find(btnName);
+    if (row != ButtonRows().end()) row->second(*this);
 }
 
 void UIManager::ChooseSet(LevelsType set) {

@@ -5,6 +5,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
+#include "game/state/SaturatingAdd.h"
 #include "platform/ui/Text.h"
 #include "shell/AdManager.h"
 #include "shell/SoundPool.h"
@@ -21,10 +22,10 @@ UIManager* ShownOn(const engine::Ref<UIManager>& requester) {
     return requester ? requester.Get() : UIManager::instance;
 }
 
-void Grant(int (*get)(), void (*set)(int), int amount, void (UIManager::*refresh)(),
+void Grant(int (*add)(int), int amount, void (UIManager::*refresh)(),
            const engine::Ref<UIManager>& requester) {
     if (AdManager::Instance) AdManager::Instance->ShowToast(kRewardToast);
-    set(get() + amount);
+    add(amount);
     if (UIManager* ui = ShownOn(requester)) (ui->*refresh)();
 }
 
@@ -33,7 +34,7 @@ void Grant(int (*get)(), void (*set)(int), int amount, void (UIManager::*refresh
 void AddToPlayBalance(int stars, const engine::Ref<UIManager>& requester) {
     PlayerController* player = PlayerController::Instance.Get();
     if (!player) return;
-    player->starCount += stars;
+    player->starCount = SaturatingAdd(player->starCount, stars);
     UIManager* ui = ShownOn(requester);
     if (ui) ui->UpdateInGameStarCount(player->starCount);
 }
@@ -48,7 +49,7 @@ void UIManager::WatchVideoToGetStars(int starsCount) {
     if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
     RequestVideo([starsCount, self = engine::Ref<UIManager>(this)](bool rewarded) {
         if (!rewarded) return;
-        Grant(&GameEnums::StarsCount, &GameEnums::StarsCount, starsCount, &UIManager::UpdateStarsCount, self);
+        Grant(&GameEnums::AddStars, starsCount, &UIManager::UpdateStarsCount, self);
         AddToPlayBalance(starsCount, self);
     });
 }
@@ -57,8 +58,7 @@ void UIManager::WatchVideoToGetDiamonds(int diamondCount) {
     if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
     RequestVideo([diamondCount, self = engine::Ref<UIManager>(this)](bool rewarded) {
         if (rewarded) {
-            Grant(&GameEnums::DiamondsCount, &GameEnums::DiamondsCount, diamondCount,
-                  &UIManager::UpdateDiamondsCount, self);
+            Grant(&GameEnums::AddDiamonds, diamondCount, &UIManager::UpdateDiamondsCount, self);
         }
     });
 }

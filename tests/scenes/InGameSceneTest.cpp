@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,8 @@
 #include "platform/core/Template.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/log/ScopedLogCapture.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/ScopedPrefs.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -60,23 +62,44 @@ void Walk(Object& object, const std::function<void(Object&)>& visit) {
     for (engine::Transform* child : object.GetTransform().Children()) Walk(child->GetObject(), visit);
 }
 
-// Each OnButtonClickEvents binding of the file with the name of the object whose button holds it.
-void CollectDispatches(const nlohmann::json& node, std::vector<std::pair<std::string, std::string>>& out) {
+// Buttons of features still to come: their names go to the dispatcher, which has no row for them yet.
+// Each one leaves this list with the work that gives it a row; the test fails for a name that has one.
+// The skins page's buttons leave it together, when the page gets its component.
+const std::vector<std::string> kButtonsOfLaterFeatures = [] {
+    std::vector<std::string> names = {
+        "WatchVideoSpinBtn", "Spin_CollectBtn", "DailyBonus",           "PaddleBtn",
+        "BallsBtn",          "BricksBtn",       "ItemUnlocked_CloseBtn"};
+    for (const auto& [kind, items] : {std::pair{"Paddle", 6}, {"Ball", 6}, {"Brick", 4}}) {
+        for (int i = 0; i < items; ++i) {
+            for (const char* action : {"_SelectBtn", "_BuyBtn", "_VideoBtn"})
+                names.push_back(std::string(kind) + "_" + std::to_string(i) + action);
+        }
+    }
+    return names;
+}();
+
+struct Dispatch {
+    std::string object;
+    std::string argument;
+};
+
+// Each OnButtonClickEvents binding of the file with the path of the object whose button holds it.
+void CollectDispatches(const nlohmann::json& node, const std::string& parent, std::vector<Dispatch>& out) {
     if (node.is_array()) {
-        for (const auto& item : node) CollectDispatches(item, out);
+        for (const auto& item : node) CollectDispatches(item, parent, out);
         return;
     }
     if (!node.is_object()) return;
+    const std::string path = parent.empty() ? node.value("name", "") : parent + "/" + node.value("name", "");
     for (const auto& component : node.value("components", nlohmann::json::array())) {
         if (component.value("type", "") != "Button") continue;
         for (const auto& binding : component.value("onClick", nlohmann::json::array())) {
-            if (binding.value("method", "") == "OnButtonClickEvents") {
-                out.emplace_back(node.value("name", ""), binding.value("argument", ""));
-            }
+            if (binding.value("method", "") != "OnButtonClickEvents") continue;
+            const nlohmann::json argument = binding.value("argument", nlohmann::json());
+            out.push_back({path, argument.is_string() ? argument.get<std::string>() : argument.dump()});
         }
     }
-    CollectDispatches(node.value("children", nlohmann::json::array()), out);
-    CollectDispatches(node.value("objects", nlohmann::json::array()), out);
+    CollectDispatches(node.value("children", nlohmann::json::array()), path, out);
 }
 
 class InGameScene : public ::testing::Test {
@@ -111,7 +134,9 @@ protected:
         ASSERT_NE(UIManager::instance, nullptr);
     }
 
-    std::vector<engine::EngineSystem*> Systems() { return {&input_, &events_, &physics_, &tweens_, drawing_.get()}; }
+    std::vector<engine::EngineSystem*> Systems() {
+        return {&input_, &events_, &physics_, &tweens_, drawing_.get()};
+    }
 
     UIManager& Ui() { return *UIManager::instance; }
     Object& Page(int slot) { return *Ui().gamePagesList.at(static_cast<size_t>(slot)); }
@@ -246,6 +271,9 @@ TEST_F(InGameScene, EveryManagerReferenceIsSet) {
 TEST_F(InGameScene, EveryDispatcherButtonIsThereAndSendsItsOwnName) {
     for (const std::string& name : kDispatcherButtons) {
         SCOPED_TRACE(name);
+        const bool later =
+            std::count(kButtonsOfLaterFeatures.begin(), kButtonsOfLaterFeatures.end(), name) != 0;
+        EXPECT_TRUE(later || UIManager::HandlesButton(name));
         std::vector<Object*> found = AllNamed(name);
         ASSERT_FALSE(found.empty());
         for (Object* object : found) {
@@ -256,12 +284,53 @@ TEST_F(InGameScene, EveryDispatcherButtonIsThereAndSendsItsOwnName) {
             EXPECT_EQ(button->onClick[0].component.Get(), static_cast<engine::Component*>(&Ui()));
         }
     }
-    std::vector<std::pair<std::string, std::string>> dispatches;
-    CollectDispatches(
-        engine::SceneLoader::ReadJsonFile(engine::AssetPath::Resolve("scenes/InGame.json").string()),
-        dispatches);
-    EXPECT_GE(dispatches.size(), kDispatcherButtons.size());
-    for (const auto& [object, argument] : dispatches) EXPECT_EQ(argument, object);
+}
+
+// A button is a promise to the player: each binding of the shipped scene and of the level buttons
+// must reach a component that is there and has the method, and each name sent to the dispatcher
+// must match one of its rows.
+TEST_F(InGameScene, EveryButtonBindingReachesABehaviour) {
+    Ui().SpawnClassicLevelsButtons();
+    Ui().SpawnSpecialLevelsButtons();
+    engine_.RunFrames(1);
+    int bindings = 0;
+    for (Object* root : engine_.GetScene().Roots()) {
+        Walk(*root, [&](Object& object) {
+            auto* button = object.GetComponent<engine::Button>();
+            if (!button) return;
+            for (const engine::ClickBinding& binding : button->onClick) {
+                ++bindings;
+                engine::Component* target = binding.component.Get();
+                ASSERT_NE(target, nullptr) << object.Path() << " calls " << binding.method << " on nothing";
+                ASSERT_NE(target->Type(), nullptr) << object.Path();
+                EXPECT_TRUE(target->Type()->HasMethod(binding.method))
+                    << object.Path() << ": " << target->Type()->Name() << " has no " << binding.method;
+            }
+        });
+    }
+    EXPECT_GT(bindings, 100);
+
+    std::vector<Dispatch> dispatches;
+    CollectDispatches(engine::SceneLoader::ReadJsonFile(
+                          engine::AssetPath::Resolve("scenes/InGame.json").string())["objects"],
+                      "", dispatches);
+    ASSERT_GE(dispatches.size(), kDispatcherButtons.size());
+    std::set<std::string> later;
+    for (const Dispatch& dispatch : dispatches) {
+        const bool isLater = std::count(kButtonsOfLaterFeatures.begin(), kButtonsOfLaterFeatures.end(),
+                                        dispatch.argument) != 0;
+        if (isLater) {
+            later.insert(dispatch.argument);
+            continue;
+        }
+        EXPECT_TRUE(UIManager::HandlesButton(dispatch.argument))
+            << dispatch.object << " sends \"" << dispatch.argument << "\", which no dispatcher row matches";
+    }
+    // The list names only buttons that are laid out and still wait for their rows.
+    for (const std::string& name : kButtonsOfLaterFeatures) {
+        EXPECT_TRUE(later.count(name)) << name << " is in no binding of the scene";
+        EXPECT_FALSE(UIManager::HandlesButton(name)) << name << " has its row now: take it off the list";
+    }
 }
 
 TEST_F(InGameScene, APlayerTapsThroughEveryMenuPage) {

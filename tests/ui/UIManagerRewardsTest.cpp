@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "game/StandInPageManager.h"
 #include "game/level/LevelGenerator.h"
@@ -96,6 +98,15 @@ TEST_P(RewardTest, AVideoNotWatchedToTheEndPaysNothing) {
     EXPECT_EQ(Toasts(), 0);
 }
 
+TEST_P(RewardTest, ABalanceAtTheTopOfTheRangeStaysThereInsteadOfTurningNegative) {
+    const RewardCase& c = GetParam();
+    c.store(INT_MAX - 10);
+    c.request(*ui_, 50);
+    shell_->VideoWatchedSuccessfully(true);
+    EXPECT_EQ(c.stored(), INT_MAX);
+    EXPECT_EQ((this->*c.label)->text, std::to_string(INT_MAX));
+}
+
 TEST_P(RewardTest, AVideoEndingAfterTheSceneWasReloadedStillPays) {
     const RewardCase& c = GetParam();
     c.request(*ui_, 50);
@@ -113,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RewardCase{"Stars", [](UIManager& ui, int amount) { ui.WatchVideoToGetStars(amount); },
                                  [] { return GameEnums::StarsCount(); },
                                  [](int v) { GameEnums::StarsCount(v); }, &QuickRewardsTest::stars_},
-                      RewardCase{"Diamonds", [](UIManager& ui, int amount) { ui.WatchVideoToGetDiamonds(amount); },
+                      RewardCase{"Diamonds",
+                                 [](UIManager& ui, int amount) { ui.WatchVideoToGetDiamonds(amount); },
                                  [] { return GameEnums::DiamondsCount(); },
                                  [](int v) { GameEnums::DiamondsCount(v); }, &QuickRewardsTest::diamonds_}));
 

@@ -64,7 +64,13 @@ const bool kRegistered = engine::RegisterComponent<LevelGenerator>("LevelGenerat
         .Field("wallColor", &LevelGenerator::wallColor)
         .Field("uiManager", &LevelGenerator::uiManager)
         .Field("levelCompleteBanner", &LevelGenerator::levelCompleteBanner)
-        .Field("wallSprite", &LevelGenerator::wallSprite);
+        .Field("wallSprite", &LevelGenerator::wallSprite)
+        .Method("AddLife", &LevelGenerator::AddLife)
+        .Method("ReviveSuccessEvent", &LevelGenerator::ReviveSuccessEvent)
+        .Method("ShowRetryLevel", &LevelGenerator::ShowRetryLevel)
+        .Method("SkipLevel", &LevelGenerator::SkipLevel)
+        .Method("FirstTouch", &LevelGenerator::FirstTouch)
+        .Method("LC_NextBtnClicked", &LevelGenerator::LC_NextBtnClicked);
 });
 
 // The page manager holds which level is played; nothing here can be built without it.

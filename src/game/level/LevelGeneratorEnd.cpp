@@ -112,7 +112,7 @@ void LevelGenerator::OpenLevelCompletePage() {
     UIManager* ui = UIManager::instance;
     if (ui && ui->totalStarsAndDiamondsObj) ui->totalStarsAndDiamondsObj->SetActive(true);
     engine::Log::Info("show level complete");
-    GameEnums::DiamondsCount(GameEnums::DiamondsCount() + kWinDiamonds);
+    GameEnums::AddDiamonds(kWinDiamonds);
     if (ui) {
         ui->UpdateDiamondsCount();
         ui->UpdateStarsCount();

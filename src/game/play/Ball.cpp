@@ -155,7 +155,7 @@ void Ball::OnTriggerEnter(engine::Collider2D& other) {
     GetScene().Destroy(key);
     PickupTally::keys.caught += 1;
     if (GameEnums::KeysCount() >= kKeysCollectedAtMost) return;
-    GameEnums::KeysCount(GameEnums::KeysCount() + 1);
+    GameEnums::AddKeys(1);
     if (UIManager::instance) UIManager::instance->UpdateKeysUI();
     engine::Log::Info("Total KeysCount::" + std::to_string(GameEnums::KeysCount()));
 }
@@ -198,7 +198,8 @@ void Ball::BreakCell(engine::Object& cell) {
     const bool last = RemoveBrick(cell);
     // The drop roll reads the broken-brick count this brick has just raised; a win clears the
     // pickups, so the roll comes first.
-    if (PowerupBehaviour::instance && LevelGenerator::Instance) PowerupBehaviour::instance->GeneratePowerUp(cell);
+    if (PowerupBehaviour::instance && LevelGenerator::Instance)
+        PowerupBehaviour::instance->GeneratePowerUp(cell);
     if (last) LevelGenerator::Instance->ShowLevelComplete();
 }
 

@@ -1,5 +1,6 @@
 #include "game/state/GameEnums.h"
 
+#include "game/state/SaturatingAdd.h"
 #include "platform/prefs/Prefs.h"
 
 namespace _0_Quarrion::Scripts {
@@ -10,6 +11,21 @@ int GameEnums::Get(const std::string& key, int defaultValue) {
 
 void GameEnums::Set(const std::string& key, int value) {
     engine::Prefs::Active().SetInt(key, value);
+}
+
+int GameEnums::AddStars(int amount) {
+    StarsCount(SaturatingAdd(StarsCount(), amount));
+    return StarsCount();
+}
+
+int GameEnums::AddKeys(int amount) {
+    KeysCount(SaturatingAdd(KeysCount(), amount));
+    return KeysCount();
+}
+
+int GameEnums::AddDiamonds(int amount) {
+    DiamondsCount(SaturatingAdd(DiamondsCount(), amount));
+    return DiamondsCount();
 }
 
 }  // namespace _0_Quarrion::Scripts

@@ -1,7 +1,8 @@
 #pragma once
 // GameEnums: the game's ten persisted counters, each bound to one preferences key and its default.
 // No state of its own: every read and every write is one store access, so nothing is cached and a
-// value written elsewhere is seen at once. Counters have no bounds here; spenders check first.
+// value written elsewhere is seen at once. Setters have no bounds; spenders check first, and every
+// reward goes through the Add operations, which saturate instead of wrapping round.
 
 #include <string>
 
@@ -32,6 +33,11 @@ public:
     static void DiamondsCount(int value) { Set("DiamondsCount", value); }
     static int Sound() { return Get("GameSound", 1); }
     static void Sound(int value) { Set("GameSound", value); }
+
+    // Rewards: add `amount` with SaturatingAdd and return the stored balance.
+    static int AddStars(int amount);
+    static int AddKeys(int amount);
+    static int AddDiamonds(int amount);
 
 private:
     static int Get(const std::string& key, int defaultValue);
