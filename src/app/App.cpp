@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -33,6 +34,10 @@ engine::RewardedVideoSlot ShellVideoSlot() {
                 if (AdManager::Instance) AdManager::Instance->VideoWatchedSuccessfully(rewarded);
             }};
 }
+
+// Longest sleep of an idle window: the engine counts at most 0.25 s of game time per frame, so a
+// longer sleep would make game-time waits (delayed calls, routines) run late against the clock.
+constexpr double kIdleWaitSeconds = 0.2;
 
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -79,7 +84,8 @@ int App::Run() {
     std::unique_ptr<MediaSystems> media;
     try {
         media = std::make_unique<MediaSystems>(engine, options_.headless,
-                                               ScreenSize{options_.width, options_.height});
+                                               ScreenSize{options_.width, options_.height},
+                                               !options_.screenshotFile.empty());
         engine.Scenes().SetBuildList(ReadBuildList());
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
@@ -167,16 +173,24 @@ bool App::ReachedLimit() const {
 void App::RunLoop(engine::Engine& engine) {
     while (!ReachedLimit()) {
         auto frameStart = std::chrono::steady_clock::now();
-        if (options_.fast) {
-            engine.RunFrames(1);
-            AfterFrame(engine);
+        RunOneFrame(engine);
+        if (options_.fast) continue;
+        if (media_->Idle()) {
+            media_->WaitForInput(std::min(engine.SecondsUntilDueWork(), kIdleWaitSeconds));
             continue;
         }
-        engine.RunFrame();
-        AfterFrame(engine);
         int fps = engine::Time::TargetFrameRate();
         if (fps > 0) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
     }
+}
+
+void App::RunOneFrame(engine::Engine& engine) {
+    if (options_.fast) {
+        engine.RunFrames(1);
+    } else {
+        engine.RunFrame();
+    }
+    AfterFrame(engine);
 }
 
 void App::WriteReport(engine::Engine& engine) const {

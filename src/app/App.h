@@ -32,7 +32,12 @@ private:
     bool SetUpAutomation();
     // Installs the calendar clock --clock asks for; false when its text is not a local moment.
     bool SetUpClock();
+    // Frames until the limit: at the target frame rate while something changes on screen; while
+    // nothing does, asleep until input or the next due deferred work.
     void RunLoop(engine::Engine& engine);
+    // One frame with the automation that follows it; a loop driven from outside (a browser's
+    // frame callback) calls this and skips frames while MediaSystems::Idle holds.
+    void RunOneFrame(engine::Engine& engine);
     bool ReachedLimit() const;
     // Automation and the bot act on what the frame showed; their touches arrive with the next.
     void AfterFrame(engine::Engine& engine);

@@ -5,18 +5,20 @@
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ChangedFrameRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/CanvasPass.h"
 #include "platform/ui/EventSystem.h"
 
-MediaSystems::MediaSystems(engine::Engine& engine, bool headless, ScreenSize size)
+MediaSystems::MediaSystems(engine::Engine& engine, bool headless, ScreenSize size, bool keepFrames)
     : engine_(engine), headless_(headless) {
     if (headless) {
         renderer_ = engine::SdlRenderer::CreateHeadless(size.width, size.height);
     } else {
-        renderer_ = engine::SdlRenderer::CreateWindowed("Pixel Bricks", size.width, size.height);
+        renderer_ = engine::SdlRenderer::CreateWindowed("Pixel Bricks", size.width, size.height, keepFrames);
+        changedOnly_ = std::make_unique<engine::ChangedFrameRenderer>(*renderer_);
         engine::Audio::OpenDevice();
     }
     input_ = std::make_unique<engine::InputSystem>(!headless);
@@ -24,7 +26,7 @@ MediaSystems::MediaSystems(engine::Engine& engine, bool headless, ScreenSize siz
     physics_ = std::make_unique<engine::PhysicsWorld>();
     tweens_ = std::make_unique<engine::TweenSystem>();
     canvases_ = std::make_unique<engine::CanvasPass>();
-    render_ = std::make_unique<engine::RenderSystem>(*renderer_);
+    render_ = std::make_unique<engine::RenderSystem>(changedOnly_ ? *changedOnly_ : *renderer_);
     render_->AddPass(*canvases_);
     // Input first: the event system reads the touches the input system publishes.
     for (engine::EngineSystem* system : Systems()) engine.AddSystem(*system);
@@ -45,6 +47,20 @@ MediaSystems::~MediaSystems() {
 
 bool MediaSystems::QuitRequested() const {
     return input_->QuitRequested();
+}
+
+bool MediaSystems::Idle() {
+    if (headless_) return false;
+    if (input_->TakeRepaintRequest()) {
+        changedOnly_->Invalidate();
+        return false;
+    }
+    return changedOnly_->LastFrameRepeated() && input_->Quiet() && tweens_->Count() == 0 &&
+           !physics_->AnythingMoves();
+}
+
+void MediaSystems::WaitForInput(double seconds) const {
+    input_->WaitForEvent(seconds);
 }
 
 bool MediaSystems::SaveScreenshot(const std::string& path) const {

@@ -2,6 +2,8 @@
 // MediaSystems: the engine systems one run of the game plugs into its frame: input and the UI's
 // event system, physics, tweens and rendering (a window; headless, an offscreen software renderer
 // that draws only for a screenshot). Owns them; removes them from the engine before they go.
+// A window is shown a frame only when the frame changed, and the loop may sleep while nothing
+// moves (Idle, WaitForInput).
 
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 namespace engine {
 class Engine;
 class Renderer;
+class ChangedFrameRenderer;
 class RenderSystem;
 class InputSystem;
 class TweenSystem;
@@ -26,11 +29,17 @@ struct ScreenSize {
 
 class MediaSystems {
 public:
-    // Throws std::runtime_error when a window was asked for and none can be made.
-    MediaSystems(engine::Engine& engine, bool headless, ScreenSize size);
+    // Throws std::runtime_error when a window was asked for and none can be made. `keepFrames`:
+    // the window keeps a copy of its last frame for SaveScreenshot.
+    MediaSystems(engine::Engine& engine, bool headless, ScreenSize size, bool keepFrames = false);
     ~MediaSystems();
 
     bool QuitRequested() const;
+    // Windowed, after a frame: the frame was a repeat of the one on screen, no input came, no
+    // tween runs and no body moves; until input or due work there is nothing to draw.
+    bool Idle();
+    // Sleeps until input arrives or `seconds` pass.
+    void WaitForInput(double seconds) const;
     // Writes the current frame as PNG (drawn now when headless); false (with a logged reason) on failure.
     bool SaveScreenshot(const std::string& path) const;
 
@@ -40,6 +49,7 @@ private:
     engine::Engine& engine_;
     bool headless_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::ChangedFrameRenderer> changedOnly_;  // windowed: in front of renderer_
     std::unique_ptr<engine::InputSystem> input_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<engine::PhysicsWorld> physics_;

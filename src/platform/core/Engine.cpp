@@ -79,6 +79,16 @@ void Engine::RunFrame() {
     for (EngineSystem* s : systems_) s->Render();
 }
 
+double Engine::SecondsUntilDueWork() const {
+    double seconds = tasks_.NextDue() - lastFrameTime_;
+    const double scale = Time::TimeScale();
+    if (scale > 0) {
+        const double gameDue = std::min(routines_.NextDue(), calls_.NextDue());
+        seconds = std::min(seconds, (gameDue - Time::GameTime()) / scale);
+    }
+    return std::max(seconds, 0.0);
+}
+
 void Engine::RunFrames(int count, double secondsPerFrame) {
     for (int i = 0; i < count; ++i) {
         if (manualClock_) manualClock_->Advance(secondsPerFrame);

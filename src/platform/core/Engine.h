@@ -60,6 +60,10 @@ public:
     void RunFrame();
     // Manual clock only: advances real time by `secondsPerFrame` and runs a frame, `count` times.
     void RunFrames(int count, double secondsPerFrame = 1.0 / 60.0);
+    // Real seconds from the last frame until the earliest deferred work (timed sequence, routine
+    // or delayed call) falls due: 0 when some is due already, infinity when nothing waits or the
+    // game is paused and only game-time work waits. For a loop that sleeps while nothing happens.
+    double SecondsUntilDueWork() const;
     // Calls OnApplicationQuit on every live component.
     void Quit();
 

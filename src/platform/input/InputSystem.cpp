@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <utility>
+
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 
@@ -25,11 +30,33 @@ InputSystem::~InputSystem() {
 }
 
 void InputSystem::BeginFrame() {
+    eventsThisFrame_ = 0;
     if (readSdlEvents_ && SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) Handle(event);
+        while (SDL_PollEvent(&event)) {
+            ++eventsThisFrame_;
+            Handle(event);
+        }
     }
     Input::BeginFrame();
+}
+
+bool InputSystem::Quiet() const {
+    return eventsThisFrame_ == 0 && Input::TouchCount() == 0 && !Input::BackKeyDown();
+}
+
+bool InputSystem::TakeRepaintRequest() {
+    return std::exchange(repaint_, false);
+}
+
+void InputSystem::WaitForEvent(double seconds) const {
+    if (seconds <= 0) return;
+    if (readSdlEvents_ && SDL_WasInit(SDL_INIT_EVENTS)) {
+        // A null event only waits: what arrives is read by the next frame's BeginFrame.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0)));
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 // Small ids as phones give them: the lowest one free, the mouse's 0 included.
@@ -71,6 +98,10 @@ void InputSystem::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                repaint_ = true;
+            }
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {

@@ -25,6 +25,14 @@ public:
 
     // The window was closed or the system asked the app to quit.
     bool QuitRequested() const { return quitRequested_; }
+    // No event reached this frame, no finger is down and the back key was not pressed: nothing
+    // a player did asks for another frame.
+    bool Quiet() const;
+    // The window was uncovered, resized or restored since the last call: its pixels must be drawn
+    // again even if the frame did not change.
+    bool TakeRepaintRequest();
+    // Blocks until an event is waiting (it stays queued for the next frame) or `seconds` pass.
+    void WaitForEvent(double seconds) const;
 
 private:
     void Handle(const SDL_Event& event);
@@ -35,6 +43,8 @@ private:
     bool readSdlEvents_;
     bool quitRequested_ = false;
     bool mouseDown_ = false;
+    bool repaint_ = false;
+    int eventsThisFrame_ = 0;
     std::map<int64_t, int> fingers_;  // SDL finger id to the small id the game sees
 };
 

@@ -76,7 +76,8 @@ void PhysicsWorld::PhysicsStep(float seconds) {
     }
     inStep_ = true;
     SyncTransforms();
-    for (int i = 0; i < substeps_; ++i) world_->Step(seconds / substeps_, kVelocityIterations, kPositionIterations);
+    for (int i = 0; i < substeps_; ++i)
+        world_->Step(seconds / substeps_, kVelocityIterations, kPositionIterations);
     WriteBack();
     Dispatch();
     inStep_ = false;
@@ -126,6 +127,15 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
     return QueryRay(*world_, origin, direction, distance, layerMask);
+}
+
+bool PhysicsWorld::AnythingMoves() const {
+    for (const TrackedBody& e : bodies_) {
+        const b2Body* b = e.body->body_;
+        if (b && b->IsAwake() && b->GetType() != b2_staticBody && b->GetLinearVelocity().LengthSquared() > 0)
+            return true;
+    }
+    return false;
 }
 
 int PhysicsWorld::BodyCount() const {

@@ -88,6 +88,9 @@ public:
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance,
                          uint32_t layerMask = PhysicsLayers::kAllLayers);
 
+    // Some body in the world is awake and has a velocity: the next step will move it.
+    bool AnythingMoves() const;
+
     // Diagnostics: Box2D bodies (the shared holders of static shapes included) and shapes.
     int BodyCount() const;
     int ShapeCount() const;

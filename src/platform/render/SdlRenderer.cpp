@@ -68,11 +68,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(int width, int height) 
     return renderer;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& title, int width, int height) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& title, int width, int height,
+                                                         bool keepFrames) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->videoStarted_ = true;
+    r->keepFrames_ = keepFrames;
     r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_RESIZABLE);
     if (!r->window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
@@ -115,8 +117,10 @@ void SdlRenderer::MakeOffscreen(int width, int height) {
 
 void SdlRenderer::MakeFrameTarget() {
     frame_.reset();
-    frame_ = CreateTarget(width_, height_);
-    SDL_SetTextureBlendMode(NativeOf(frame_.get()), SDL_BLENDMODE_NONE);
+    if (keepFrames_) {
+        frame_ = CreateTarget(width_, height_);
+        SDL_SetTextureBlendMode(NativeOf(frame_.get()), SDL_BLENDMODE_NONE);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Screen::SetSize(width_, height_);
 }
@@ -234,7 +238,7 @@ void SdlRenderer::DrawTarget(RenderTarget& target) {
 }
 
 void SdlRenderer::EndFrame() {
-    if (window_) {
+    if (window_ && frame_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, FrameTexture(), nullptr, nullptr);
     }
@@ -243,6 +247,10 @@ void SdlRenderer::EndFrame() {
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    if (window_ && !frame_) {
+        Log::Error("render: " + path + ": this window keeps no copy of its frames to save");
+        return false;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, FrameTexture());
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);

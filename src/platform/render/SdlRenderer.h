@@ -1,6 +1,7 @@
 #pragma once
-// SdlRenderer: the renderer over SDL2. Windowed, it draws each frame into an offscreen target of
-// the window's size and copies that to the window, so the last frame can always be saved.
+// SdlRenderer: the renderer over SDL2. Windowed, it draws straight into the window; only when the
+// last frame must be saved (a screenshot asked for) does it draw into an offscreen target of the
+// window's size and copy that over, because a presented window's pixels cannot be read back.
 // Headless, it is SDL's software renderer drawing into an image in memory: no video device, no
 // window, the same pixels every run. Textures are uploaded at their first draw.
 
@@ -21,8 +22,9 @@ public:
     // An offscreen software renderer of width x height pixels (540x960 unless told).
     static std::unique_ptr<SdlRenderer> CreateHeadless(int width = 540, int height = 960);
     // A resizable window; throws std::runtime_error with SDL's reason when none can be made.
+    // `keepFrames` draws through an offscreen copy so SaveScreenshot can read the last frame.
     static std::unique_ptr<SdlRenderer> CreateWindowed(const std::string& title, int width = 540,
-                                                       int height = 960);
+                                                       int height = 960, bool keepFrames = false);
     ~SdlRenderer() override;
 
     bool Draws() const override { return true; }
@@ -55,10 +57,11 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;     // headless: the image the software renderer draws into
-    std::unique_ptr<RenderTarget> frame_;  // windowed: the frame, copied to the window at EndFrame
+    std::unique_ptr<RenderTarget> frame_;  // windowed and keeping frames: copied to the window at EndFrame
     std::shared_ptr<int> alive_;           // uploads made by this backend check it before freeing themselves
     int width_ = 0;
     int height_ = 0;
+    bool keepFrames_ = false;
     bool videoStarted_ = false;
     bool reportedDrawError_ = false;
 };

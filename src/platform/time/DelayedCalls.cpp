@@ -1,6 +1,7 @@
 #include "platform/time/DelayedCalls.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/ComponentRegistry.h"
@@ -29,6 +30,12 @@ void DelayedCalls::Cancel(const Component& target, const std::string* method) {
 bool DelayedCalls::Pending(const Component& target, const std::string& method) const {
     return std::any_of(calls_.begin(), calls_.end(),
                        [&](const Call& c) { return c.target.Get() == &target && c.method == method; });
+}
+
+double DelayedCalls::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Call& c : calls_) next = std::min(next, c.due);
+    return next;
 }
 
 void DelayedCalls::RunDue() {

@@ -20,6 +20,8 @@ public:
     void Cancel(const Component& target, const std::string* method);
     bool Pending(const Component& target, const std::string& method) const;
     size_t Count() const { return calls_.size(); }
+    // Game time in seconds when the earliest call falls due; infinity when none waits.
+    double NextDue() const;
 
     void RunDue();  // at the current game time
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -69,6 +70,15 @@ void RoutineRunner::StopAll(const Component& owner) {
 bool RoutineRunner::IsRunning(RoutineId id) const {
     return std::any_of(running_.begin(), running_.end(),
                        [&](const Running& r) { return r.id == id.value && StillOwned(r); });
+}
+
+double RoutineRunner::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Running& r : running_) {
+        const auto& promise = r.handle.promise();
+        next = std::min(next, promise.nextFrame ? Time::GameTime() : promise.wakeAt);
+    }
+    return next;
 }
 
 void RoutineRunner::RunDue() {

@@ -31,6 +31,9 @@ public:
     void StopAll(const Component& owner);
     bool IsRunning(RoutineId id) const;
     size_t Count() const { return running_.size(); }
+    // Game time in seconds when the earliest routine resumes (the current game time for one
+    // waiting for the next frame); infinity when none runs.
+    double NextDue() const;
 
     // Resumes the routines due at the current game time (Time::GameTime()).
     void RunDue();

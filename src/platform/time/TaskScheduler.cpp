@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -43,6 +44,12 @@ TaskScheduler& TaskScheduler::Current() {
 void TaskScheduler::Wait(std::coroutine_handle<Task::promise_type> handle, double milliseconds,
                          CancellationToken token) {
     waiting_.push_back({now_ + std::max(0.0, milliseconds) / 1000.0, nextOrder_++, handle, std::move(token)});
+}
+
+double TaskScheduler::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Waiting& w : waiting_) next = std::min(next, w.due);
+    return next;
 }
 
 void TaskScheduler::RunDue(double now) {

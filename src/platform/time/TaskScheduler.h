@@ -30,6 +30,8 @@ public:
     // Resumes every sequence due at `now` seconds, including ones that become due while running.
     void RunDue(double now);
     size_t PendingCount() const { return waiting_.size(); }
+    // Real time in seconds when the earliest waiting sequence falls due; infinity when none waits.
+    double NextDue() const;
 
 private:
     struct Waiting {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/Engine.h"
 #include "platform/core/HookRecorder.h"
 #include "platform/log/ScopedLogCapture.h"
@@ -140,3 +142,26 @@ TEST_F(DeferredWorkTest, DelayedCallIsDroppedWithItsComponentAndCanBeCancelled) 
 }
 
 }  // namespace
+
+// An idle window sleeps exactly until the first deferred step falls due, on the clock that step
+// waits on: game-time work stretched by the time scale and frozen by a pause, timed sequences not.
+TEST_F(DeferredWorkTest, TimeUntilDueWorkCountsEveryKindOnItsOwnClock) {
+    EXPECT_EQ(engine_.SecondsUntilDueWork(), std::numeric_limits<double>::infinity());
+    auto& owner = MakeOwner();
+    owner.Invoke("Ping", 2.0f);
+    EXPECT_NEAR(engine_.SecondsUntilDueWork(), 2.0, 1e-6);
+    engine_.Routines().Start(owner, Blink(steps_));  // next wakes after 1 s of game time
+    EXPECT_NEAR(engine_.SecondsUntilDueWork(), 1.0, 1e-6);
+    engine::Time::SetTimeScale(0.5f);
+    EXPECT_NEAR(engine_.SecondsUntilDueWork(), 2.0, 1e-6);
+    engine::Time::SetTimeScale(0.0f);
+    EXPECT_EQ(engine_.SecondsUntilDueWork(), std::numeric_limits<double>::infinity());
+    Sequence(steps_);  // past its 0 ms wait, now waiting 5000 ms of real time
+    EXPECT_NEAR(engine_.SecondsUntilDueWork(), 5.0, 1e-6);
+    engine_.RunFrames(60);
+    EXPECT_NEAR(engine_.SecondsUntilDueWork(), 4.0, 1e-6);
+    engine::Time::SetTimeScale(1.0f);
+    engine_.RunFrames(130);  // the routine and the call have run; the sequence has 110 frames to go
+    EXPECT_EQ(engine_.Routines().Count(), 0u);
+    EXPECT_NEAR(engine_.SecondsUntilDueWork(), 110.0 / 60.0, 1e-6);
+}
