@@ -108,7 +108,11 @@ bool App::SetUpAutomation() {
     for (const std::string& press : options_.presses) {
         auto parsed = Automation::ParsePress(press, error);
         if (!parsed) break;
-        automation_.AddTimedPress(parsed->first, parsed->second);
+        if (parsed->seconds) {
+            automation_.AddTimedPress(parsed->button, *parsed->seconds);
+        } else {
+            automation_.AddPressWhenShown(parsed->button);
+        }
     }
     if (!options_.play.empty() && error.empty()) {
         if (auto steps = Automation::ParsePlay(options_.play, error)) {

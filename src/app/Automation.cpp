@@ -26,16 +26,17 @@ engine::Object* Pressable(engine::Scene& scene, const std::string& name) {
 
 }  // namespace
 
-std::optional<std::pair<std::string, double>> Automation::ParsePress(const std::string& text,
-                                                                     std::string& error) {
+std::optional<Automation::Press> Automation::ParsePress(const std::string& text, std::string& error) {
     size_t at = text.rfind('@');
+    if (at == std::string::npos && !text.empty()) return Press{text, std::nullopt};
     char* end = nullptr;
     double seconds = at == std::string::npos ? 0 : std::strtod(text.c_str() + at + 1, &end);
     if (at == std::string::npos || at == 0 || end == text.c_str() + at + 1 || *end != '\0' || seconds < 0) {
-        error = "--press wants NAME@SECONDS, for example PauseBtn@12.5; got \"" + text + "\"";
+        error = "--press wants NAME@SECONDS or NAME, for example PauseBtn@12.5 or AddLife_WatchBtn; got \"" +
+                text + "\"";
         return std::nullopt;
     }
-    return std::make_pair(text.substr(0, at), seconds);
+    return Press{text.substr(0, at), seconds};
 }
 
 std::optional<std::vector<std::string>> Automation::ParsePlay(const std::string& text, std::string& error) {
@@ -65,6 +66,10 @@ void Automation::AddTimedPress(std::string button, double seconds) {
     timed_.push_back({std::move(button), seconds});
 }
 
+void Automation::AddPressWhenShown(std::string button) {
+    whenShown_.push_back({std::move(button), 0});
+}
+
 void Automation::AddWaitingPress(std::string button, double afterSeconds, bool optional) {
     waiting_.push_back({std::move(button), afterSeconds, optional});
 }
@@ -78,6 +83,13 @@ void Automation::Tick(engine::Scene& scene, double realSeconds) {
         if (!events->PressNamed(scene, press.button)) {
             engine::Log::Error("automation: no pressable button \"" + press.button + "\" at " +
                                std::to_string(realSeconds) + " s");
+        }
+    }
+    for (Timed& press : whenShown_) {
+        if (press.done) continue;
+        if (engine::Object* target = Pressable(scene, press.button)) {
+            press.done = true;
+            events->Press(*target);
         }
     }
     // One waiting press a frame, so each press's page change shows before the next.

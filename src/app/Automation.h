@@ -1,9 +1,10 @@
 #pragma once
-// Automation: presses buttons by name as a player would, for scripted runs and tests. Two kinds of
-// step: a timed press (--press NAME@SECONDS: at that many seconds of real time) and a waiting
-// press (the --play path: as soon as a button of that name is on screen and pressable, after
-// the previous step). A waiting press whose button never becomes pressable simply never happens:
-// pressing a locked level leaves the game on the level list.
+// Automation: presses buttons by name as a player would, for scripted runs and tests. Three kinds
+// of step: a timed press (--press NAME@SECONDS: at that many seconds of real time), a press when
+// shown (--press NAME: the first time that button is on screen and pressable, whenever that is)
+// and a waiting press (the --play path: as soon as a button of that name is on screen and
+// pressable, after the previous step). A waiting press whose button never becomes pressable
+// simply never happens: pressing a locked level leaves the game on the level list.
 
 #include <optional>
 #include <string>
@@ -15,13 +16,17 @@ class Scene;
 
 class Automation {
 public:
-    // "NAME@SECONDS"; nullopt (with `error` set) when the text does not have that form.
-    static std::optional<std::pair<std::string, double>> ParsePress(const std::string& text,
-                                                                    std::string& error);
+    struct Press {
+        std::string button;
+        std::optional<double> seconds;  // none: when the button is first shown
+    };
+    // "NAME@SECONDS" or "NAME"; nullopt (with `error` set) when the text has neither form.
+    static std::optional<Press> ParsePress(const std::string& text, std::string& error);
     // "SET:DIFFICULTY:LEVEL", e.g. "classic:easy:3": the presses that start that level.
     static std::optional<std::vector<std::string>> ParsePlay(const std::string& text, std::string& error);
 
     void AddTimedPress(std::string button, double seconds);
+    void AddPressWhenShown(std::string button);
     // Buttons pressed in order, each once it can be and at least `afterSeconds` of real time after
     // the previous press; `optional` ones are skipped when the next step's button is pressable
     // first (the help overlay's close button on a later start).
@@ -42,6 +47,7 @@ private:
         bool optional;
     };
     std::vector<Timed> timed_;
+    std::vector<Timed> whenShown_;  // seconds unused
     std::vector<Waiting> waiting_;
     size_t nextWaiting_ = 0;
     double lastPress_ = 0;

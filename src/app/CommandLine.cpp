@@ -23,7 +23,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
             return ok ? std::string() : std::string("expected WxH, for example 540x960");
         });
     cli.add_option("--play", play, "Press through the menus to start a level, e.g. classic:easy:3");
-    cli.add_option("--press", presses, "Press the button NAME at SECONDS of real time (repeatable)");
+    cli.add_option(
+        "--press", presses,
+        "NAME@SECONDS: press the button NAME at SECONDS of real time; NAME: press it the first time it "
+        "can be pressed (repeatable)");
     cli.add_option("--autoplay", autoplay,
                    "Let a bot play: follow (default) drags under the lowest ball, idle never moves")
         ->expected(0, 1);

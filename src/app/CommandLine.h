@@ -16,7 +16,7 @@ struct CommandLine {
     std::string reportFile;
     std::string screenshotFile;
     std::string play;                  // SET:DIFFICULTY:LEVEL
-    std::vector<std::string> presses;  // NAME@SECONDS
+    std::vector<std::string> presses;  // NAME@SECONDS, or NAME: when first pressable
     std::string levelsDir;             // a folder with classic/ and special/ pictures
     std::string video;  // show, success, fail or none; empty: show in a window, success headless
     std::optional<std::string> autoplay;  // "follow" (also when given bare) or "idle"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -19,12 +20,21 @@ constexpr int kRetrySlot = 6;
 class AutoplayRun : public ::testing::Test {
 protected:
     nlohmann::json Run(std::vector<std::string> flags) { return game_.Run(std::move(flags)); }
+    // Rewarded videos the run asked the shell for, counted in its log.
+    int VideoRequests() const {
+        std::ifstream log(game_.Folder() / "pixelbricks.log");
+        int requests = 0;
+        for (std::string line; std::getline(log, line);)
+            requests += line.find("ShowRewardVideoWithCallback Ad") != std::string::npos;
+        return requests;
+    }
 
     test::GameRun game_{"pb-autoplay"};
 };
 
 TEST_F(AutoplayRun, TheBotClearsTheFirstLevelForItsDiamondsAndTheNextLevel) {
-    const nlohmann::json r = Run({"--seed", "7", "--play", "classic:easy:1", "--autoplay", "--seconds", "900"});
+    const nlohmann::json r =
+        Run({"--seed", "7", "--play", "classic:easy:1", "--autoplay", "--seconds", "900"});
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["play"]["outcome"], "won");
     EXPECT_EQ(r["page"], kLevelCompleteSlot);
@@ -35,14 +45,29 @@ TEST_F(AutoplayRun, TheBotClearsTheFirstLevelForItsDiamondsAndTheNextLevel) {
 }
 
 TEST_F(AutoplayRun, AStillPaddleLosesAfterTheReviveOfferAndAFailedVideo) {
-    const nlohmann::json r =
-        Run({"--play", "classic:easy:1", "--autoplay", "idle", "--video", "fail", "--seconds", "120"});
+    const nlohmann::json r = Run({"--play", "classic:easy:1", "--autoplay", "idle", "--video", "fail",
+                                  "--press", "AddLife_WatchBtn", "--seconds", "120"});
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["play"]["outcome"], "lost");
     EXPECT_EQ(r["page"], kRetrySlot);
     EXPECT_EQ(r["play"]["reviveOffered"], true);
+    EXPECT_EQ(r["play"]["reviveUsed"], false);
+    EXPECT_EQ(VideoRequests(), 1) << "the offer's button asks for a video";
     EXPECT_EQ(r["progress"]["diamonds"], 0);
     EXPECT_EQ(r["progress"]["classicEasyLevels"], 1);
+}
+
+// Revived once by a watched video, the still paddle loses the last life again and the retry page
+// offers no second revive.
+TEST_F(AutoplayRun, AWatchedVideoRevivesOnceThenTheLevelIsLostForGood) {
+    const nlohmann::json r = Run({"--seed", "3", "--play", "classic:easy:1", "--autoplay", "idle", "--video",
+                                  "success", "--press", "AddLife_WatchBtn", "--seconds", "240"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["play"]["outcome"], "lost");
+    EXPECT_EQ(r["page"], kRetrySlot);
+    EXPECT_EQ(r["play"]["reviveUsed"], true);
+    EXPECT_EQ(r["play"]["lifes"], 0);
+    EXPECT_EQ(VideoRequests(), 1);
 }
 
 }  // namespace

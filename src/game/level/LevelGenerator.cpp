@@ -65,6 +65,8 @@ const bool kRegistered = engine::RegisterComponent<LevelGenerator>("LevelGenerat
         .Field("uiManager", &LevelGenerator::uiManager)
         .Field("levelCompleteBanner", &LevelGenerator::levelCompleteBanner)
         .Field("wallSprite", &LevelGenerator::wallSprite)
+        .Field("reviveOffer", &LevelGenerator::reviveOffer)
+        .Field("retryMessage", &LevelGenerator::retryMessage)
         .Method("AddLife", &LevelGenerator::AddLife)
         .Method("ReviveSuccessEvent", &LevelGenerator::ReviveSuccessEvent)
         .Method("ShowRetryLevel", &LevelGenerator::ShowRetryLevel)

@@ -61,6 +61,13 @@ public:
     std::vector<int> starsSpawnNumList;  // destroyed-brick counts at which a star drops
     int destroyedCellsCount = 0;
     engine::Ref<engine::Object> levelCompleteBanner;
+    // The revive offer's parts on the level-failed page, hidden once the page shows as the retry page.
+    std::vector<engine::Ref<engine::Object>> reviveOffer;
+    engine::Ref<engine::Object> retryMessage;  // shown in the offer's place on the retry page
+    // The level's one revive: used by a watched video, closed by that or by the retry page, so the
+    // retry page after game over never revives again.
+    bool reviveUsed = false;
+    bool reviveClosed = false;
 
     // Drawn on wall bricks instead of the brick skin, so steel never reads as a grey picture brick.
     engine::Sprite wallSprite;
@@ -83,7 +90,7 @@ public:
     static void IncrementLevelNumber();
     void SkipLevel();
     void ShowRetryLevel();
-    // Asks the shell for a rewarded video; a watched one revives.
+    // Asks the shell for a rewarded video; a watched one revives, once per level.
     void AddLife();
     void ReviveSuccessEvent();
     void FirstTouch();

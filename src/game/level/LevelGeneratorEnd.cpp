@@ -157,6 +157,11 @@ void LevelGenerator::SkipLevel() {
 
 void LevelGenerator::ShowRetryLevel() {
     StopTimer();
+    reviveClosed = true;
+    for (auto& part : reviveOffer) {
+        if (part) part->SetActive(false);
+    }
+    if (retryMessage) retryMessage->SetActive(true);
     UIManager* ui = UIManager::instance;
     if (!ui) return;
     ui->EnablePage(kLevelFailedPage);
@@ -167,7 +172,7 @@ void LevelGenerator::ShowRetryLevel() {
 }
 
 void LevelGenerator::AddLife() {
-    if (!AdManager::Instance) return;
+    if (!AdManager::Instance || reviveClosed) return;
     // The video may end after the scene was reloaded: then there is nothing left to revive.
     engine::Ref<LevelGenerator> self(this);
     AdManager::Instance->ShowRewardVideoWithCallback([self](bool rewarded) {
@@ -177,7 +182,9 @@ void LevelGenerator::AddLife() {
 
 void LevelGenerator::ReviveSuccessEvent() {
     PlayerController* player = PlayerController::Instance.Get();
-    if (!player) return;
+    if (!player || reviveClosed) return;
+    reviveUsed = true;
+    reviveClosed = true;
     if (UIManager::instance) UIManager::instance->EnablePage(kInGamePage);
     // A revive after game over finds no life to restore: it gives the last one back, so the player
     // goes on with one life exactly as after the offer.

@@ -312,6 +312,62 @@ INSTANTIATE_TEST_SUITE_P(Branches, LevelEndRevive,
                                            ReviveCase{"AfterGameOver", 0, false, true, 4, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The offer on the level-failed page: the revive's parts, and the message the retry page shows instead.
+class LevelEndOffer : public LevelEnd {
+public:
+    LevelEndOffer() {
+        for (int i = 0; i < 2; ++i)
+            generator_->reviveOffer.emplace_back(&engine_.GetScene().CreateObject("Part"));
+        generator_->retryMessage = &Inactive("Retry message");
+    }
+    bool OfferShown() const { return generator_->reviveOffer[0]->ActiveSelf(); }
+    // The last ball is gone and the life check runs.
+    void LoseTheBall() {
+        player_->gameOn = false;
+        player_->CheckLifes();
+    }
+};
+
+TEST_F(LevelEndOffer, TheReviveComesOncePerLevelAndTheRetryPageAfterGameOverOffersNoOther) {
+    player_->lifes = 1;
+    LoseTheBall();
+    ASSERT_TRUE(PageShown(6));
+    EXPECT_TRUE(OfferShown());
+    generator_->AddLife();
+    shell_->VideoWatchedSuccessfully(true);
+    EXPECT_TRUE(PageShown(4));
+    EXPECT_TRUE(generator_->reviveUsed);
+
+    LoseTheBall();  // the revived life goes too: game over, no second offer
+    engine_.RunFrames(125);
+    ASSERT_TRUE(PageShown(6));
+    EXPECT_EQ(player_->lifes, 0);
+    EXPECT_FALSE(OfferShown());
+    EXPECT_FALSE(generator_->reviveOffer[1]->ActiveSelf());
+    EXPECT_TRUE(generator_->retryMessage->ActiveSelf());
+    // Neither the offer's button nor a reward button of type revive brings the level back now.
+    generator_->AddLife();
+    EXPECT_FALSE(shell_->RewardSuccessEvent) << "no video is asked for";
+    generator_->ReviveSuccessEvent();
+    EXPECT_TRUE(PageShown(6));
+    EXPECT_EQ(player_->lifes, 0);
+    EXPECT_TRUE(generator_->reviveUsed);
+}
+
+TEST_F(LevelEndOffer, AVideoAnsweredAfterTheOfferWasDeclinedRevivesNothing) {
+    player_->lifes = 1;
+    player_->firstTouch = true;
+    LoseTheBall();
+    generator_->AddLife();
+    ui_->OnButtonClickEvents("AddLife_NoBtn");
+    EXPECT_FALSE(OfferShown());
+    shell_->VideoWatchedSuccessfully(true);
+    EXPECT_TRUE(PageShown(6));
+    EXPECT_FALSE(generator_->reviveUsed);
+    engine_.RunFrames(40);
+    EXPECT_TRUE(player_->firstTouch) << "no launch is armed";
+}
+
 TEST_F(LevelEnd, AVideoEndingAfterAReloadRevivesNothing) {
     shell_->GetObject().SetSurvivesLoads(true);
     generator_->AddLife();
