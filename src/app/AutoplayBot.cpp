@@ -8,10 +8,9 @@
 #include "game/powerups/PowerUpType.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/time/Time.h"
 
 namespace {
 
@@ -81,12 +80,6 @@ float SideOfBricks(float x) {
     return sum / count > x ? 1.0f : -1.0f;
 }
 
-// Half the paddle's width in world units.
-float PaddleHalfWidth(const PlayerController& player) {
-    auto* box = player.GetObject().GetComponent<engine::BoxCollider2D>();
-    return box ? box->Bounds().Extents().x : 0;
-}
-
 }  // namespace
 
 bool AutoplayBot::ParseMode(const std::string& text, Mode& mode) {
@@ -100,8 +93,9 @@ bool AutoplayBot::ParseMode(const std::string& text, Mode& mode) {
     return true;
 }
 
+// On the open field above the paddle: a finger on the booster panel below it would be the UI's.
 void AutoplayBot::Press() {
-    finger_ = {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.1f};
+    finger_ = {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
     engine::Input::InjectTouchDown(0, finger_);
     down_ = true;
 }
@@ -133,12 +127,14 @@ void AutoplayBot::Tick() {
         Press();
         return;
     }
-    // The paddle moves by (finger delta in pixels) x (frame time) x (drag gain).
-    float gain = engine::Time::DeltaTime() * player->paddleSpeed;
+    // The paddle moves by the finger's movement in world units times the drag gain.
+    const engine::Camera* view = engine::Camera::Main();
+    if (!view) return;
+    const float gain = player->paddleSpeed / view->PixelsPerUnit();
     if (gain <= 0) return;
     // A ball leaves the paddle tilted to the half it strikes: meet it with the half that sends it
     // toward the bricks still standing.
-    float aim = chasePickup ? pickup->x : ball->x - SideOfBricks(ball->x) * PaddleHalfWidth(*player) * 0.5f;
+    float aim = chasePickup ? pickup->x : ball->x - SideOfBricks(ball->x) * player->PaddleHalfWidth() * 0.5f;
     float dx = aim - player->GetTransform().Position().x;
     finger_.x += dx / gain;
     engine::Input::InjectTouchMove(0, finger_);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/play/Ball.h"
+#include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/AssetPath.h"
@@ -440,6 +442,64 @@ TEST_F(InGameScene, ALevelButtonHandsOverToPlayAndPauseComesBack) {
     EXPECT_FALSE(before) << "retry reloads the scene";
     EXPECT_EQ(VisiblePage(), 2);
     EXPECT_EQ(Ui().specialLevelsList.size(), 50u);
+}
+
+TEST_F(InGameScene, PauseAndResumeBeforeTheLaunchLeaveTheBallWaiting) {
+    Tap("SpecialLevelsBtn");
+    Tap("Mode_EasyBtn");
+    Tap("Level_1");
+    RunSeconds(1);
+    Tap("Help_BackBtn");
+    RunSeconds(1.5);
+    auto* player = _0_Quarrion::Scripts::PlayerController::Instance.Get();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->_startGame);
+    Tap("PauseBtn");
+    Tap("Pause_ResumeBtn");
+    RunSeconds(0.5);
+    EXPECT_EQ(VisiblePage(), 4);
+    EXPECT_FALSE(player->firstTouch);
+    EXPECT_FALSE(player->gameOn);
+    ASSERT_GT(player->ballT->GetTransform().ChildCount(), 0);
+    EXPECT_FALSE(player->ballT->GetTransform()
+                     .GetChild(0)
+                     ->GetObject()
+                     .GetComponent<_0_Quarrion::Scripts::Ball>()
+                     ->Enabled());
+}
+
+// Losing the window's focus (or going to the background) in play is a press of Pause: the pause page
+// and a stopped clock, which stay when the focus comes back; anywhere else it changes nothing.
+TEST_F(InGameScene, FocusLossPausesPlayAndNothingElse) {
+    engine_.ApplicationFocus(false);
+    engine_.RunFrames(2);
+    EXPECT_EQ(VisiblePage(), 0) << "the menu stays";
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    engine_.ApplicationFocus(true);
+
+    Tap("SpecialLevelsBtn");
+    Tap("Mode_EasyBtn");
+    Tap("Level_1");
+    RunSeconds(1);
+    Tap("Help_BackBtn");
+    RunSeconds(1.5);
+    engine_.ApplicationFocus(false);
+    engine_.RunFrames(2);
+    EXPECT_EQ(VisiblePage(), 12);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(engine::Audio::MasterVolume(), 0.0f);
+    engine_.ApplicationFocus(true);
+    engine_.RunFrames(30);
+    EXPECT_EQ(VisiblePage(), 12) << "paused until the player resumes";
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    engine_.ApplicationPause(true);
+    engine_.RunFrames(2);
+    EXPECT_EQ(VisiblePage(), 12) << "a second pause changes nothing";
+    Tap("Pause_ResumeBtn");
+    EXPECT_EQ(VisiblePage(), 4);
+    engine_.ApplicationPause(true);
+    engine_.RunFrames(2);
+    EXPECT_EQ(VisiblePage(), 12) << "going to the background pauses too";
 }
 
 // Each quick reward's button sits on the page a player looks for it on and pays once its video ends.

@@ -10,10 +10,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"
@@ -79,7 +81,6 @@ void PlayerController::Start() {
         ApplySkin(&ballT->GetTransform().GetChild(0)->GetObject(), ballSprites, "SelectedBall");
     }
     if (_UIManager) _UIManager->UpdateInGameStarCount(starCount);
-    paddleSpeed = 7;
     _paddleScaleX = GetTransform().LocalScale().x;
     _cancellationTokenSource = std::make_unique<engine::CancellationSource>();
 }
@@ -87,8 +88,12 @@ void PlayerController::Start() {
 void PlayerController::Update() {
     if (engine::Input::TouchCount() > 0 && _startGame) {
         const engine::Touch touch = engine::Input::GetTouch(0);
-        if (touch.phase == engine::TouchPhase::Ended && !firstTouch) Launch();
-        if (touch.phase == engine::TouchPhase::Moved) MovePaddle(touch.deltaPosition.x);
+        // A finger that went down on a button or panel is the UI's: Pause and Resume never launch.
+        const engine::EventSystem* ui = engine::EventSystem::Current();
+        if (!ui || !ui->TouchBeganOnUi(touch.fingerId)) {
+            if (touch.phase == engine::TouchPhase::Ended && !firstTouch) Launch();
+            if (touch.phase == engine::TouchPhase::Moved) MovePaddle(touch.deltaPosition.x);
+        }
     }
     ShowBallCount();
 }
@@ -102,20 +107,30 @@ void PlayerController::Launch() {
     gameOn = true;
 }
 
+// The paddle stays under the finger: the finger's movement in world units, whatever the window's
+// size or the frame rate, times the authored gain.
 void PlayerController::MovePaddle(float deltaPixels) {
+    const engine::Camera* view = engine::Camera::Main();
+    if (!view) return;
     engine::Transform& paddle = GetTransform();
     engine::Vec3 at = paddle.Position();
-    at.x += deltaPixels * engine::Time::DeltaTime() * paddleSpeed;
+    at.x += deltaPixels / view->PixelsPerUnit() * paddleSpeed;
     if (col) {
-        // The paddle stops 20 units short of the side walls.
-        const float r = col->GetTransform().Position().x;
-        if (at.x < 20 - r) {
-            at.x = 20 - r;
-        } else if (at.x > r - 20) {
-            at.x = r - 20;
+        // `col` marks the inner edge of the right wall; the paddle's edges, at whatever width it
+        // has now, stop there on both sides.
+        const float r = col->GetTransform().Position().x - PaddleHalfWidth();
+        if (at.x < -r) {
+            at.x = -r;
+        } else if (at.x > r) {
+            at.x = r;
         }
     }
     paddle.SetPosition(at);
+}
+
+float PlayerController::PaddleHalfWidth() const {
+    auto* box = GetObject().GetComponent<engine::BoxCollider2D>();
+    return box ? box->Bounds().Extents().x : 0;
 }
 
 void PlayerController::ShowBallCount() {

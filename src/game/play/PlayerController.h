@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::Object> powerupsT;
     int count = 0;
     int totalBallsCount = 0;  // child count of ballT, refreshed every frame
-    float paddleSpeed = 7;    // drag gain
+    float paddleSpeed = 1;    // drag gain: 1 keeps the paddle under the finger
     bool _startGame = false;  // input gate, opened once the level is ready
     engine::Ref<engine::Object> bottomCollider;
     engine::Ref<engine::Object> col;                      // its x sets how far the paddle travels
@@ -63,6 +63,9 @@ public:
     void Awake() override { Instance = this; }
     void Start() override;
     void Update() override;
+
+    // Half the paddle's width in world units, as wide or narrow as it is now.
+    float PaddleHalfWidth() const;
 
     // A new ball waits on the paddle for the next launch (which needs firstTouch cleared).
     void CreateBall();

@@ -12,6 +12,8 @@
 //  - Update every frame, after the physics steps.
 //  - OnDisable when the component or its object is switched off; children first, in reverse order.
 //  - OnDestroy at the end of the frame the object was destroyed in, children first, reverse order.
+//  - OnApplicationFocus and OnApplicationPause in the input phase of the frame the system reported
+//    the change in, on every live component, top-down.
 //
 // Objects created or destroyed during any hook are queued, never undefined: a new object is awake
 // at once and starts next frame; a destroyed one lives (and reads as alive) until the frame ends.
@@ -76,6 +78,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // The window lost (false) or regained (true) the input focus.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    // The app went to the background (true) or came back (false), as phones report it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class Object;

@@ -96,15 +96,29 @@ void Engine::RunFrames(int count, double secondsPerFrame) {
     }
 }
 
-void Engine::Quit() {
+void Engine::ForEachLiveComponent(const std::function<void(Component&)>& call) {
     std::vector<Object*> roots = scene_->Roots();
     std::function<void(Object&)> visit = [&](Object& o) {
         for (const auto& c : o.Components()) {
-            if (c->IsActiveAndEnabled()) c->OnApplicationQuit();
+            if (c->IsActiveAndEnabled()) call(*c);
         }
-        for (Transform* child : o.GetTransform().Children()) visit(child->GetObject());
+        // A hook may switch pages on and off; walk a copy of the children.
+        const std::vector<Transform*> children = o.GetTransform().Children();
+        for (Transform* child : children) visit(child->GetObject());
     };
     for (Object* root : roots) visit(*root);
+}
+
+void Engine::Quit() {
+    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Engine::ApplicationFocus(bool hasFocus) {
+    ForEachLiveComponent([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void Engine::ApplicationPause(bool paused) {
+    ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 //   8. render
 // Tests build an Engine with a ManualClock and call RunFrames; nothing here touches SDL.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,9 +67,14 @@ public:
     double SecondsUntilDueWork() const;
     // Calls OnApplicationQuit on every live component.
     void Quit();
+    // Tell every live component that the window's focus changed, or that the app went to the
+    // background or came back (OnApplicationFocus, OnApplicationPause).
+    void ApplicationFocus(bool hasFocus);
+    void ApplicationPause(bool paused);
 
 private:
     void RunPhysics(float deltaTime);
+    void ForEachLiveComponent(const std::function<void(Component&)>& call);
 
     std::unique_ptr<Clock> clock_;
     ManualClock* manualClock_ = nullptr;

@@ -97,11 +97,25 @@ void InputSystem::Handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                CancelAll();
+                if (Engine* engine = Engine::Current()) engine->ApplicationFocus(false);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                if (Engine* engine = Engine::Current()) engine->ApplicationFocus(true);
+            }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 repaint_ = true;
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            CancelAll();
+            if (Engine* engine = Engine::Current()) engine->ApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            repaint_ = true;
+            if (Engine* engine = Engine::Current()) engine->ApplicationPause(false);
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {

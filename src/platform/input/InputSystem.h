@@ -2,8 +2,9 @@
 // InputSystem: phase 1 of the frame. It reads SDL's events (when SDL video runs), turns fingers
 // and the left mouse button (touch 0) into touches and Escape or Android's back button into the
 // back key, then publishes the frame's input through Input::BeginFrame. Window close and quit
-// requests are kept for the app's loop to read. Headless, there are no SDL events and only
-// injected input arrives.
+// requests are kept for the app's loop to read; focus changes and the app going to the background
+// reach every live component at once (Engine::ApplicationFocus, Engine::ApplicationPause). Headless, there
+// are no SDL events and only injected input arrives.
 
 #include <cstdint>
 #include <map>

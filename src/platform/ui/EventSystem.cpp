@@ -1,7 +1,5 @@
 #include "platform/ui/EventSystem.h"
 
-#include <set>
-
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -106,12 +104,18 @@ void EventSystem::BeginFrame() {
         }
     }
     std::erase_if(pointers_, [&](const auto& entry) { return !seen.count(entry.first); });
+    std::erase_if(uiTouches_, [&](int finger) { return !seen.count(finger); });
 }
 
 void EventSystem::Began(const Touch& touch) {
     Pointer pointer;
     pointer.pressPosition = touch.position;
     Object* hit = HitTest(touch.position);
+    if (hit) {
+        uiTouches_.insert(touch.fingerId);
+    } else {
+        uiTouches_.erase(touch.fingerId);
+    }
     pointer.pressed = FindUp<PointerListener>(hit);
     pointer.dragTarget = FindUp<DragListener>(hit);
     if (Object* drag = pointer.dragTarget.Get()) {

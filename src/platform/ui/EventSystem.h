@@ -7,6 +7,7 @@
 // its BeginFrame dispatches the touches that system has just published. One at a time is current.
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     // The topmost raycast target under a screen point (pixels, origin bottom-left), or null.
     Object* HitTest(Vec2 screen);
 
+    // True while the touch of `fingerId` (this frame's, its Ended frame included) went down on a
+    // raycast target: such a touch belongs to the UI, and play must not read it as a drag or tap.
+    bool TouchBeganOnUi(int fingerId) const { return uiTouches_.count(fingerId) > 0; }
+
 private:
     struct Pointer {
         Ref<Object> pressed;     // the element taking the press
@@ -67,6 +72,7 @@ private:
 
     Ref<Object> selected_;
     std::map<int, Pointer> pointers_;
+    std::set<int> uiTouches_;  // fingers whose touch began on a raycast target
     std::vector<std::pair<Canvas*, std::vector<UiNode>>> layout_;
     bool layoutFresh_ = false;
     EventSystem* previous_ = nullptr;

@@ -56,6 +56,10 @@ PlayField::PlayField() {
     level_ = &levelObject.AddComponent<LevelGenerator>();
     LevelGenerator::Instance = level_;
 
+    engine::Screen::SetSize(540, 960);
+    camera_ = &scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    camera_->orthographicSize = kViewHalfHeight;
+
     paddle_ = &scene.CreateObject("Paddle");
     paddle_->SetTag("Paddle");
     paddle_->GetTransform().SetPosition({0, kPaddleY, 0});
@@ -94,6 +98,7 @@ PlayField::~PlayField() {
     engine::Input::Reset();
     UIManager::instance = nullptr;
     UIManager::levelDifficulty = difficulty_;
+    engine::Screen::SetSize(540, 960);
 }
 
 void PlayField::Press(float x, double frame) {

@@ -16,7 +16,9 @@
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/ScopedPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSupport.h"
+#include "platform/render/Screen.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -27,7 +29,9 @@ namespace _0_Quarrion::Scripts::play_tests {
 
 inline constexpr int kBallLayer = 9;
 inline constexpr float kPaddleY = -50;
-inline constexpr float kColX = 54;  // the paddle travels between -34 and 34
+inline constexpr float kColX = 54;  // the inner edge of the right wall: the paddle's centre stops at 46
+// The play camera shows 192 world units top to bottom: at 540x960, 5 pixels a unit.
+inline constexpr float kViewHalfHeight = 96;
 
 class PlayField : public ::testing::Test {
 public:
@@ -71,6 +75,7 @@ public:
     engine::Object* inactive_ = nullptr;
     engine::Object* col_ = nullptr;
     engine::Object* paddle_ = nullptr;
+    engine::Camera* camera_ = nullptr;
     engine::Object* banner_ = nullptr;
     PlayerController* player_ = nullptr;
 };

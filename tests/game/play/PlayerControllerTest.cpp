@@ -11,6 +11,11 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace _0_Quarrion::Scripts::play_tests {
 namespace {
@@ -77,7 +82,7 @@ TEST_F(PlayerControllerTest, APoolMadeForAnotherDifficultyIsRemadeForTheLevel) {
     }
 }
 
-TEST_F(PlayerControllerTest, StartUpReadsStarsSkinsAndSetsTheDragGain) {
+TEST_F(PlayerControllerTest, StartUpReadsStarsAndSkinsAndKeepsTheAuthoredDragGain) {
     GameEnums::StarsCount(12);
     engine::Prefs::Active().SetInt("SelectedPaddle", 2);
     engine::Prefs::Active().SetInt("SelectedBall", 1);
@@ -86,13 +91,13 @@ TEST_F(PlayerControllerTest, StartUpReadsStarsSkinsAndSetsTheDragGain) {
         player_->paddleSprites.push_back(engine::SpriteAtlas::Get(name));
     for (const char* name : {"ball_0", "ball_1"})
         player_->ballSprites.push_back(engine::SpriteAtlas::Get(name));
-    player_->paddleSpeed = 1;
+    player_->paddleSpeed = 1.5f;
     Frames(1);
     EXPECT_EQ(player_->starCount, 12);
     EXPECT_EQ(starsLabel_->text, ": 12");
     EXPECT_EQ(paddle_->GetComponent<engine::SpriteRenderer>()->sprite.Name(), "paddle_2");
     EXPECT_EQ(WaitingBall().GetComponent<engine::SpriteRenderer>()->sprite.Name(), "ball_1");
-    EXPECT_FLOAT_EQ(player_->paddleSpeed, 7);
+    EXPECT_FLOAT_EQ(player_->paddleSpeed, 1.5f);
     ASSERT_TRUE(player_->_cancellationTokenSource);
     EXPECT_FALSE(player_->_cancellationTokenSource->IsCancellationRequested());
 }
@@ -118,6 +123,43 @@ TEST_F(PlayerControllerTest, PressingAloneLaunchesNothingLiftingLaunchesTheWaiti
     engine::Vec2 velocity = WaitingBall().GetComponent<engine::Rigidbody2D>()->Velocity();
     EXPECT_NEAR(velocity.x, 0, 1e-4);
     EXPECT_NEAR(velocity.y, WaitingBall().GetComponent<Ball>()->speed, 1e-3);
+}
+
+// A finger that goes down on a button (Pause, Resume, a booster) belongs to the UI: lifting it
+// launches nothing and moving it drags nothing, while a touch on the open field still plays.
+TEST_F(PlayerControllerTest, ATouchThatBeganOnAButtonNeverLaunchesNorDrags) {
+    engine::EventSystem events;
+    engine_.AddSystem(events);
+    engine::Object& canvas = engine_.GetScene().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::Object& pause = engine_.GetScene().CreateObject("PauseBtn", &canvas.GetTransform());
+    pause.AddComponent<engine::RectTransform>().sizeDelta = {300, 300};  // canvas centre, 150 px across
+    pause.AddComponent<engine::Image>();
+    int presses = 0;
+    pause.AddComponent<engine::Button>().AddListener([&] { ++presses; });
+    Frames(1);
+
+    const engine::Vec2 onButton{270, 480}, beside{270, 300};
+    engine::Input::InjectTouchDown(0, onButton);
+    Frames(1);
+    engine::Input::InjectTouchMove(0, onButton + engine::Vec2{40, 0});
+    Frames(1);
+    engine::Input::InjectTouchUp(0, onButton);
+    Frames(1);
+    EXPECT_EQ(presses, 1) << "the button took the press";
+    EXPECT_TRUE(Waiting(WaitingBall()));
+    EXPECT_FALSE(player_->firstTouch);
+    EXPECT_FLOAT_EQ(PaddleX(), 0);
+
+    engine::Input::InjectTouchDown(0, beside);
+    Frames(1);
+    engine::Input::InjectTouchMove(0, beside + engine::Vec2{40, 0});
+    Frames(1);
+    engine::Input::InjectTouchUp(0, beside + engine::Vec2{40, 0});
+    Frames(1);
+    EXPECT_NEAR(PaddleX(), 8, 1e-4);
+    EXPECT_TRUE(player_->firstTouch) << "a touch on the field launches";
+    engine_.RemoveSystem(events);
 }
 
 TEST_F(PlayerControllerTest, TouchesBeforeTheLevelIsReadyDoNothing) {
@@ -148,28 +190,65 @@ TEST_F(PlayerControllerTest, ALiftWhileBallsFlyDoesNothing) {
 }
 
 struct DragCase {
-    float pixels;
+    int width, height;  // the window
+    float pixels;       // the finger's movement
     double frame;
     float expectedX;
 };
 
 void PrintTo(const DragCase& c, std::ostream* os) {
-    *os << c.pixels << " px in " << c.frame << " s";
+    *os << c.pixels << " px at " << c.width << "x" << c.height << " in " << c.frame << " s";
 }
 
 class PaddleDragTest : public PlayField, public ::testing::WithParamInterface<DragCase> {};
 
-TEST_P(PaddleDragTest, MovesByPixelsTimesFrameTimeTimesGainWithinTheLimits) {
+// The paddle moves exactly as far as the finger did, in world units: the same share of the screen
+// moves it the same distance at every window size and every frame rate.
+TEST_P(PaddleDragTest, MovesWithTheFingerOneToOneInWorldUnitsWithinTheLimits) {
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
     Frames(1);
-    Drag(500, 500 + GetParam().pixels, GetParam().frame);
+    Drag(200, 200 + GetParam().pixels, GetParam().frame);
     EXPECT_NEAR(PaddleX(), GetParam().expectedX, 1e-4);
     EXPECT_FLOAT_EQ(WaitingBall().GetTransform().Position().x, PaddleX());  // the waiting ball rides along
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, PaddleDragTest,
-                         ::testing::Values(DragCase{60, 1.0 / 60, 7}, DragCase{-60, 1.0 / 60, -7},
-                                           DragCase{60, 1.0 / 30, 14}, DragCase{600, 1.0 / 60, kColX - 20},
-                                           DragCase{-600, 1.0 / 60, 20 - kColX}));
+INSTANTIATE_TEST_SUITE_P(
+    Drags, PaddleDragTest,
+    ::testing::Values(DragCase{540, 960, 60, 1.0 / 60, 12}, DragCase{540, 960, -60, 1.0 / 60, -12},
+                      DragCase{540, 960, 60, 1.0 / 20, 12}, DragCase{1080, 1920, 120, 1.0 / 60, 12},
+                      DragCase{1080, 1920, 120, 1.0 / 30, 12}, DragCase{540, 960, 600, 1.0 / 60, kColX - 8},
+                      DragCase{1080, 1920, -1200, 1.0 / 60, 8 - kColX}));
+
+TEST_F(PlayerControllerTest, TheDragGainScalesTheFingersMovement) {
+    player_->paddleSpeed = 2;
+    Frames(1);
+    Drag(200, 230);
+    EXPECT_NEAR(PaddleX(), 12, 1e-4);
+}
+
+struct ClampCase {
+    float scaleX;  // the paddle's width: 1 normal, 2 widened, 0.5 narrowed
+    float limit;   // where its centre stops, so its edge meets the wall's inner edge
+};
+
+void PrintTo(const ClampCase& c, std::ostream* os) {
+    *os << "x scale " << c.scaleX;
+}
+
+class PaddleClampTest : public PlayField, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(PaddleClampTest, TheEdgeOfThePaddleAtItsCurrentWidthStopsAtTheWall) {
+    Frames(1);
+    paddle_->GetTransform().SetLocalScale({GetParam().scaleX, 1, 1});
+    Drag(200, 900);
+    EXPECT_NEAR(PaddleX(), GetParam().limit, 1e-4);
+    Drag(900, -900);
+    EXPECT_NEAR(PaddleX(), -GetParam().limit, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, PaddleClampTest,
+                         ::testing::Values(ClampCase{1, kColX - 8}, ClampCase{2, kColX - 16},
+                                           ClampCase{0.5f, kColX - 4}, ClampCase{0.25f, kColX - 2}));
 
 TEST_F(PlayerControllerTest, TheBallCounterShowsTheBallsUnderTheHolderEveryFrame) {
     Frames(1);
@@ -189,7 +268,7 @@ TEST_F(PlayerControllerTest, CreateBallPutsAWaitingBallAboveThePaddleThatRidesWi
     Frames(1);
     ballT_->GetTransform().SetParent(nullptr);
     WaitingBall().GetTransform().SetParent(&inactive_->GetTransform());
-    Drag(500, 560);
+    Drag(500, 535);
     player_->CreateBall();
     ASSERT_EQ(BallsInPlay(), 1);
     EXPECT_EQ(ballT_->GetTransform().Parent(), &paddle_->GetTransform());

@@ -1,7 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
@@ -108,6 +112,39 @@ TEST_F(InputSystemTest, QuitRequestsAreKeptForTheLoop) {
     SDL_PushEvent(&quit);
     engine_.RunFrames(1);
     EXPECT_TRUE(input_.QuitRequested());
+}
+
+// Records what the live components are told about focus and the background.
+class FocusRecorder : public Component {
+public:
+    std::vector<std::string> heard;
+    void OnApplicationFocus(bool hasFocus) override { heard.push_back(hasFocus ? "focus" : "no focus"); }
+    void OnApplicationPause(bool paused) override { heard.push_back(paused ? "background" : "foreground"); }
+};
+
+TEST_F(InputSystemTest, FocusAndBackgroundReachEveryLiveComponentAndCancelTheTouches) {
+    FocusRecorder& live = engine_.GetScene().CreateObject("Live").AddComponent<FocusRecorder>();
+    Object& off = engine_.GetScene().CreateObject("Off");
+    FocusRecorder& switchedOff = off.AddComponent<FocusRecorder>();
+    off.SetActive(false);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    engine_.RunFrames(1);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    SDL_Event app{};
+    app.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&app);
+    app.type = SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&app);
+    engine_.RunFrames(1);
+    EXPECT_EQ(live.heard, (std::vector<std::string>{"no focus", "focus", "background", "foreground"}));
+    EXPECT_TRUE(switchedOff.heard.empty());
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
 }
 
 }  // namespace
