@@ -35,7 +35,8 @@ inline std::vector<engine::Object*> BuildBrickGrid(engine::Scene& scene,
 }
 
 // Every brick standing and listed again, none counted broken.
-inline void StandAllBricks(_0_Quarrion::Scripts::LevelGenerator& level, const std::vector<engine::Object*>& bricks) {
+inline void StandAllBricks(_0_Quarrion::Scripts::LevelGenerator& level,
+                           const std::vector<engine::Object*>& bricks) {
     level.colorCellsList.clear();
     for (engine::Object* brick : bricks) {
         brick->SetActive(true);

@@ -90,8 +90,10 @@ engine::Vec2 BrickPosition(int x, int y) {
     return {left + x * kSpacing, -18 + y * kSpacing};
 }
 
-const engine::Vec2 kWalls[4][2] = {
-    {{-kHalfWidth, 0}, {4, 400}}, {{kHalfWidth, 0}, {4, 400}}, {{0, kHalfHeight}, {400, 4}}, {{0, -kHalfHeight}, {400, 4}}};
+const engine::Vec2 kWalls[4][2] = {{{-kHalfWidth, 0}, {4, 400}},
+                                   {{kHalfWidth, 0}, {4, 400}},
+                                   {{0, kHalfHeight}, {400, 4}},
+                                   {{0, -kHalfHeight}, {400, 4}}};
 
 class HardLevel {
 public:
@@ -234,7 +236,8 @@ public:
             float length = v.Length();
             if (length > 0.00001f) ball->SetLinearVelocity((kHardSpeed * kMetresPerUnit / length) * v);
         }
-        for (int i = 0; i < solving_.substeps; ++i) world_.Step(engine::Time::kFixedDeltaTime / solving_.substeps, 8, 3);
+        for (int i = 0; i < solving_.substeps; ++i)
+            world_.Step(engine::Time::kFixedDeltaTime / solving_.substeps, 8, 3);
         for (b2Fixture* struck : struck_) {
             auto index = static_cast<size_t>(struck->GetUserData().pointer);
             if (!bricks_[index].fixture) continue;
@@ -345,7 +348,8 @@ void BM_OneBallFullPool(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {
-    bench->Arg(1)->Arg(100)->Arg(500)->Arg(1000)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
+    bench->Arg(1)->Arg(100)->Arg(500)->Arg(1000)->MinTime(2.0)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
 }
 BENCHMARK(BM_HardLevelBallStep)->Apply(Sizes);
 BENCHMARK(BM_RawBox2DBallStep)->Apply(Sizes);

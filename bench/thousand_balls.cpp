@@ -54,7 +54,8 @@ public:
     void PhysicsStep(float seconds) override {
         auto start = std::chrono::steady_clock::now();
         engine::PhysicsWorld::PhysicsStep(seconds);
-        if (timing) steps.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (timing)
+            steps.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     bool timing = false;
     std::vector<double> steps;

@@ -13,6 +13,7 @@
 #include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/device/AppQuit.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/LocalClock.h"
 #include "platform/device/RewardedVideoService.h"
@@ -52,6 +53,19 @@ std::vector<std::string> ReadBuildList() {
     return document["scenes"].get<std::vector<std::string>>();
 }
 
+// The shell starts the scene at build index 1; --scene puts the named one there for this run.
+std::vector<std::string> WithFirstScene(std::vector<std::string> scenes, const std::string& first) {
+    if (first.empty()) return scenes;
+    auto found = std::find(scenes.begin(), scenes.end(), first);
+    if (found == scenes.end() || found == scenes.begin()) {
+        throw engine::LoadError("--scene: \"" + first +
+                                "\" is not a scene the shell can start (assets/scenes/build.json)");
+    }
+    scenes.erase(found);
+    scenes.insert(scenes.begin() + 1, first);
+    return scenes;
+}
+
 }  // namespace
 
 App::App(CommandLine options) : options_(std::move(options)) {}
@@ -86,7 +100,7 @@ int App::Run() {
         media = std::make_unique<MediaSystems>(engine, options_.headless,
                                                ScreenSize{options_.width, options_.height},
                                                !options_.screenshotFile.empty());
-        engine.Scenes().SetBuildList(ReadBuildList());
+        engine.Scenes().SetBuildList(WithFirstScene(ReadBuildList(), options_.scene));
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         return 1;
@@ -105,6 +119,7 @@ int App::Run() {
 
 bool App::SetUpAutomation() {
     std::string error;
+    for (double seconds : options_.backKeys) automation_.AddBackKey(seconds);
     for (const std::string& press : options_.presses) {
         auto parsed = Automation::ParsePress(press, error);
         if (!parsed) break;
@@ -170,6 +185,7 @@ void App::AfterFrame(engine::Engine& engine) {
 
 bool App::ReachedLimit() const {
     if (media_ && media_->QuitRequested()) return true;
+    if (engine::AppQuit::Active().QuitRequested()) return true;
     if (options_.frames && engine::Time::FrameCount() >= *options_.frames) return true;
     return options_.seconds && engine::Time::RealTime() >= *options_.seconds;
 }

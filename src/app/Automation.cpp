@@ -6,6 +6,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -70,11 +71,20 @@ void Automation::AddPressWhenShown(std::string button) {
     whenShown_.push_back({std::move(button), 0});
 }
 
+void Automation::AddBackKey(double seconds) {
+    backKeys_.push_back(seconds);
+}
+
 void Automation::AddWaitingPress(std::string button, double afterSeconds, bool optional) {
     waiting_.push_back({std::move(button), afterSeconds, optional});
 }
 
 void Automation::Tick(engine::Scene& scene, double realSeconds) {
+    std::erase_if(backKeys_, [realSeconds](double at) {
+        if (realSeconds < at) return false;
+        engine::Input::InjectBackKey();
+        return true;
+    });
     engine::EventSystem* events = engine::EventSystem::Current();
     if (!events) return;
     for (Timed& press : timed_) {

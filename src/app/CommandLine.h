@@ -17,6 +17,8 @@ struct CommandLine {
     std::string screenshotFile;
     std::string play;                  // SET:DIFFICULTY:LEVEL
     std::vector<std::string> presses;  // NAME@SECONDS, or NAME: when first pressable
+    std::vector<double> backKeys;      // seconds of real time at which the back key goes down
+    std::string scene;                 // the scene the shell starts instead of the game scene
     std::string levelsDir;             // a folder with classic/ and special/ pictures
     std::string video;  // show, success, fail or none; empty: show in a window, success headless
     std::optional<std::string> autoplay;  // "follow" (also when given bare) or "idle"

@@ -11,6 +11,10 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
+#include "popups/ExitPageHandler.h"
+#include "popups/MenuAdPageHandler.h"
+#include "popups/RatePageHandler.h"
+#include "popups/ShareApp.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -92,6 +96,23 @@ nlohmann::json ProgressPart() {
             {"SessionCount", engine::Prefs::Active().GetInt("SessionCount")}};
 }
 
+// The shell's popups: which is on screen, whether the player has answered the rate prompt, and
+// what was last shared.
+nlohmann::json PopupsPart() {
+    nlohmann::json part;
+    part["open"] = nullptr;
+    if (RatePageHandler::Instance && RatePageHandler::Instance->IsOpen()) part["open"] = "RatePage";
+    if (MenuAdPageHandler::Instance && MenuAdPageHandler::Instance->IsOpen()) part["open"] = "MenuAdPage";
+    if (ExitPageHandler::Instance) {
+        if (const engine::Object* variant = ExitPageHandler::Instance->OpenVariant())
+            part["open"] = variant->Name();
+    }
+    part["IsRated"] = engine::Prefs::Active().GetString("IsRated", "false");
+    part["lastShared"] =
+        ShareApp::lastSharedText.empty() ? nlohmann::json() : nlohmann::json(ShareApp::lastSharedText);
+    return part;
+}
+
 }  // namespace
 
 nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
@@ -108,5 +129,6 @@ nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
     report["play"] = PlayPart(report["page"]);
     report["pickups"] = PickupsPart();
     report["progress"] = ProgressPart();
+    report["popups"] = PopupsPart();
     return report;
 }

@@ -15,6 +15,7 @@
 #include "platform/time/Time.h"
 #include "popups/ToastHandler.h"
 #include "shell/AdManagerTables.h"
+#include "shell/CrossPromotion.h"
 #include "shell/ShellPopups.h"
 #include "shell/StoredValues.h"
 
@@ -32,6 +33,7 @@ void DescribeSettings(Descriptor& d) {
         .Field("MenuAdsJsonLink", &AdManager::MenuAdsJsonLink)
         .Field("ExitAdsJsonLink", &AdManager::ExitAdsJsonLink)
         .Field("AdStartTimer", &AdManager::AdStartTimer)
+        .Field("CrossPromotionFile", &AdManager::CrossPromotionFile)
         .Field("TotalAvailableMenuAdsCount", &AdManager::TotalAvailableMenuAdsCount)
         .Field("CurrentMenuAdIndex", &AdManager::CurrentMenuAdIndex)
         .Field("TotalExitAdsCount", &AdManager::TotalExitAdsCount)
@@ -162,6 +164,7 @@ void AdManager::Start() {
     WinCounter = 0;
     SessionCount = ReadStoredCount("SessionCount");
     engine::Prefs::Active().SetInt("SessionCount", SessionCount == INT_MAX ? SessionCount : SessionCount + 1);
+    LoadCrossPromotion(*this, CrossPromotionFile);
     Invoke("LoadFirstScene", 2);
 }
 

@@ -88,7 +88,9 @@ public:
     float AdStartTimer = 0;  // no interstitial before this much total play time, in seconds
     float PlayedTimer = 0;   // play time of all earlier runs, in seconds
 
-    // Cross-promotion data of the menu advert and the exit prompt; nothing fills it yet.
+    // Cross-promotion data of the menu advert and the exit prompt, read at start from this file
+    // under assets/ (see CrossPromotion.h); empty: nothing is promoted.
+    std::string CrossPromotionFile;
     std::string MenuAdImgLink;
     std::string MenuAdLinkTo;
     engine::Sprite MenuAdTexture;

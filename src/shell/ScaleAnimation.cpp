@@ -25,7 +25,8 @@ engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) {
 }  // namespace
 
 void ScaleAnimation::OnEnable() {
-    if (engine::Engine* engine = GetScene().GetEngine()) dummyCoroutine = engine->Routines().Start(*this, Pulse());
+    if (engine::Engine* engine = GetScene().GetEngine())
+        dummyCoroutine = engine->Routines().Start(*this, Pulse());
 }
 
 void ScaleAnimation::OnDisable() {

@@ -16,6 +16,7 @@
 #include "platform/time/Task.h"
 #include "platform/time/Time.h"
 #include "shell/AdManager.h"
+#include "shell/ShellPopups.h"
 #include "shell/SoundPool.h"
 #include "ui/UIManager.h"
 
@@ -143,7 +144,13 @@ const std::map<std::string, UIManager::ButtonAction>& UIManager::ButtonRows() {
         {"SpinWheel", [](UIManager& ui) { engine::Log::Info("Spin Wheel Btn Clicked"), ui.EnablePage(10); }},
         {"Help_BackBtn", [](UIManager& ui) { engine::Log::Info("Help Btn Clicked"), ui.CloseHelp(); }},
         {"Share", [](UIManager&) { engine::Log::Info("Share Btn Clicked"); }},
-        {"RateBtn", [](UIManager&) { engine::Log::Info("Rate Btn Clicked"); }},
+        {"RateBtn",
+         [](UIManager&) {
+             engine::Log::Info("Rate Btn Clicked");
+             // The player asks to rate: the same prompt the shell offers after rating levels.
+             if (ShellPopups::CanOpen(ShellPopups::ratePrompt, "rate prompt"))
+                 ShellPopups::OpenNow(*ShellPopups::ratePrompt);
+         }},
         {"UnlockAllLevelsBtn", [](UIManager& ui) { ui.UnlockAllLevelsBtnClicked(); }},
     };
     return table;

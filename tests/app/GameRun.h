@@ -31,8 +31,8 @@ public:
     // did not exit cleanly or wrote no report.
     nlohmann::json Run(std::vector<std::string> flags) const {
         const std::string report = (folder_ / "r.json").string();
-        std::vector<std::string> args = {PB_GAME_BINARY, "--headless", "--fast", "--data-dir", folder_.string(),
-                                         "--report",     report};
+        std::vector<std::string> args = {PB_GAME_BINARY,   "--headless", "--fast", "--data-dir",
+                                         folder_.string(), "--report",   report};
         args.insert(args.end(), flags.begin(), flags.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());

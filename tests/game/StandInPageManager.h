@@ -11,8 +11,8 @@
 
 namespace test {
 
-inline _0_Quarrion::Scripts::UIManager& MakeStandInPageManager(engine::Scene& scene, int pageCount,
-                                                               std::optional<int> onlyVisible = std::nullopt) {
+inline _0_Quarrion::Scripts::UIManager& MakeStandInPageManager(
+    engine::Scene& scene, int pageCount, std::optional<int> onlyVisible = std::nullopt) {
     using _0_Quarrion::Scripts::UIManager;
     engine::Object& manager = scene.CreateObject("UIManager");
     manager.SetActive(false);

@@ -281,7 +281,8 @@ TEST_F(InGameScene, EveryDispatcherButtonIsThereAndSendsItsOwnName) {
         for (Object* object : found) {
             auto* button = object->GetComponent<engine::Button>();
             ASSERT_NE(button, nullptr);
-            ASSERT_EQ(button->onClick.size(), 1u);
+            // The dispatcher hears the press first; only the share button also shares.
+            ASSERT_EQ(button->onClick.size(), name == "Share" ? 2u : 1u);
             EXPECT_EQ(button->onClick[0].method, "OnButtonClickEvents");
             EXPECT_EQ(button->onClick[0].component.Get(), static_cast<engine::Component*>(&Ui()));
         }

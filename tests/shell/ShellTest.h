@@ -97,6 +97,9 @@ protected:
         engine::testing::WriteBytes(folder / "scenes/InGame.json", R"({"objects": [{"name": "Board"}]})");
         std::filesystem::create_directory_symlink(game / "sprites", folder / "sprites");
         std::filesystem::create_directory_symlink(game / "fonts", folder / "fonts");
+        std::filesystem::create_directory_symlink(game / "templates", folder / "templates");
+        std::filesystem::create_directory_symlink(game / "promo", folder / "promo");
+        std::filesystem::create_symlink(game / "app.json", folder / "app.json");
         engine.Scenes().SetBuildList({"Loader", "InGame"});
     }
 

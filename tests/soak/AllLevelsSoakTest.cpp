@@ -55,8 +55,8 @@ TEST_P(EveryLevel, TheBotBringsItToAnEnd) {
         prefs.SetInt("FirstTime", 1);  // the help overlay was seen on an earlier start
     }
     const nlohmann::json r = game.Run({"--seed", std::to_string(c.level), "--play",
-                                        c.set + ":" + c.difficulty + ":" + std::to_string(c.level),
-                                        "--autoplay", "--seconds", "900"});
+                                       c.set + ":" + c.difficulty + ":" + std::to_string(c.level),
+                                       "--autoplay", "--seconds", "900"});
     ASSERT_TRUE(r.is_object()) << "the program did not exit cleanly";
     EXPECT_EQ(r["levelNumber"], c.level) << "the level was not reached";
     EXPECT_NE(r["play"]["outcome"], "playing")

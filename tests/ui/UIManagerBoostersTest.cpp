@@ -133,18 +133,19 @@ TEST_P(BuyTest, APriceOfNothingAlwaysBuys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boosters, BuyTest,
-    ::testing::Values(
-        BuyCase{"Multiplier", [](UIManager& ui, int price) { ui.MultiplierCheck(price); },
-                [](BoosterTest& t) { return t.BallsInPlay() > 1; }},
-        BuyCase{"PlusThree", [](UIManager& ui, int price) { ui.PlusThreeCheck(price); }, [](BoosterTest& t) { return t.BallsInPlay() == 4; }},
-        BuyCase{"Shield", [](UIManager& ui, int price) { ui.PaddleCheck(price); },
-                [](BoosterTest& t) { return t.bottom_->CompareTag("Untagged"); }},
-        BuyCase{"PaddleSize", [](UIManager& ui, int price) { ui.PaddleSizeCheck(price); },
-                [](BoosterTest& t) { return t.paddle_->GetTransform().LocalScale().x == 1.5f; }},
-        BuyCase{"Bomb", [](UIManager& ui, int price) { ui.BombCheck(price); },
-                [](BoosterTest& t) { return t.engine_.GetScene().Find("Bomb") != nullptr; }},
-        BuyCase{"DeletePixel", [](UIManager& ui, int price) { ui.DeletePixelCheck(price); },
-                [](BoosterTest& t) { return t.level_->colorCellsList.size() == 1; }}));
+    ::testing::Values(BuyCase{"Multiplier", [](UIManager& ui, int price) { ui.MultiplierCheck(price); },
+                              [](BoosterTest& t) { return t.BallsInPlay() > 1; }},
+                      BuyCase{"PlusThree", [](UIManager& ui, int price) { ui.PlusThreeCheck(price); },
+                              [](BoosterTest& t) { return t.BallsInPlay() == 4; }},
+                      BuyCase{"Shield", [](UIManager& ui, int price) { ui.PaddleCheck(price); },
+                              [](BoosterTest& t) { return t.bottom_->CompareTag("Untagged"); }},
+                      BuyCase{
+                          "PaddleSize", [](UIManager& ui, int price) { ui.PaddleSizeCheck(price); },
+                          [](BoosterTest& t) { return t.paddle_->GetTransform().LocalScale().x == 1.5f; }},
+                      BuyCase{"Bomb", [](UIManager& ui, int price) { ui.BombCheck(price); },
+                              [](BoosterTest& t) { return t.engine_.GetScene().Find("Bomb") != nullptr; }},
+                      BuyCase{"DeletePixel", [](UIManager& ui, int price) { ui.DeletePixelCheck(price); },
+                              [](BoosterTest& t) { return t.level_->colorCellsList.size() == 1; }}));
 
 struct LimitCase {
     Difficulty difficulty;

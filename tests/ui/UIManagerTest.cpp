@@ -2,14 +2,13 @@
 
 #include <fstream>
 
+#include "game/level/LevelGenerator.h"
+#include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ScopedNullAudio.h"
 #include "platform/core/AssetPath.h"
-#include "game/level/LevelGenerator.h"
-#include "game/play/PlayerController.h"
-#include "shell/SoundPool.h"
 #include "platform/core/HookRecorder.h"
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/time/Time.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ScaleAnimation.h"
+#include "shell/SoundPool.h"
 #include "ui/LevelButton.h"
 #include "ui/MenuSceneFixture.h"
 

@@ -10,9 +10,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ScopedNullAudio.h"
 #include "platform/core/AssetPath.h"
-#include "shell/SoundPool.h"
 #include "platform/core/Template.h"
 #include "platform/prefs/Prefs.h"
+#include "shell/SoundPool.h"
 
 namespace _0_Quarrion::Scripts::level_tests {
 namespace {

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(SpeedsAndAngles, PhysicsTunnelling,
 // moves less per substep than the thinnest shape plus its own width: here 0.8-unit bricks, a ball
 // of radius 0.4 and up to 110 units/s in three substeps. (They do not stop a body wedging into a
 // gap narrower than itself, which is why the game keeps time of impact on.)
-class PhysicsSubsteps : public PhysicsScene, public ::testing::WithParamInterface<std::tuple<float, float>> {};
+class PhysicsSubsteps : public PhysicsScene,
+                        public ::testing::WithParamInterface<std::tuple<float, float>> {};
 
 TEST_P(PhysicsSubsteps, ABallNeverCrossesARowOfBricks) {
     auto [speed, degrees] = GetParam();

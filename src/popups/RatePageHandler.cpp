@@ -1,0 +1,81 @@
+#include "popups/RatePageHandler.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/device/AppIdentity.h"
+#include "platform/device/StorePage.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/tween/Tween.h"
+#include "shell/ShellPopups.h"
+
+namespace {
+
+const bool kRegistered = engine::RegisterComponent<RatePageHandler>("RatePageHandler", [](auto& d) {
+    d.Field("MainObj", &RatePageHandler::MainObj)
+        .Field("PopUp", &RatePageHandler::PopUp)
+        .Field("FillStars", &RatePageHandler::FillStars)
+        .Field("RateBtn", &RatePageHandler::RateBtn)
+        .Field("ThankYouBtn", &RatePageHandler::ThankYouBtn);
+    d.Method("Open", &RatePageHandler::Open)
+        .Method("StarClick", &RatePageHandler::StarClick)
+        .Method("RateClick", &RatePageHandler::RateClick)
+        .Method("ThankYouClick", &RatePageHandler::ThankYouClick)
+        .Method("Close", &RatePageHandler::Close);
+});
+
+void Show(const engine::Ref<engine::Object>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+constexpr float kSlideFrom = 1000.0f;
+constexpr float kSlideSeconds = 0.4f;
+
+}  // namespace
+
+void RatePageHandler::Awake() {
+    Instance = this;
+    ShellPopups::ratePrompt = this;
+    Show(MainObj, false);
+}
+
+void RatePageHandler::Open() {
+    Show(MainObj, true);
+    for (const auto& star : FillStars) Show(star, false);
+    Show(ThankYouBtn, false);
+    Show(RateBtn, false);
+    if (!PopUp) return;
+    engine::Transform& window = PopUp->GetTransform();
+    engine::Tween::Kill(*PopUp);
+    window.SetLocalPosition({0, kSlideFrom, 0});
+    engine::Tween::LocalMoveTo(window, {0, 0, 0}, kSlideSeconds).SetEase(engine::Ease::Spring);
+}
+
+void RatePageHandler::StarClick(int StarCount) {
+    Show(RateBtn, false);
+    Show(ThankYouBtn, false);
+    for (size_t i = 0; i < FillStars.size(); ++i) Show(FillStars[i], static_cast<int>(i) < StarCount);
+    Show(StarCount >= 4 ? RateBtn : ThankYouBtn, true);
+}
+
+void RatePageHandler::RateClick() {
+    MarkRated();
+    engine::StorePage::Active().Open(engine::AppIdentity::Active().Identifier());
+    Close();
+}
+
+void RatePageHandler::ThankYouClick() {
+    MarkRated();
+    Close();
+}
+
+void RatePageHandler::Close() {
+    Show(MainObj, false);
+}
+
+bool RatePageHandler::IsOpen() const {
+    return MainObj && MainObj->ActiveSelf();
+}
+
+void RatePageHandler::MarkRated() {
+    engine::Prefs::Active().SetString("IsRated", "true");
+}

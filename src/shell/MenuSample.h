@@ -1,0 +1,30 @@
+#pragma once
+// MenuSample: the sample menu. It opens itself before the first frame; Play goes on to the sample
+// level selection, and the video button earns sample coins through a rewarded video.
+
+#include "platform/core/Ref.h"
+#include "shell/SamplePage.h"
+
+namespace engine {
+class Text;
+}
+
+class MenuSample : public SamplePage {
+public:
+    static inline engine::Ref<MenuSample> Instance;
+
+    engine::Ref<engine::Text> CoinsTxt;
+    int coinsPerVideo = 1000;
+
+    void Awake() override;
+    void Start() override;
+
+    void PlayClick();
+    void GetReward();
+
+protected:
+    AdManager::PageType Page() const override { return AdManager::PageType::Menu; }
+
+private:
+    void ShowCoins(int coins);
+};
