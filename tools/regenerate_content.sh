@@ -21,6 +21,7 @@ py=/usr/bin/python3
 $py tools/levels/make_levels.py > /dev/null
 $py tools/sprites/make_atlas.py
 $py tools/sounds/make_sounds.py
+$py tools/promo/make_promo.py
 $py tools/make_font_subset.py
 $py tools/check_content.py
 

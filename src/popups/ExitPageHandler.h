@@ -19,9 +19,9 @@ class ExitPageHandler : public engine::Component {
 public:
     static inline engine::Ref<ExitPageHandler> Instance;
 
-    engine::Ref<engine::Object> ExitPage_LandScape;  // adverts, for a screen wider than high
-    engine::Ref<engine::Object> ExitPage_Portrait;   // adverts, for a screen higher than wide
-    engine::Ref<engine::Object> ExitPage_NoAd;       // offline, or nothing to promote
+    engine::Ref<engine::Object> ExitPage_LandScape;               // adverts, for a screen wider than high
+    engine::Ref<engine::Object> ExitPage_Portrait;                // adverts, for a screen higher than wide
+    engine::Ref<engine::Object> ExitPage_NoAd;                    // offline, or nothing to promote
     std::vector<engine::Ref<engine::Image>> ExitAdImg_Landscape;  // slot i shows exit advert i
     std::vector<engine::Ref<engine::Image>> ExitAdImg_Portrait;
     bool IsExitPageOpened = false;

@@ -15,7 +15,7 @@ class MenuAdPageHandler : public engine::Component {
 public:
     static inline engine::Ref<MenuAdPageHandler> Instance;
 
-    engine::Ref<engine::Object> MainObj;      // the popup
+    engine::Ref<engine::Object> MainObj;  // the popup
     engine::Ref<engine::Object> CloseBtn;
     engine::Ref<engine::Image> MenuAdImgNew;  // the picture, also the link
 

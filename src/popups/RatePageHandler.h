@@ -17,11 +17,11 @@ class RatePageHandler : public engine::Component {
 public:
     static inline engine::Ref<RatePageHandler> Instance;
 
-    engine::Ref<engine::Object> MainObj;                  // the prompt's panel
-    engine::Ref<engine::Object> PopUp;                    // its window, which slides in
-    std::vector<engine::Ref<engine::Object>> FillStars;   // the filled stars, in row order
-    engine::Ref<engine::Object> RateBtn;                  // leads to the store
-    engine::Ref<engine::Object> ThankYouBtn;              // only thanks
+    engine::Ref<engine::Object> MainObj;                 // the prompt's panel
+    engine::Ref<engine::Object> PopUp;                   // its window, which slides in
+    std::vector<engine::Ref<engine::Object>> FillStars;  // the filled stars, in row order
+    engine::Ref<engine::Object> RateBtn;                 // leads to the store
+    engine::Ref<engine::Object> ThankYouBtn;             // only thanks
 
     void Awake() override;
 

@@ -1,9 +1,8 @@
 #include "shell/CrossPromotion.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/core/AssetPath.h"

@@ -4,7 +4,8 @@
 
 namespace {
 const bool kRegistered = engine::RegisterComponent<LevelFailPageSample>("LevelFailPageSample", [](auto& d) {
-    d.Method("NextClick", &LevelFailPageSample::NextClick).Method("RetryClick", &LevelFailPageSample::RetryClick);
+    d.Method("NextClick", &LevelFailPageSample::NextClick)
+        .Method("RetryClick", &LevelFailPageSample::RetryClick);
 });
 }
 

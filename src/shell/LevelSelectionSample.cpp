@@ -6,7 +6,8 @@
 
 namespace {
 const bool kRegistered = engine::RegisterComponent<LevelSelectionSample>("LevelSelectionSample", [](auto& d) {
-    d.Method("SelectLevel", &LevelSelectionSample::SelectLevel).Method("BackClick", &LevelSelectionSample::BackClick);
+    d.Method("SelectLevel", &LevelSelectionSample::SelectLevel)
+        .Method("BackClick", &LevelSelectionSample::BackClick);
 });
 }
 

@@ -35,7 +35,8 @@ protected:
         prompt->ExitPage_Portrait = portrait;
         prompt->ExitPage_NoAd = noAd;
         for (int i = 0; i < 2; ++i) {
-            prompt->ExitAdImg_Landscape.emplace_back(&Child(*landscape, "Slot").AddComponent<engine::Image>());
+            prompt->ExitAdImg_Landscape.emplace_back(
+                &Child(*landscape, "Slot").AddComponent<engine::Image>());
             prompt->ExitAdImg_Portrait.emplace_back(&Child(*portrait, "Slot").AddComponent<engine::Image>());
         }
         scene.FinishBuilding(holder);
@@ -155,7 +156,8 @@ TEST_F(ExitPrompt, AnAdvertOpensItsStorePageAndThePromptStays) {
     prompt->Open();
     prompt->ExitAdClick(0);
     ASSERT_EQ(links->opened.size(), 1u);
-    EXPECT_EQ(links->opened[0], "https://play.google.com/store/apps/details?id=com.pixelbricksgames.brickgarden");
+    EXPECT_EQ(links->opened[0],
+              "https://play.google.com/store/apps/details?id=com.pixelbricksgames.brickgarden");
     EXPECT_TRUE(prompt->IsExitPageOpened);
 }
 
@@ -205,7 +207,7 @@ TEST_F(ExitPrompt, AGamePausedUnderThePromptStaysPausedOnCloseAndOnNo) {
 TEST_F(ExitPrompt, BackKeysWhileThePromptsOwnPauseHoldsNeverWakeAPausedGame) {
     ShellWithAdverts();
     network->reachability = kOffline;  // the no-advert variant, which pauses
-    engine::Time::SetTimeScale(0.0f);   // under it, the game's pause page
+    engine::Time::SetTimeScale(0.0f);  // under it, the game's pause page
     engine::Audio::SetMasterVolume(0.0f);
     for (int i = 0; i < 4; ++i) BackKey();
     EXPECT_FALSE(prompt->IsExitPageOpened);

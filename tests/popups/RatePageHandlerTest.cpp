@@ -114,7 +114,8 @@ TEST_F(RatePrompt, RatingHighOpensThisGamesStorePageAndEndsTheAsking) {
     EXPECT_FALSE(prompt->IsOpen());
     EXPECT_EQ(engine::Prefs::Active().GetString("IsRated"), "true");
     ASSERT_EQ(links->opened.size(), 1u);
-    EXPECT_EQ(links->opened[0], "https://play.google.com/store/apps/details?id=com.pixelbricksgames.pixelbricks");
+    EXPECT_EQ(links->opened[0],
+              "https://play.google.com/store/apps/details?id=com.pixelbricksgames.pixelbricks");
     AdManager::Instance->CheckAndDisplayRatePopUp(3);
     EXPECT_FALSE(prompt->IsOpen()) << "answered once, never asked again";
 }

@@ -1,9 +1,8 @@
 #include "platform/device/AppIdentity.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/core/AssetPath.h"
