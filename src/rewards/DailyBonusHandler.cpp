@@ -1,0 +1,210 @@
+#include "rewards/DailyBonusHandler.h"
+
+#include "game/state/GameEnums.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/device/PackedLocalTime.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Text.h"
+#include "shell/AdManager.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+const bool kRegistered = engine::RegisterComponent<DailyBonusHandler>("DailyBonusHandler", [](auto& d) {
+    d.Field("MainObj", &DailyBonusHandler::MainObj)
+        .Field("ClaimObjs", &DailyBonusHandler::ClaimObjs)
+        .Field("ClaimedObjs", &DailyBonusHandler::ClaimedObjs)
+        .Field("TomorrowObjs", &DailyBonusHandler::TomorrowObjs)
+        .Field("ClaimFeatureObjs", &DailyBonusHandler::ClaimFeatureObjs)
+        .Field("DayRewardKinds", &DailyBonusHandler::DayRewardKinds)
+        .Field("DayRewardAmounts", &DailyBonusHandler::DayRewardAmounts)
+        .Field("DayRewardTexts", &DailyBonusHandler::DayRewardTexts)
+        .Field("ClaimToast", &DailyBonusHandler::ClaimToast)
+        .Method("Open", &DailyBonusHandler::Open)
+        .Method("Close", &DailyBonusHandler::Close)
+        .Method("ClaimBtnClick", &DailyBonusHandler::ClaimBtnClick)
+        .Method("CheckBonusAvailability_SetUI", &DailyBonusHandler::CheckBonusAvailability_SetUI);
+});
+
+constexpr int kSlots = DailyBonusCheck::kSlots;
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+engine::Prefs& Store() {
+    return engine::Prefs::Active();
+}
+
+}  // namespace
+
+int DailyBonusHandler::ClaimedSlots() {
+    int claimed = 0;
+    for (int slot = 0; slot < kSlots; ++slot)
+        claimed += Store().GetString(ClaimedKey(slot), "false") == "true";
+    return claimed;
+}
+
+void DailyBonusHandler::Awake() {
+    Instance = this;
+    ShellPopups::dailyBonus = this;
+    IsFirstTimeDisplayChecked = false;
+    SetShown(MainObj, false);
+    if (!CheckAuthoredLists()) return;
+    for (size_t slot = 0; slot < DayRewardTexts.size(); ++slot) {
+        if (DayRewardTexts[slot]) DayRewardTexts[slot]->text = std::to_string(DayRewardAmounts[slot]);
+    }
+}
+
+bool DailyBonusHandler::CheckAuthoredLists() const {
+    auto fail = [&](const std::string& what) {
+        engine::Log::Error("DailyBonusHandler: " + GetObject().Path() + ": " + what);
+        return false;
+    };
+    for (const auto* list : {&ClaimObjs, &ClaimedObjs, &TomorrowObjs, &ClaimFeatureObjs}) {
+        if (list->size() != kSlots) return fail("each marker list needs one entry per day slot (8)");
+    }
+    if (DayRewardKinds.size() != kSlots || DayRewardAmounts.size() != kSlots) {
+        return fail("DayRewardKinds and DayRewardAmounts need one entry per day slot (8)");
+    }
+    if (!DayRewardTexts.empty() && DayRewardTexts.size() != kSlots) {
+        return fail("DayRewardTexts needs one entry per day slot (8) or none");
+    }
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (DayRewardKinds[slot] != "Stars" && DayRewardKinds[slot] != "Diamonds") {
+            return fail("day " + std::to_string(slot) + " pays \"" + DayRewardKinds[slot] +
+                        "\"; a day pays \"Stars\" or \"Diamonds\"");
+        }
+        if (DayRewardAmounts[slot] < 0)
+            return fail("day " + std::to_string(slot) + " pays a negative amount");
+    }
+    return true;
+}
+
+void DailyBonusHandler::Start() {
+    if (!Store().HasKey(kLastDayKey)) {
+        Store().SetString(kLastDayKey, engine::WritePackedLocalTime(engine::LocalClock::Active().NowUtc()));
+    }
+}
+
+void DailyBonusHandler::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+engine::UtcMoment DailyBonusHandler::StoredMoment(engine::UtcMoment now) {
+    const std::string stored = Store().GetString(kLastDayKey, "");
+    std::optional<engine::UtcMoment> moment;
+    if (!Store().HasKey(kLastDayKey)) {
+        engine::Log::Info("daily bonus: no last claim stored yet, counting from now as on a first run");
+    } else if (!(moment = engine::ReadPackedLocalTime(stored))) {
+        engine::Log::Error("daily bonus: the stored LastDayTimeA \"" + stored +
+                           "\" is not a date; counting from now as on a first run");
+    } else if (*moment > now) {
+        engine::Log::Error(
+            "daily bonus: the last claim lies ahead of the clock (it was set back); "
+            "counting from now");
+        moment.reset();
+    }
+    if (moment) return *moment;
+    Store().SetString(kLastDayKey, engine::WritePackedLocalTime(now));
+    return now;
+}
+
+bool DailyBonusHandler::IsBonusAvailable() {
+    const engine::UtcMoment now = engine::LocalClock::Active().NowUtc();
+    currentDate = now;
+    oldDate = StoredMoment(now);
+    LastDayTimeTemp = engine::PackLocalTime(oldDate);
+    Total_Diff_Time = currentDate - oldDate;
+    std::array<bool, kSlots> claimed{};
+    for (int slot = 0; slot < kSlots; ++slot)
+        claimed[slot] = Store().GetString(ClaimedKey(slot), "false") == "true";
+    const DailyBonusCheck check = DailyBonusCheck::Run(claimed, DailyBonusCheck::WholeDays(oldDate, now));
+    Diff_Days = check.Diff_Days;
+    TotalPassed_Days = check.TotalPassed_Days;
+    engine::Log::Info("****** Total Passed days=" + std::to_string(TotalPassed_Days));
+    engine::Log::Info("**** Diff_Days=" + std::to_string(Diff_Days));
+    if (check.reopensLastSlot) Store().SetString(ClaimedKey(kSlots - 1), "false");
+    ClaimAtIndex = check.ClaimAtIndex;
+    ClaimedTillIndex = check.ClaimedTillIndex;
+    TomorrowIndex = check.TomorrowIndex;
+    if (ClaimAtIndex != -1) engine::Log::Info("******** Claim Index=" + std::to_string(ClaimAtIndex));
+    IsAvailable = check.IsAvailable();
+    return IsAvailable;
+}
+
+void DailyBonusHandler::CheckBonusAvailability_SetUI() {
+    engine::Log::Info("************* CheckDiffDays");
+    const bool available = IsBonusAvailable();
+    engine::Log::Info(std::string("************* CheckDiffDays IsBonusAvailable=") + TrueFalse(available));
+    for (const auto* list : {&ClaimObjs, &ClaimedObjs, &TomorrowObjs, &ClaimFeatureObjs}) {
+        for (const auto& marker : *list) SetShown(marker, false);
+    }
+    auto at = [](const std::vector<engine::Ref<engine::Object>>& list, int index) {
+        return index >= 0 && index < static_cast<int>(list.size()) ? list[index]
+                                                                   : engine::Ref<engine::Object>();
+    };
+    if (ClaimAtIndex != -1) SetShown(at(ClaimObjs, ClaimAtIndex), true);
+    for (int i = 0; i <= ClaimedTillIndex; ++i) SetShown(at(ClaimedObjs, i), true);
+    SetShown(at(TomorrowObjs, TomorrowIndex), true);
+    for (int i = TomorrowIndex + 1; i < static_cast<int>(ClaimFeatureObjs.size()); ++i) {
+        SetShown(at(ClaimFeatureObjs, i), true);
+    }
+}
+
+void DailyBonusHandler::Open() {
+    CheckBonusAvailability_SetUI();
+    SetShown(MainObj, true);
+    if (AdManager::Instance) AdManager::Instance->IsForceHideBannerAd = true;
+}
+
+void DailyBonusHandler::Close() {
+    SetShown(MainObj, false);
+    if (!AdManager::Instance) {
+        IsFirstTimeDisplayChecked = true;
+        return;
+    }
+    AdManager::Instance->IsForceHideBannerAd = false;
+    if (IsFirstTimeDisplayChecked) {
+        AdManager::Instance->CheckNShowBannerAd();
+    } else {
+        IsFirstTimeDisplayChecked = true;
+        AdManager::Instance->CheckNDisplayStartPopUps();
+    }
+}
+
+void DailyBonusHandler::ClaimBtnClick(int Index) {
+    engine::Log::Info("******** Claim BtnClick Index=" + std::to_string(Index));
+    if (!MainObj || !MainObj->ActiveInHierarchy() || !IsBonusAvailable() || Index != ClaimAtIndex) {
+        engine::Log::Error("daily bonus: day " + std::to_string(Index) + " is not the one to claim now");
+        return;
+    }
+    Store().SetString(ClaimedKey(Index), "true");
+    Store().SetString(kLastDayKey, engine::WritePackedLocalTime(engine::LocalClock::Active().NowUtc()));
+    Pay(Index);
+    Close();
+}
+
+void DailyBonusHandler::Pay(int slot) {
+    if (!CheckAuthoredLists()) return;
+    const int amount = DayRewardAmounts[slot];
+    if (DayRewardKinds[slot] == "Stars") {
+        GameEnums::AddStars(amount);
+        if (UIManager::instance) UIManager::instance->UpdateStarsCount();
+    } else {
+        GameEnums::AddDiamonds(amount);
+        if (UIManager::instance) UIManager::instance->UpdateDiamondsCount();
+    }
+    engine::Log::Info("daily bonus: day " + std::to_string(slot) + " pays " + std::to_string(amount) + " " +
+                      DayRewardKinds[slot]);
+    if (AdManager::Instance) AdManager::Instance->ShowToast(ClaimToast);
+}
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,77 @@
+#pragma once
+// DailyBonusHandler: the daily calendar popup of eight day slots. Each slot is claimed once; a new
+// one opens when a whole day has passed since the last claim, missed days cost nothing, and after
+// the eighth the eighth opens again every day. Each claim pays that day's authored reward. The
+// menu's "DailyBonus" button opens it, and so does the shell's start-popup chain while a bonus
+// waits; closing it for the first time hands back to the chain.
+//
+// The moment of the last claim is kept in "LastDayTimeA" in the packed local-time form. A stored
+// moment that cannot be read is taken as a first run; one in the future (the clock was set back
+// after a claim) is taken as now, so nobody is locked out for the length of the jump.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/device/LocalClock.h"
+#include "rewards/DailyBonusCheck.h"
+#include "shell/ShellPopups.h"
+
+namespace engine {
+class Object;
+class Text;
+}  // namespace engine
+
+namespace _0_Quarrion::Scripts {
+
+class DailyBonusHandler : public engine::Component, public DailyBonusPopup {
+public:
+    static inline engine::Ref<DailyBonusHandler> Instance;
+
+    engine::Ref<engine::Object> MainObj;  // the popup's panel
+    // Per day slot: claim button, claimed mark, tomorrow's mark, a later day's look.
+    std::vector<engine::Ref<engine::Object>> ClaimObjs, ClaimedObjs, TomorrowObjs, ClaimFeatureObjs;
+    // Per day slot: what a claim pays ("Stars" or "Diamonds"), how much, and the label showing it.
+    std::vector<std::string> DayRewardKinds;
+    std::vector<int> DayRewardAmounts;
+    std::vector<engine::Ref<engine::Text>> DayRewardTexts;
+    std::string ClaimToast = "Reward Granted";
+
+    // What the last check saw.
+    engine::UtcMoment currentDate{}, oldDate{};
+    engine::Ticks Total_Diff_Time{};
+    int Diff_Days = 0;
+    int64_t LastDayTimeTemp = 0;
+    int ClaimAtIndex = -1, ClaimedTillIndex = -1, TomorrowIndex = -1;
+    int TotalPassed_Days = 0;
+    bool IsAvailable = false;
+    bool IsFirstTimeDisplayChecked = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    bool IsBonusAvailable() override;
+    bool FirstTimeDisplayChecked() const override { return IsFirstTimeDisplayChecked; }
+    void CheckBonusAvailability_SetUI();
+    void Open();
+    void Close();
+    // Claims slot `Index` if it is the one claimable now; any other press, and a second press of
+    // the same slot, is refused and pays nothing.
+    void ClaimBtnClick(int Index);
+
+    static constexpr const char* kLastDayKey = "LastDayTimeA";
+    static std::string ClaimedKey(int slot) { return "BonusClaimed_" + std::to_string(slot); }
+    // How many day slots are marked claimed in the store.
+    static int ClaimedSlots();
+
+private:
+    // The last claim's moment, repaired to now (and stored) when missing, unreadable or ahead.
+    engine::UtcMoment StoredMoment(engine::UtcMoment now);
+    void Pay(int slot);
+    bool CheckAuthoredLists() const;
+};
+
+}  // namespace _0_Quarrion::Scripts
