@@ -15,6 +15,7 @@
 #include "popups/MenuAdPageHandler.h"
 #include "popups/RatePageHandler.h"
 #include "popups/ShareApp.h"
+#include "rewards/DailyBonusHandler.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -113,6 +114,13 @@ nlohmann::json PopupsPart() {
     return part;
 }
 
+// The calendar, the gift box and the wheel as the store and this run leave them.
+nlohmann::json RewardsPart() {
+    return {{"dailySlotsClaimed", DailyBonusHandler::ClaimedSlots()},
+            {"dailyBonusWaiting", DailyBonusHandler::IsBonusWaiting()},
+            {"giftsClaimed", engine::Prefs::Active().GetInt("Surprise_Gift_ClaimCount")}};
+}
+
 }  // namespace
 
 nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
@@ -130,5 +138,6 @@ nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
     report["pickups"] = PickupsPart();
     report["progress"] = ProgressPart();
     report["popups"] = PopupsPart();
+    report["rewards"] = RewardsPart();
     return report;
 }

@@ -1,5 +1,7 @@
 #include "rewards/DailyBonusHandler.h"
 
+#include <algorithm>
+
 #include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -45,11 +47,24 @@ engine::Prefs& Store() {
 
 }  // namespace
 
-int DailyBonusHandler::ClaimedSlots() {
-    int claimed = 0;
-    for (int slot = 0; slot < kSlots; ++slot)
-        claimed += Store().GetString(ClaimedKey(slot), "false") == "true";
+std::array<bool, kSlots> DailyBonusHandler::StoredClaims() {
+    std::array<bool, kSlots> claimed{};
+    for (int slot = 0; slot < kSlots; ++slot) {
+        claimed[slot] = Store().GetString(ClaimedKey(slot), "false") == "true";
+    }
     return claimed;
+}
+
+int DailyBonusHandler::ClaimedSlots() {
+    const auto claimed = StoredClaims();
+    return static_cast<int>(std::count(claimed.begin(), claimed.end(), true));
+}
+
+bool DailyBonusHandler::IsBonusWaiting() {
+    const engine::UtcMoment now = engine::LocalClock::Active().NowUtc();
+    auto stored = engine::ReadPackedLocalTime(Store().GetString(kLastDayKey, ""));
+    const engine::UtcMoment last = stored && *stored <= now ? *stored : now;
+    return DailyBonusCheck::Run(StoredClaims(), DailyBonusCheck::WholeDays(last, now)).IsAvailable();
 }
 
 void DailyBonusHandler::Awake() {
@@ -123,10 +138,8 @@ bool DailyBonusHandler::IsBonusAvailable() {
     oldDate = StoredMoment(now);
     LastDayTimeTemp = engine::PackLocalTime(oldDate);
     Total_Diff_Time = currentDate - oldDate;
-    std::array<bool, kSlots> claimed{};
-    for (int slot = 0; slot < kSlots; ++slot)
-        claimed[slot] = Store().GetString(ClaimedKey(slot), "false") == "true";
-    const DailyBonusCheck check = DailyBonusCheck::Run(claimed, DailyBonusCheck::WholeDays(oldDate, now));
+    const DailyBonusCheck check =
+        DailyBonusCheck::Run(StoredClaims(), DailyBonusCheck::WholeDays(oldDate, now));
     Diff_Days = check.Diff_Days;
     TotalPassed_Days = check.TotalPassed_Days;
     engine::Log::Info("****** Total Passed days=" + std::to_string(TotalPassed_Days));

@@ -66,8 +66,12 @@ public:
     static std::string ClaimedKey(int slot) { return "BonusClaimed_" + std::to_string(slot); }
     // How many day slots are marked claimed in the store.
     static int ClaimedSlots();
+    // Whether a claim waits now, from what is stored; writes nothing (an unreadable or future
+    // moment counts as now, as the check would store it).
+    static bool IsBonusWaiting();
 
 private:
+    static std::array<bool, DailyBonusCheck::kSlots> StoredClaims();
     // The last claim's moment, repaired to now (and stored) when missing, unreadable or ahead.
     engine::UtcMoment StoredMoment(engine::UtcMoment now);
     void Pay(int slot);

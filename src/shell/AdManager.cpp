@@ -288,9 +288,13 @@ void AdManager::CheckNDisplayStartPopUps() {
         IsForceHideBannerAd = true;
         ShellPopups::OpenAfter(*ShellPopups::menuAdvert, 1);
         IsMenuAdShown = true;
-    } else if (bonus && !bonus->FirstTimeDisplayChecked() && bonus->IsBonusAvailable()) {
+    } else if (bonus && !bonus->FirstTimeDisplayChecked() && bonus->IsBonusAvailable() &&
+               ShellPopups::CanOpen(ShellPopups::dailyBonus, "daily bonus")) {
+        // Nothing else would open it: the calendar waits on the menu until the chain shows it.
+        IsForceHideBannerAd = true;
+        ShellPopups::OpenAfter(*ShellPopups::dailyBonus, 1);
         CheckNShowBannerAd();
-        return;  // the daily bonus opens itself
+        return;
     } else if (gift && gift->IsActive() && gift->IsReadyToDisplay() &&
                ReadStoredCount("Surprise_Gift_ClaimCount") < gift->SurpriseGiftMaxCount() &&
                ShellPopups::CanOpen(ShellPopups::giftBox, "gift box")) {

@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-// The daily-bonus popup, which opens itself on the menu while a bonus waits.
+// The daily-bonus popup, which the start chain opens on the menu while a bonus waits.
 class DailyBonusPopup {
 public:
     virtual ~DailyBonusPopup() = default;

@@ -15,6 +15,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/time/Task.h"
 #include "platform/time/Time.h"
+#include "rewards/DailyBonusHandler.h"
 #include "shell/AdManager.h"
 #include "shell/ShellPopups.h"
 #include "shell/SoundPool.h"
@@ -142,6 +143,11 @@ const std::map<std::string, UIManager::ButtonAction>& UIManager::ButtonRows() {
         {"SkinsBtn", [](UIManager& ui) { engine::Log::Info("Skins Btn Clicked"), ui.EnablePage(8); }},
         {"SettingsBtn", [](UIManager& ui) { engine::Log::Info("settings Btn Clicked"), ui.EnablePage(13); }},
         {"SpinWheel", [](UIManager& ui) { engine::Log::Info("Spin Wheel Btn Clicked"), ui.EnablePage(10); }},
+        {"DailyBonus",
+         [](UIManager&) {
+             engine::Log::Info("DailyBonus Btn Clicked");
+             if (DailyBonusHandler::Instance) DailyBonusHandler::Instance->Open();
+         }},
         {"Help_BackBtn", [](UIManager& ui) { engine::Log::Info("Help Btn Clicked"), ui.CloseHelp(); }},
         {"Share", [](UIManager&) { engine::Log::Info("Share Btn Clicked"); }},
         {"RateBtn",

@@ -34,8 +34,10 @@ TEST_F(DailyBonusTest, TheWorkedSequenceOfEightDaysAndTheEighthAgain) {
     EXPECT_EQ(ClaimToday(bonus), -1) << "nothing more the same day";
 
     clock->Advance(23h + 59min);
+    EXPECT_FALSE(DailyBonusHandler::IsBonusWaiting());
     EXPECT_FALSE(bonus.IsBonusAvailable()) << "23:59 after the claim";
     clock->Advance(1min);
+    EXPECT_TRUE(DailyBonusHandler::IsBonusWaiting()) << "as the report sees it";
     EXPECT_TRUE(bonus.IsBonusAvailable()) << "24:00 after the claim";
     EXPECT_EQ(ClaimToday(bonus), 1);
     for (int day = 2; day < 8; ++day) {

@@ -62,13 +62,14 @@ TEST_F(ShellStartPopups, WithoutAPictureTheMenuAdvertIsSkipped) {
     EXPECT_EQ(gift.opened, 1);
 }
 
-TEST_F(ShellStartPopups, AWaitingDailyBonusStopsTheChainAndOpensItself) {
-    shell.IsForceHideBannerAd = true;
+TEST_F(ShellStartPopups, AWaitingDailyBonusOpensOneSecondLaterAndStopsTheChain) {
     shell.CheckNDisplayStartPopUps();
+    EXPECT_TRUE(shell.IsForceHideBannerAd);
+    engine.RunFrames(58);
+    EXPECT_EQ(bonus.opened, 0);
     PassASecond();
-    EXPECT_EQ(bonus.opened, 0) << "the shell does not open it";
-    EXPECT_EQ(gift.opened, 0);
-    EXPECT_TRUE(shell.IsForceHideBannerAd) << "left as it was";
+    EXPECT_EQ(bonus.opened, 1);
+    EXPECT_EQ(gift.opened, 0) << "the gift waits for the calendar to close";
     EXPECT_EQ(Count("------- Check NShowBannerAd IsShowBannerAd=False"), 1);
 }
 
