@@ -134,6 +134,8 @@ bool App::SetUpAutomation() {
             for (const std::string& step : *steps) automation_.AddWaitingPress(step);
             // A first start shows the help over the loading page; a player closes it once play is up.
             automation_.AddWaitingPress("Help_BackBtn", 6.0, true);
+            // And the menu greets a player with the start popups, which are closed to get on with play.
+            automation_.AddPressWhenShown("DailyBonus_CloseBtn");
         }
     }
     videoMode_ = options_.headless ? engine::RewardedVideoMode::Success : engine::RewardedVideoMode::Show;
