@@ -65,7 +65,8 @@ nlohmann::json PlayPart(const nlohmann::json& page) {
     part["reviveOffered"] = !player->addLife;  // the one offer of the level has been made
     part["reviveUsed"] = LevelGenerator::Instance && LevelGenerator::Instance->reviveUsed;
     // The page on show says how the level stands: level complete, or out of lives on the retry page.
-    part["outcome"] = page == 5 ? "won" : page == 6 ? "lost" : "playing";
+    // The chest page opens over the level-complete page.
+    part["outcome"] = page == 5 || page == 11 ? "won" : page == 6 ? "lost" : "playing";
     if (Timer::instance && Timer::instance->timerText) part["timer"] = Timer::instance->timerText->text;
     return part;
 }

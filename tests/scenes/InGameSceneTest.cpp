@@ -390,8 +390,9 @@ TEST_F(InGameScene, EveryShownButtonTakesTheTapsAtItsMiddle) {
         const std::vector<std::string>* boosters = nullptr;
         bool help = false;
     };
-    const std::vector<View> views = {{0}, {1},  {2},  {3},  {4, &easyBoosters}, {4, &hardBoosters}, {5}, {6},
-                                     {8}, {10}, {12}, {13}, {13, nullptr, true}};
+    const std::vector<View> views = {
+        {0},  {1},  {2},  {3},  {4, &easyBoosters}, {4, &hardBoosters}, {5}, {6}, {8},
+        {10}, {11}, {12}, {13}, {13, nullptr, true}};
     for (const View& view : views) {
         SCOPED_TRACE("page " + std::to_string(view.slot) + (view.help ? " with help" : ""));
         Ui().EnablePage(view.slot);
@@ -500,6 +501,27 @@ TEST_F(InGameScene, FocusLossPausesPlayAndNothingElse) {
     engine_.ApplicationPause(true);
     engine_.RunFrames(2);
     EXPECT_EQ(VisiblePage(), 12) << "going to the background pauses too";
+}
+
+TEST_F(InGameScene, TheChestPageCoversTheLevelCompletePageTakesItsTouchesAndLeadsBackToIt) {
+    GameEnums::KeysCount(3);
+    Ui().EnablePage(5);
+    Page(11).SetActive(true);  // as the win sequence shows it, over the level-complete page
+    engine_.RunFrames(1);
+    Walk(Page(5), [&](Object& object) {
+        if (object.GetComponent<engine::Button>()) {
+            EXPECT_NE(ButtonUnder(object), &object) << object.Path();
+        }
+    });
+    for (const char* chest : {"Chest_1", "Chest_5", "Chest_9"}) Tap(chest);
+    EXPECT_EQ(GameEnums::KeysCount(), 0);
+    RunSeconds(2.6);
+    EXPECT_NE(Ui().totalStarsText->text, "0") << "the chests' stars are shown once the chests have opened";
+    Tap("KeysVideoBtn");
+    EXPECT_TRUE(engine_.GetScene().Find("KeysVideoBtn")) << "nothing happens before the video ends";
+    Tap("Chest_BackBtn");
+    EXPECT_EQ(VisiblePage(), 5);
+    EXPECT_FALSE(Page(11).ActiveSelf());
 }
 
 // Each quick reward's button sits on the page a player looks for it on and pays once its video ends.

@@ -1,0 +1,70 @@
+#include "rewards/ChestData.h"
+
+#include "game/state/GameEnums.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "rewards/KeyHandler.h"
+#include "shell/SoundPool.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+constexpr float kDisplayDelay = 2.5f;  // game seconds
+constexpr float kOpeningSeconds = 0.4f;
+
+const bool kRegistered = engine::RegisterComponent<ChestData>("ChestData", [](auto& d) {
+    d.Field("img", &ChestData::img)
+        .Field("name", &ChestData::name)
+        .Field("amount", &ChestData::amount)
+        .Field("anim", &ChestData::anim)
+        .Method("OnClick", &ChestData::OnClick)
+        .Method("UpdateStars", &ChestData::UpdateStars)
+        .Method("UpdateDiamonds", &ChestData::UpdateDiamonds);
+});
+
+}  // namespace
+
+void ChestData::OnEnable() {
+    if (img) img->SetEnabled(true);
+}
+
+void ChestData::OnClick() {
+    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+    if (GameEnums::KeysCount() <= 0 || IsOpen()) return;
+    if (KeyHandler::inst) KeyHandler::inst->ReduceKey();
+    if (img) img->SetEnabled(false);
+    if (auto* button = GetObject().GetComponent<engine::Button>()) button->SetEnabled(false);
+    if (anim) {
+        anim->SetActive(true);
+        engine::Transform& effect = anim->GetTransform();
+        engine::Tween::ScaleFrom(effect, {0, 0, effect.LocalScale().z}, kOpeningSeconds)
+            .SetEase(engine::Ease::OutBack);
+    }
+    if (name == "Stars") {
+        GameEnums::AddStars(amount);
+        Invoke("UpdateStars", kDisplayDelay);
+    } else if (name == "Diamonds") {
+        GameEnums::AddDiamonds(amount);
+        Invoke("UpdateDiamonds", kDisplayDelay);
+    }
+    if (KeyHandler::inst) KeyHandler::inst->ChestOpened();
+}
+
+void ChestData::UpdateStars() {
+    if (UIManager::instance) UIManager::instance->UpdateStarsCount();
+}
+
+void ChestData::UpdateDiamonds() {
+    if (UIManager::instance) UIManager::instance->UpdateDiamondsCount();
+}
+
+bool ChestData::IsOpen() const {
+    const auto* button = GetObject().GetComponent<engine::Button>();
+    return button && !button->Enabled();
+}
+
+}  // namespace _0_Quarrion::Scripts
