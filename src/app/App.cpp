@@ -16,6 +16,7 @@
 #include "platform/device/AppQuit.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/LocalClock.h"
+#include "platform/device/LocalNotificationService.h"
 #include "platform/device/RewardedVideoService.h"
 #include "platform/log/ConsoleSink.h"
 #include "platform/log/FileSink.h"
@@ -66,6 +67,15 @@ std::vector<std::string> WithFirstScene(std::vector<std::string> scenes, const s
     return scenes;
 }
 
+// The desktop shows the reminders that came due while the game was closed as the game starts,
+// where a phone would have shown them at their time.
+void ShowDueReminders() {
+    for (const engine::LocalNotification& reminder : engine::LocalNotificationService::Active().TakeDue()) {
+        engine::Log::Info("notifications: due while away: " + reminder.title);
+        if (AdManager::Instance) AdManager::Instance->ShowToast(reminder.text);
+    }
+}
+
 }  // namespace
 
 App::App(CommandLine options) : options_(std::move(options)) {}
@@ -78,6 +88,8 @@ void App::SetUpServices() {
     engine::Log::AddSink(std::make_shared<engine::FileSink>(dataFolder_ / "pixelbricks.log"));
     engine::Prefs::Install(
         std::make_unique<engine::SqlitePrefs>(dataFolder_ / engine::SqlitePrefs::DefaultFileName));
+    engine::LocalNotificationService::Install(
+        engine::LocalNotificationService::InFile(dataFolder_ / "notifications.json"));
     engine::Random::Seed(options_.seed.value_or(
         static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count())));
 }
@@ -109,6 +121,7 @@ int App::Run() {
     engine::RewardedVideoService videos(engine, ShellVideoSlot(), videoMode_);
     engine.AddSystem(videos);
     engine.Scenes().LoadNow(0);
+    ShowDueReminders();
     RunLoop(engine);
     engine.RemoveSystem(videos);
     engine.Quit();

@@ -8,6 +8,7 @@
 #include "game/state/GameEnums.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/device/LocalNotificationService.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
@@ -98,8 +99,8 @@ nlohmann::json ProgressPart() {
             {"SessionCount", engine::Prefs::Active().GetInt("SessionCount")}};
 }
 
-// The shell's popups: which is on screen, whether the player has answered the rate prompt, and
-// what was last shared.
+// The shell's popups: which is on screen, whether the player has answered the rate prompt, the
+// reminders scheduled and what was last shared.
 nlohmann::json PopupsPart() {
     nlohmann::json part;
     part["open"] = nullptr;
@@ -110,6 +111,17 @@ nlohmann::json PopupsPart() {
             part["open"] = variant->Name();
     }
     part["IsRated"] = engine::Prefs::Active().GetString("IsRated", "false");
+    part["notifications"] = nlohmann::json::array();
+    for (const engine::LocalNotification& n : engine::LocalNotificationService::Active().Scheduled()) {
+        nlohmann::json entry = {
+            {"title", n.title},
+            {"text", n.text},
+            {"channel", n.channel},
+            {"fireUtcSeconds",
+             std::chrono::duration_cast<std::chrono::seconds>(n.fireTime.time_since_epoch()).count()}};
+        if (n.repeatInterval) entry["repeatHours"] = n.repeatInterval->count();
+        part["notifications"].push_back(entry);
+    }
     part["lastShared"] =
         ShareApp::lastSharedText.empty() ? nlohmann::json() : nlohmann::json(ShareApp::lastSharedText);
     return part;

@@ -1,0 +1,44 @@
+#pragma once
+// LocalNotifications: at every start of the app, clears the earlier reminders and schedules a
+// fresh series that invites the player back after set numbers of hours. There is one for the whole
+// run: it survives scene loads, and a copy made by a later scene load removes itself. The titles,
+// texts and delays are authored on the component.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class LocalNotifications : public engine::Component {
+public:
+    static constexpr const char* LOCAL_NOTIFICATION_CHANNEL_ID = "notification_channel_id";
+    static constexpr const char* LOCAL_NOTIFICATION_CHANNEL_TITLE = "Get back to the game!";
+    static constexpr const char* LOCAL_NOTIFICATION_CHANNEL_DESCRIPTION = "Notification from Game";
+
+    static inline bool created = false;
+    static inline engine::Ref<LocalNotifications> instance;
+
+    std::vector<std::string> notificationTitles;
+    std::vector<std::string> notificationTexts;
+    bool randomTitles = false;
+    bool randomText = false;
+    std::vector<int32_t> notificationDurations;  // hours, one per notification of the series
+    bool repeatedNotifications = true;
+    int32_t scheduledNotifications = 0;
+
+    // The one of this run; made (on an object that survives loads) if there is none yet.
+    static LocalNotifications& Instance();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void InitializeGameChannel();
+    void ScheduleNotification();
+
+private:
+    // Entry `i` of `list`, or a drawn one; a list shorter than the series is reported and reused.
+    std::string Pick(const std::vector<std::string>& list, bool random, size_t i, const char* what) const;
+};
