@@ -2,8 +2,10 @@
 PRESET ?= ci
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
+# The browser's copies of the libraries, built once and kept across clean builds.
+WEB_CACHE ?= $(HOME)/.cache/pixelbricks-web
 
-.PHONY: deps configure build run test asan bench soak format clean
+.PHONY: deps configure build run test asan bench soak web web-test web-serve format clean
 
 deps:
 	@tools/install-deps.sh
@@ -28,6 +30,15 @@ bench: build
 
 soak: build
 	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure -L slow
+
+web:
+	@tools/web/build.sh $(WEB_CACHE) $(JOBS)
+
+web-test: web
+	@tools/web/test.sh
+
+web-serve: web
+	@cd build/web && echo "open http://127.0.0.1:8000/pixelbricks.html" && python3 -m http.server 8000 --bind 127.0.0.1
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i

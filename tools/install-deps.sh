@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/apt-packages.txt that are not installed yet.
+# Installs the Debian packages listed in tools/apt-packages.txt (or the lists given) that are not
+# installed yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' tools/apt-packages.txt)
+[ $# -eq 0 ] && set -- tools/apt-packages.txt
+mapfile -t wanted < <(cat "$@" | grep -vE '^\s*(#|$)')
 missing=()
 for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")

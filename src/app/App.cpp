@@ -95,6 +95,12 @@ void App::SetUpServices() {
 }
 
 int App::Run() {
+    if (std::optional<int> failed = Start()) return *failed;
+    RunLoop();
+    return Finish();
+}
+
+std::optional<int> App::Start() {
     wallStart_ = WallSeconds();
     try {
         SetUpServices();
@@ -106,27 +112,28 @@ int App::Run() {
     if (!SetUpAutomation()) return 2;
     std::unique_ptr<engine::Clock> clock;
     if (!options_.fast) clock = std::make_unique<engine::SteadyClock>();
-    engine::Engine engine(std::move(clock));
-    std::unique_ptr<MediaSystems> media;
+    engine_ = std::make_unique<engine::Engine>(std::move(clock));
     try {
-        media = std::make_unique<MediaSystems>(engine, options_.headless,
-                                               ScreenSize{options_.width, options_.height},
-                                               !options_.screenshotFile.empty());
-        engine.Scenes().SetBuildList(WithFirstScene(ReadBuildList(), options_.scene));
+        media_ = std::make_unique<MediaSystems>(*engine_, options_.headless,
+                                                ScreenSize{options_.width, options_.height},
+                                                !options_.screenshotFile.empty());
+        engine_->Scenes().SetBuildList(WithFirstScene(ReadBuildList(), options_.scene));
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         return 1;
     }
-    media_ = media.get();
-    engine::RewardedVideoService videos(engine, ShellVideoSlot(), videoMode_);
-    engine.AddSystem(videos);
-    engine.Scenes().LoadNow(0);
+    videos_ = std::make_unique<engine::RewardedVideoService>(*engine_, ShellVideoSlot(), videoMode_);
+    engine_->AddSystem(*videos_);
+    engine_->Scenes().LoadNow(0);
     ShowDueReminders();
-    RunLoop(engine);
-    engine.RemoveSystem(videos);
-    engine.Quit();
-    WriteReport(engine);
-    bool shotWritten = options_.screenshotFile.empty() || media->SaveScreenshot(options_.screenshotFile);
+    return std::nullopt;
+}
+
+int App::Finish() {
+    engine_->RemoveSystem(*videos_);
+    engine_->Quit();
+    WriteReport();
+    bool shotWritten = options_.screenshotFile.empty() || media_->SaveScreenshot(options_.screenshotFile);
     return shotWritten ? 0 : 1;
 }
 
@@ -193,8 +200,8 @@ bool App::SetUpClock() {
     return true;
 }
 
-void App::AfterFrame(engine::Engine& engine) {
-    automation_.Tick(engine.GetScene(), engine::Time::RealTime());
+void App::AfterFrame() {
+    automation_.Tick(engine_->GetScene(), engine::Time::RealTime());
     if (bot_) bot_->Tick();
 }
 
@@ -205,13 +212,13 @@ bool App::ReachedLimit() const {
     return options_.seconds && engine::Time::RealTime() >= *options_.seconds;
 }
 
-void App::RunLoop(engine::Engine& engine) {
+void App::RunLoop() {
     while (!ReachedLimit()) {
         auto frameStart = std::chrono::steady_clock::now();
-        RunOneFrame(engine);
+        RunOneFrame();
         if (options_.fast) continue;
         if (media_->Idle()) {
-            media_->WaitForInput(std::min(engine.SecondsUntilDueWork(), kIdleWaitSeconds));
+            media_->WaitForInput(std::min(engine_->SecondsUntilDueWork(), kIdleWaitSeconds));
             continue;
         }
         int fps = engine::Time::TargetFrameRate();
@@ -219,19 +226,27 @@ void App::RunLoop(engine::Engine& engine) {
     }
 }
 
-void App::RunOneFrame(engine::Engine& engine) {
-    if (options_.fast) {
-        engine.RunFrames(1);
-    } else {
-        engine.RunFrame();
-    }
-    AfterFrame(engine);
+// The same rule as RunLoop's, for a caller that cannot sleep: the idle wait becomes frames skipped.
+void App::RunFrameUnlessIdle() {
+    const double now = WallSeconds();
+    if (now < idleUntil_ && !media_->InputWaiting()) return;
+    RunOneFrame();
+    idleUntil_ = media_->Idle() ? now + std::min(engine_->SecondsUntilDueWork(), kIdleWaitSeconds) : 0.0;
 }
 
-void App::WriteReport(engine::Engine& engine) const {
+void App::RunOneFrame() {
+    if (options_.fast) {
+        engine_->RunFrames(1);
+    } else {
+        engine_->RunFrame();
+    }
+    AfterFrame();
+}
+
+void App::WriteReport() const {
     if (options_.reportFile.empty()) return;
     std::ofstream out(options_.reportFile);
-    out << BuildReport(engine, WallSeconds() - wallStart_).dump(2) << "\n";
+    out << BuildReport(*engine_, WallSeconds() - wallStart_).dump(2) << "\n";
     if (!out) engine::Log::Error("report: cannot write " + options_.reportFile);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // App: one run of the game. Sets up the data folder, the log, the preferences store and the
 // random source from the command line, builds the engine and its systems, loads scene 0 and runs
-// frames until the window closes or the asked-for frames or seconds have passed.
+// frames until the window closes or the asked-for frames or seconds have passed. On the desktop
+// Run owns the loop; in a browser the page's frame callback calls RunFrameUnlessIdle instead.
 
 #include <filesystem>
 #include <memory>
@@ -23,8 +24,18 @@ public:
     explicit App(CommandLine options);
     ~App();
 
-    // Returns the process exit code.
+    // The whole run; returns the process exit code.
     int Run();
+
+    // A run in steps, for a loop someone else owns. Start builds everything and loads scene 0; it
+    // returns the exit code when that failed. RunFrameUnlessIdle is for a loop called at the
+    // display's rate that may not block: it runs a frame unless the window is idle and neither
+    // input nor due work has come since. Call it while ReachedLimit is false, then Finish once,
+    // which returns the exit code.
+    std::optional<int> Start();
+    void RunFrameUnlessIdle();
+    bool ReachedLimit() const;
+    int Finish();
 
 private:
     void SetUpServices();
@@ -34,22 +45,24 @@ private:
     bool SetUpClock();
     // Frames until the limit: at the target frame rate while something changes on screen; while
     // nothing does, asleep until input or the next due deferred work.
-    void RunLoop(engine::Engine& engine);
-    // One frame with the automation that follows it; a loop driven from outside (a browser's
-    // frame callback) calls this and skips frames while MediaSystems::Idle holds.
-    void RunOneFrame(engine::Engine& engine);
-    bool ReachedLimit() const;
+    void RunLoop();
+    // One frame with the automation that follows it.
+    void RunOneFrame();
     // Automation and the bot act on what the frame showed; their touches arrive with the next.
-    void AfterFrame(engine::Engine& engine);
-    void WriteReport(engine::Engine& engine) const;
+    void AfterFrame();
+    void WriteReport() const;
 
     CommandLine options_;
     std::filesystem::path dataFolder_;
     double wallStart_ = 0.0;
-    MediaSystems* media_ = nullptr;
+    double idleUntil_ = 0.0;  // wall seconds; RunFrameUnlessIdle runs no frame before then
     Automation automation_;
     std::optional<AutoplayBot> bot_;
     engine::RewardedVideoMode videoMode_{};
+    // Declared last so that they go first: the engine ends before the automation and the bot.
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<MediaSystems> media_;
+    std::unique_ptr<engine::RewardedVideoService> videos_;
 };
 
 // Where the game's assets are: next to the program, else the source tree it was built from.

@@ -63,6 +63,10 @@ void MediaSystems::WaitForInput(double seconds) const {
     input_->WaitForEvent(seconds);
 }
 
+bool MediaSystems::InputWaiting() const {
+    return input_->EventWaiting();
+}
+
 bool MediaSystems::SaveScreenshot(const std::string& path) const {
     if (headless_) render_->DrawFrame();
     if (renderer_->SaveScreenshot(path)) return true;

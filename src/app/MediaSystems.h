@@ -40,6 +40,8 @@ public:
     bool Idle();
     // Sleeps until input arrives or `seconds` pass.
     void WaitForInput(double seconds) const;
+    // True when input is queued for the next frame: what a loop that may not sleep asks instead.
+    bool InputWaiting() const;
     // Writes the current frame as PNG (drawn now when headless); false (with a logged reason) on failure.
     bool SaveScreenshot(const std::string& path) const;
 

@@ -5,6 +5,10 @@
 #include "app/App.h"
 #include "platform/core/AssetPath.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#endif
+
 int main(int argc, char** argv) {
     CommandLine options;
     if (auto exitCode = options.Parse(argc, argv)) return *exitCode;
@@ -13,5 +17,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::AssetPath::SetRoot(FindAssetRoot(argv[0]));
+#ifdef __EMSCRIPTEN__
+    RunInBrowser(std::make_unique<App>(options));
+    return 0;
+#else
     return App(options).Run();
+#endif
 }

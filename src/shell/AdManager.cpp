@@ -1,7 +1,6 @@
 #include "shell/AdManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 
 #include "platform/core/ComponentRegistry.h"
@@ -9,6 +8,7 @@
 #include "platform/device/LinkOpener.h"
 #include "platform/device/NetworkReachability.h"
 #include "platform/device/ScreenSleep.h"
+#include "platform/log/FloatText.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Screen.h"
@@ -115,13 +115,6 @@ const bool kRegistered = engine::RegisterComponent<AdManager>("AdManager", [](De
     DescribeSwitches(d);
     DescribeMethods(d);
 });
-
-// Seconds as the log lines write them: the shortest text that reads back as the same float.
-std::string Seconds(float value) {
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
 
 const char* TrueFalse(bool value) {
     return value ? "True" : "False";
@@ -262,12 +255,13 @@ void AdManager::PaceResultAd(int32_t& counter, int32_t every, bool allowed, int 
 void AdManager::ShowAd() {
     const float t = GameSeconds();
     if (AdStartTimer > PlayedTimer + t) {
-        Log::Info("------- Wait for AdStartTimer PlayedTime=" + Seconds(PlayedTimer + t) +
-                  " AdStartTimer=" + Seconds(AdStartTimer));
+        Log::Info("------- Wait for AdStartTimer PlayedTime=" + engine::ShortestFloatText(PlayedTimer + t) +
+                  " AdStartTimer=" + engine::ShortestFloatText(AdStartTimer));
         return;
     }
-    Log::Info("AdIndexAtRadsList=" + std::to_string(AdIndexAtRAdsList) + "::time=" + Seconds(t) +
-              "::lastadshowntime=" + Seconds(LastAdShownTime) + "::AdDelay=" + std::to_string(AdDelay));
+    Log::Info("AdIndexAtRadsList=" + std::to_string(AdIndexAtRAdsList) +
+              "::time=" + engine::ShortestFloatText(t) + "::lastadshowntime=" +
+              engine::ShortestFloatText(LastAdShownTime) + "::AdDelay=" + std::to_string(AdDelay));
     if (t >= LastAdShownTime + static_cast<float>(AdDelay)) {
         Log::Info("----- Show Admobe Interstitial Ad");
     } else if (CurrentAdType == Ad_Type::IronSource) {

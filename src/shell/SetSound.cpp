@@ -1,12 +1,12 @@
 #include "shell/SetSound.h"
 
-#include <charconv>
 #include <string>
 
 #include "game/state/GameEnums.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/log/FloatText.h"
 #include "platform/log/Log.h"
 #include "shell/SoundPool.h"
 
@@ -18,13 +18,6 @@ const bool kRegistered = engine::RegisterComponent<SetSound>("SetSound", [](auto
         .Field("soundOn", &SetSound::soundOn)
         .Method("SetSoundBtn", &SetSound::SetSoundBtn);
 });
-
-// The shortest text that reads back as the same float: "0", "1", "0.5".
-std::string Volume(float value) {
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
 
 }  // namespace
 
@@ -44,7 +37,7 @@ void SetSound::SetSoundBtn() {
             SoundPool::instance->bgm->Play();
         }
     }
-    engine::Log::Info("Audiolistener::" + Volume(engine::Audio::MasterVolume()));
+    engine::Log::Info("Audiolistener::" + engine::ShortestFloatText(engine::Audio::MasterVolume()));
 }
 
 void SetSound::ShowFaces(bool on) {

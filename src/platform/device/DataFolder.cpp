@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 std::filesystem::path PrepareDataFolder(const std::string& requested) {
@@ -21,5 +25,31 @@ std::filesystem::path PrepareDataFolder(const std::string& requested) {
     }
     return folder;
 }
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+bool saveScheduled = false;
+
+void SaveNow(void*) {
+    saveScheduled = false;
+    // The page's script owns the copy, since it also knows whether one is still under way.
+    EM_ASM({ Module.saveDataFolder(); });
+}
+
+}  // namespace
+
+void ScheduleDataFolderSave() {
+    if (saveScheduled) return;
+    saveScheduled = true;
+    emscripten_async_call(SaveNow, nullptr, 0);
+}
+
+#else
+
+void ScheduleDataFolderSave() {}
+
+#endif
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-// Base of a service interface T, which declares `static std::unique_ptr<T> MakeDesktop();`.
+// Base of a service interface T, which declares `static std::unique_ptr<T> MakeDesktop();`: the
+// implementation the program runs with, which in the browser build is the service's browser form
+// where a page has one of its own.
 template <typename T>
 class DeviceService {
 public:

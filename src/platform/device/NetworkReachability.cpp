@@ -1,11 +1,28 @@
 #include "platform/device/NetworkReachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+
+// A page sees no network interfaces; the browser says whether the device is online at all.
+class BrowserNetworkReachability : public NetworkReachability {
+public:
+    Reachability InternetReachability() const override {
+        const bool online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+        return online ? Reachability::ReachableViaLocalAreaNetwork : Reachability::NotReachable;
+    }
+};
+
+#else
 
 bool IsUsableInterface(const ifaddrs& entry) {
     if (entry.ifa_addr == nullptr) return false;
@@ -29,10 +46,16 @@ public:
     }
 };
 
+#endif
+
 }  // namespace
 
 std::unique_ptr<NetworkReachability> NetworkReachability::MakeDesktop() {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<BrowserNetworkReachability>();
+#else
     return std::make_unique<DesktopNetworkReachability>();
+#endif
 }
 
 }  // namespace engine

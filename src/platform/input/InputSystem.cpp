@@ -59,6 +59,12 @@ void InputSystem::WaitForEvent(double seconds) const {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+bool InputSystem::EventWaiting() const {
+    if (!readSdlEvents_ || !SDL_WasInit(SDL_INIT_EVENTS)) return false;
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 // Small ids as phones give them: the lowest one free, the mouse's 0 included.
 int InputSystem::FingerSlot(int64_t sdlFinger, bool create) {
     if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;

@@ -34,6 +34,8 @@ public:
     bool TakeRepaintRequest();
     // Blocks until an event is waiting (it stays queued for the next frame) or `seconds` pass.
     void WaitForEvent(double seconds) const;
+    // True when an event is queued for the next frame; it stays queued.
+    bool EventWaiting() const;
 
 private:
     void Handle(const SDL_Event& event);

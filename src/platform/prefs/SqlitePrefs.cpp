@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/device/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MoveAside.h"
 
@@ -167,6 +168,7 @@ void SqlitePrefs::RecoverFromUnreadable(const std::string& reason,
     }
     Log::Error("prefs: " + file_.string() + " is unreadable (" + reason + "); moved it to " +
                aside.newPath.string() + " and started with empty preferences");
+    ScheduleDataFolderSave();
     if (std::optional<OpenProblem> problem = OpenAndLoad()) LogMemoryOnly(problem->reason);
 }
 
@@ -194,7 +196,10 @@ void SqlitePrefs::Save(const std::string& key, const PrefValue& value) {
     const bool saved = connection_.Execute(upsert);
     // The bound texts belong to the caller; drop them before they go out of scope.
     sqlite3_clear_bindings(upsert);
-    if (saved) return;
+    if (saved) {
+        ScheduleDataFolderSave();
+        return;
+    }
     Log::Error("prefs: could not save \"" + key + "\" to " + file_.string() + ": " +
                connection_.LastFailure().message + "; the value is kept for this run only");
 }

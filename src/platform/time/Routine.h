@@ -6,7 +6,7 @@
 //
 //   engine::Routine Shield() { ... co_await engine::WaitForSeconds(10); ... }
 
-#include <coroutine>
+#include "platform/time/Coroutine.h"
 
 namespace engine {
 
@@ -16,11 +16,9 @@ public:
         double wakeAt = 0.0;  // game time in seconds
         bool nextFrame = false;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(CoroutineHandle<promise_type>::from_promise(*this)); }
+        SuspendAlways initial_suspend() noexcept { return {}; }
+        SuspendAlways final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
@@ -32,30 +30,33 @@ public:
     }
 
     // Hands the coroutine over to the runner.
-    std::coroutine_handle<promise_type> Release() {
+    CoroutineHandle<promise_type> Release() {
         auto h = handle_;
         handle_ = nullptr;
         return h;
     }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
-    std::coroutine_handle<promise_type> handle_;
+    explicit Routine(CoroutineHandle<promise_type> h) : handle_(h) {}
+    CoroutineHandle<promise_type> handle_;
 };
 
 // Waits `seconds` of game time (0 or less: until the next frame).
 struct WaitForSeconds {
+    // Spelled out: clang 14, the browser build's compiler, has no parenthesised aggregate init.
+    WaitForSeconds(double s) : seconds(s) {}
+
     double seconds;
 
     bool await_ready() const { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> handle) const;
+    void await_suspend(CoroutineHandle<Routine::promise_type> handle) const;
     void await_resume() const {}
 };
 
 // Waits until the next frame.
 struct NextFrame {
     bool await_ready() const { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
+    void await_suspend(CoroutineHandle<Routine::promise_type> handle) const {
         handle.promise().nextFrame = true;
     }
     void await_resume() const {}

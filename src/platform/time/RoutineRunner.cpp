@@ -20,7 +20,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
+void WaitForSeconds::await_suspend(CoroutineHandle<Routine::promise_type> handle) const {
     handle.promise().wakeAt = Time::GameTime() + seconds;
     handle.promise().nextFrame = seconds <= 0;
 }

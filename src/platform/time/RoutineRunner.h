@@ -3,12 +3,12 @@
 // belongs to the component that started it and lives only while that component stays live
 // (enabled on an active object) without interruption.
 
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/time/Coroutine.h"
 #include "platform/time/Routine.h"
 
 namespace engine {
@@ -41,7 +41,7 @@ public:
 private:
     struct Running {
         uint64_t id;
-        std::coroutine_handle<Routine::promise_type> handle;
+        CoroutineHandle<Routine::promise_type> handle;
         Ref<Component> owner;
         uint32_t epoch;
         int64_t frame;  // frame it last ran in: a routine resumes at most once a frame

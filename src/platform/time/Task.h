@@ -11,11 +11,10 @@
 //
 // An exception escaping the body is logged as an error and ends the sequence, never the game.
 
-#include <coroutine>
-
 #include "platform/core/Handle.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Cancellation.h"
+#include "platform/time/Coroutine.h"
 
 namespace engine {
 
@@ -26,8 +25,8 @@ public:
         bool hasLifetime = false;
 
         Task get_return_object() { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
+        SuspendNever initial_suspend() noexcept { return {}; }
+        SuspendNever final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
@@ -39,7 +38,7 @@ struct DelayAwaiter {
     CancellationToken token;
 
     bool await_ready() const { return milliseconds <= 0 && !token.IsCancellationRequested(); }
-    void await_suspend(std::coroutine_handle<Task::promise_type> handle) const;
+    void await_suspend(CoroutineHandle<Task::promise_type> handle) const;
     void await_resume() const {}
 };
 
@@ -52,7 +51,7 @@ struct LifetimeAwaiter {
     Ref<Identity> target;
 
     bool await_ready() const { return false; }
-    bool await_suspend(std::coroutine_handle<Task::promise_type> handle) const {
+    bool await_suspend(CoroutineHandle<Task::promise_type> handle) const {
         handle.promise().lifetime = target;
         handle.promise().hasLifetime = true;
         return false;  // keep running

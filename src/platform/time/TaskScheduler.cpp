@@ -23,7 +23,7 @@ void Task::promise_type::unhandled_exception() {
     }
 }
 
-void DelayAwaiter::await_suspend(std::coroutine_handle<Task::promise_type> handle) const {
+void DelayAwaiter::await_suspend(CoroutineHandle<Task::promise_type> handle) const {
     TaskScheduler::Current().Wait(handle, milliseconds, token);
 }
 
@@ -41,7 +41,7 @@ TaskScheduler& TaskScheduler::Current() {
     return *current;
 }
 
-void TaskScheduler::Wait(std::coroutine_handle<Task::promise_type> handle, double milliseconds,
+void TaskScheduler::Wait(CoroutineHandle<Task::promise_type> handle, double milliseconds,
                          CancellationToken token) {
     waiting_.push_back({now_ + std::max(0.0, milliseconds) / 1000.0, nextOrder_++, handle, std::move(token)});
 }

@@ -3,11 +3,11 @@
 // the real-time clock; sequences resume in the order of their due times (ties: in the order they
 // started waiting). A cancelled or orphaned sequence is destroyed without resuming.
 
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
 #include "platform/time/Cancellation.h"
+#include "platform/time/Coroutine.h"
 #include "platform/time/Task.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ public:
     double Now() const { return now_; }
     void SetNow(double seconds) { now_ = seconds; }
 
-    void Wait(std::coroutine_handle<Task::promise_type> handle, double milliseconds, CancellationToken token);
+    void Wait(CoroutineHandle<Task::promise_type> handle, double milliseconds, CancellationToken token);
     // Resumes every sequence due at `now` seconds, including ones that become due while running.
     void RunDue(double now);
     size_t PendingCount() const { return waiting_.size(); }
@@ -37,7 +37,7 @@ private:
     struct Waiting {
         double due;
         uint64_t order;
-        std::coroutine_handle<Task::promise_type> handle;
+        CoroutineHandle<Task::promise_type> handle;
         CancellationToken token;
     };
     std::vector<Waiting> waiting_;

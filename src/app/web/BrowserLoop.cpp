@@ -1,0 +1,25 @@
+#include "app/web/BrowserLoop.h"
+
+#include <emscripten.h>
+
+namespace {
+
+void OneFrame(void* state) {
+    auto* app = static_cast<App*>(state);
+    if (!app->ReachedLimit()) {
+        app->RunFrameUnlessIdle();
+        return;
+    }
+    emscripten_cancel_main_loop();
+    app->Finish();
+    delete app;
+}
+
+}  // namespace
+
+void RunInBrowser(std::unique_ptr<App> app) {
+    if (app->Start()) return;
+    // Frame rate 0: follow the browser's animation frames. Not simulating an endless loop keeps
+    // main's stack intact; the app lives on the heap until the run ends.
+    emscripten_set_main_loop_arg(OneFrame, app.release(), 0, false);
+}
