@@ -133,15 +133,34 @@ async function main() {
     try {
         const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: true });
         const page = await context.newPage();
+        // Nothing but the served page may be fetched: store links and the like stop at the router.
+        const external = [];
+        await context.route('**/*', (route) => {
+            if (new URL(route.request().url()).hostname === '127.0.0.1') return route.continue();
+            external.push(route.request().url());
+            return route.abort();
+        });
         const log = new Console(page);
         const finger = new Finger(page, await context.newCDPSession(page));
 
         let start = Date.now();
         const menu = log.waitFor('RunActions pageType=Menu', 60);
+        const advert = log.waitFor('----- show Menu ad', 60);
         await page.goto(url);
         await menu;
         console.log(`start-up: the menu is up ${((Date.now() - start) / 1000).toFixed(1)} s after the page was asked for`);
-        await page.waitForTimeout(1500);
+        // The menu opens with the cross-promotion advert; its picture is a store link for a new tab.
+        await advert;
+        await page.waitForTimeout(1000);
+        await shot(page, '1-menu-advert');
+        const tab = context.waitForEvent('page', { timeout: 10000 });
+        await finger.tap(0.5, 0.45);
+        const store = await tab;
+        await store.waitForLoadState().catch(() => {});
+        const storeAddress = external.find((address) => address.startsWith('https://play.google.com/store/apps/details?id='));
+        check(storeAddress !== undefined, `the advert opens its store page in a new tab (${storeAddress})`);
+        await store.close();
+        await page.waitForTimeout(1000);
         await shot(page, '1-menu');
 
         const steps = [
@@ -191,6 +210,8 @@ async function main() {
         check(lost.length === 0, `all ${kept.length} other saved values came back from the browser${lost.length ? ': lost ' + lost.join(', ') : ''}`);
         check(after.PlayedTime >= before.PlayedTime, 'the played time carried over');
         await shot(page, '5-after-reload');
+        check(external.every((address) => address.startsWith('https://play.google.com/')),
+              `the page asked for nothing but the store page outside this machine (${external.length} asked)`);
     } finally {
         await browser.close();
         server.close();
