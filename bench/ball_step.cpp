@@ -56,6 +56,7 @@ constexpr int kFixturesPerBody = 32;      // as the physics module groups static
 struct StepSolving {
     int substeps = 1;
     bool continuous = true;
+    bool gridCircles = false;
 };
 
 // What the game scene's PhysicsSettings asks for.
@@ -66,6 +67,7 @@ StepSolving SceneSolving() {
         if (node.is_object() && node.value("type", "") == "PhysicsSettings") {
             solving.substeps = node.value("substeps", 1);
             solving.continuous = node.value("continuous", true);
+            solving.gridCircles = node.value("gridCircles", false);
         }
         if (node.is_structured())
             for (const auto& child : node) visit(child);
@@ -103,6 +105,7 @@ public:
         const StepSolving solving = SceneSolving();
         world_.SetSubsteps(solving.substeps);
         world_.SetContinuous(solving.continuous);
+        world_.SetGridCircles(solving.gridCircles);
         world_.Layers().SetLayerCollision(kBallLayer, kBallLayer, false);
         engine::Scene& scene = engine_.GetScene();
         engine::Object& levelObject = scene.CreateObject("Level");

@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/physics/FixtureOwner.h"
+#include "platform/physics/GridSolver.h"
 #include "platform/physics/PhysicsUnits.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -56,6 +57,7 @@ void Collider2D::OnDisable() {
 
 void Collider2D::LeaveWorld() {
     if (!world_) return;
+    world_->Grid().ColliderLeft(*this);
     DestroyFixture();
     world_->RemoveCollider(*this);
     world_ = nullptr;
@@ -102,7 +104,13 @@ int Collider2D::Layer() const {
 bool Collider2D::BuildFixture() {
     DestroyFixture();
     Rigidbody2D* body = GetObject().GetComponent<Rigidbody2D>();
-    if (body && !body->body_) return false;  // its body is off or not simulated: nothing to collide with
+    if (body && world_->GridCircles() && body->IsInWorld() &&
+        (GridSolver::SolvableCircle(*body) != nullptr) != (body->gridCircle_ != nullptr)) {
+        // The body's colliders changed what it is: a lone solid circle now, or no longer.
+        body->DestroyBody();
+        body->CreateBody();
+    }
+    if (body && !body->body_) return false;  // off, not simulated, or on the grid: no Box2D shape
     const Transform& t = GetTransform();
     Vec3 scale = t.LossyScale();
     ColliderShape shape = LocalShape({scale.x, scale.y});
@@ -126,7 +134,24 @@ bool Collider2D::BuildFixture() {
     fixture_ = body ? body->body_->CreateFixture(&def) : world_->Statics().Add(def);
     attached_ = body;
     if (body) body->ApplyMass();
+    if (world_->GridCircles()) JoinGrid(shape, body != nullptr);
     return !body;
+}
+
+// The grid solver meets static boxes in its grid, boxes on bodies where they stand, and triggers.
+void Collider2D::JoinGrid(const ColliderShape& shape, bool onBody) {
+    GridSolver& grid = world_->Grid();
+    const bool box = shape.kind == ColliderShape::Kind::Box;
+    if (isTrigger_) {
+        grid.AddTrigger(*this);
+    } else if (box && onBody) {
+        grid.AddMover(*this);
+    } else if (box && shape.angleDegrees == 0) {
+        grid.Statics().Add(*this, shape.Bounds());
+    } else if (box) {
+        Log::Error("physics: " + GetObject().Path() +
+                   ": a turned static box is not met by grid-solved circles");
+    }
 }
 
 void Collider2D::LayerChanged() {
@@ -135,6 +160,7 @@ void Collider2D::LayerChanged() {
 
 void Collider2D::DestroyFixture() {
     if (!fixture_) return;
+    world_->Grid().ColliderLeft(*this);
     b2Fixture* fixture = fixture_;
     Rigidbody2D* body = attached_;
     fixture_ = nullptr;

@@ -75,6 +75,8 @@ private:
     void LeaveWorld();
     // The object moved to another layer: the fixture carries the new one and Box2D refilters.
     void LayerChanged();
+    // Files the freshly built shape with the world's grid solver.
+    void JoinGrid(const ColliderShape& shape, bool onBody);
 
     Vec2 offset_;
     bool isTrigger_ = false;

@@ -15,7 +15,8 @@ const bool kRegistered = RegisterComponent<PhysicsSettings>("PhysicsSettings", [
         .Field("ignoredPairs", &PhysicsSettings::ignoredPairs)
         .Field("onlyWith", &PhysicsSettings::onlyWith)
         .Field("substeps", &PhysicsSettings::substeps)
-        .Field("continuous", &PhysicsSettings::continuous);
+        .Field("continuous", &PhysicsSettings::continuous)
+        .Field("gridCircles", &PhysicsSettings::gridCircles);
 });
 
 int ReadLayer(const nlohmann::json& value, LoadContext& ctx) {
@@ -47,6 +48,7 @@ void PhysicsSettings::Apply() const {
     }
     world->SetSubsteps(substeps);
     world->SetContinuous(continuous);
+    world->SetGridCircles(gridCircles);
     PhysicsLayers& layers = world->Layers();
     for (const LayerName& entry : layerNames) layers.SetLayerName(entry.layer, entry.name);
     for (const LayerPair& pair : ignoredPairs) layers.SetLayerCollision(pair.a, pair.b, false);

@@ -30,6 +30,8 @@ public:
     // How each physics step is solved (see PhysicsWorld::SetSubsteps).
     int substeps = 1;
     bool continuous = true;
+    // Balls moved by the grid solver (see PhysicsWorld::SetGridCircles).
+    bool gridCircles = false;
 
     void Awake() override { Apply(); }
     void Apply() const;

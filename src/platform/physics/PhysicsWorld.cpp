@@ -8,6 +8,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactDispatcher.h"
 #include "platform/physics/ContactRecorder.h"
+#include "platform/physics/GridSolver.h"
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/PhysicsUnits.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -39,6 +40,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<ContactDispatcher>()),
       world_(std::make_unique<b2World>(b2Vec2{0.0f, 0.0f})),
       statics_(std::make_unique<StaticBodyPool>(*world_)),
+      grid_(std::make_unique<GridSolver>(layers_, recorder_->Events())),
       previous_(current) {
     world_->SetContactListener(recorder_.get());
     world_->SetContactFilter(recorder_.get());
@@ -58,6 +60,8 @@ PhysicsWorld::~PhysicsWorld() {
         if (body.body_) body.velocity_ = ToUnits(body.body_->GetLinearVelocity());
         body.world_ = nullptr;
         body.body_ = nullptr;
+        body.gridCircle_ = nullptr;
+        body.gridSlot_ = -1;
         body.trackSlot_ = -1;
     }
     statics_.reset();
@@ -76,6 +80,7 @@ void PhysicsWorld::PhysicsStep(float seconds) {
     }
     inStep_ = true;
     SyncTransforms();
+    if (gridCircles_) grid_->Step(seconds, gravity_);
     for (int i = 0; i < substeps_; ++i)
         world_->Step(seconds / substeps_, kVelocityIterations, kPositionIterations);
     WriteBack();
@@ -95,6 +100,18 @@ void PhysicsWorld::SetSubsteps(int substeps) {
         return;
     }
     substeps_ = substeps;
+}
+
+void PhysicsWorld::SetGridCircles(bool on) {
+    if (on == gridCircles_) return;
+    gridCircles_ = on;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D& body = *bodies_[i].body;
+        if (!body.IsInWorld()) continue;
+        body.DestroyBody();
+        body.CreateBody();
+    }
+    for (TrackedCollider& e : colliders_) e.dirty = true;
 }
 
 bool PhysicsWorld::Continuous() const {
@@ -130,6 +147,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 }
 
 bool PhysicsWorld::AnythingMoves() const {
+    if (grid_->AnythingMoves()) return true;
     for (const TrackedBody& e : bodies_) {
         const b2Body* b = e.body->body_;
         if (b && b->IsAwake() && b->GetType() != b2_staticBody && b->GetLinearVelocity().LengthSquared() > 0)

@@ -25,6 +25,7 @@ class Transform;
 class ContactRecorder;
 class ContactDispatcher;
 class StaticBodyPool;
+class GridSolver;
 
 struct RaycastHit2D {
     Collider2D* collider = nullptr;  // null: nothing was hit
@@ -71,6 +72,14 @@ public:
     void SetSubsteps(int substeps);
     bool Continuous() const;
     void SetContinuous(bool continuous);
+    // Off by default. On, every dynamic body whose one collider is a solid circle (the balls) is
+    // moved by the grid solver instead of Box2D: swept exactly against the static boxes (bricks,
+    // walls) and the boxes on other bodies (the paddle), at any speed, through everything else
+    // (other moving bodies, which the game's layers keep apart from balls anyway). Its contacts
+    // reach the same hooks. Such bodies are not found by the queries below. Set it before the
+    // level is built; switching it rebuilds every body and shape.
+    bool GridCircles() const { return gridCircles_; }
+    void SetGridCircles(bool on);
 
     PhysicsLayers& Layers() { return layers_; }
     const PhysicsLayers& Layers() const { return layers_; }
@@ -131,6 +140,8 @@ private:
     void Dispatch();
 
     b2World& B2() { return *world_; }
+    GridSolver& Grid() { return *grid_; }
+
     StaticBodyPool& Statics() { return *statics_; }
 
     PhysicsLayers layers_;
@@ -139,10 +150,12 @@ private:
     std::unique_ptr<ContactDispatcher> dispatcher_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<StaticBodyPool> statics_;
+    std::unique_ptr<GridSolver> grid_;
     std::vector<TrackedCollider> colliders_;
     std::vector<TrackedBody> bodies_;
     bool inStep_ = false;
     int substeps_ = 1;
+    bool gridCircles_ = false;
     PhysicsWorld* previous_ = nullptr;
 };
 

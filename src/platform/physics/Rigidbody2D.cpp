@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/FixtureOwner.h"
+#include "platform/physics/GridSolver.h"
 #include "platform/physics/PhysicsUnits.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -68,6 +69,11 @@ void Rigidbody2D::LeaveWorld() {
 
 void Rigidbody2D::SetBodyType(BodyType type) {
     bodyType_ = type;
+    if (gridCircle_) {
+        DestroyBody();
+        CreateBody();
+        return;
+    }
     if (!body_) return;
     body_->SetType(ToB2(type));
     ApplyMass();
@@ -85,6 +91,7 @@ void Rigidbody2D::SetVelocity(Vec2 velocity) {
 
 void Rigidbody2D::AddForce(Vec2 force) {
     if (RefuseUnusable(force, "force")) return;
+    if (gridCircle_) force_ += force;
     if (body_) body_->ApplyForceToCenter(ToMetres(force), true);
 }
 
@@ -119,7 +126,7 @@ void Rigidbody2D::SetContinuous(bool continuous) {
 void Rigidbody2D::SetSimulated(bool simulated) {
     simulated_ = simulated;
     if (!world_) return;
-    if (simulated && !body_) {
+    if (simulated && !IsInWorld()) {
         CreateBody();
     } else if (!simulated) {
         DestroyBody();
@@ -131,6 +138,14 @@ void Rigidbody2D::CreateBody() {
     Vec2 position = t.Position().XY();
     if (RefuseUnusable(position, "position")) return;  // tried again when the transform changes
     SanitiseSettings();
+    if (world_->GridCircles()) {
+        if (CircleCollider2D* circle = GridSolver::SolvableCircle(*this)) {
+            gridCircle_ = circle;
+            world_->Grid().AddBody(*this);
+            world_->BodyPlaced(*this);
+            return;
+        }
+    }
     b2BodyDef def;
     def.type = ToB2(bodyType_);
     def.position = ToMetres(position);
@@ -148,6 +163,12 @@ void Rigidbody2D::CreateBody() {
 }
 
 void Rigidbody2D::DestroyBody() {
+    if (gridCircle_) {
+        world_->Grid().RemoveBody(*this);
+        gridCircle_ = nullptr;
+        force_ = {};
+        return;
+    }
     if (!body_) return;
     velocity_ = ToUnits(body_->GetLinearVelocity());
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
@@ -176,6 +197,7 @@ void Rigidbody2D::RebuildColliders() {
 }
 
 void Rigidbody2D::FollowTransform() {
+    if (gridCircle_) return;  // the grid solver reads the transform at every step
     if (!body_) {
         if (simulated_) CreateBody();
         return;

@@ -14,6 +14,7 @@ class b2Body;
 namespace engine {
 
 class PhysicsWorld;
+class CircleCollider2D;
 template <typename T>
 class ComponentDescriptor;
 
@@ -53,8 +54,8 @@ public:
     bool Simulated() const { return simulated_; }
     void SetSimulated(bool simulated);
 
-    // True while Box2D holds this body.
-    bool IsInWorld() const { return body_ != nullptr; }
+    // True while the world simulates this body (in Box2D, or on the world's grid solver).
+    bool IsInWorld() const { return body_ != nullptr || gridCircle_ != nullptr; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -65,6 +66,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider2D;
+    friend class GridSolver;
 
     void CreateBody();
     void DestroyBody();
@@ -87,11 +89,14 @@ private:
     bool continuous_ = true;
     bool simulated_ = true;
 
-    Vec2 velocity_;    // kept while there is no Box2D body
+    Vec2 velocity_;    // kept while there is no Box2D body; the grid solver's own velocity
+    Vec2 force_;       // grid solver: applied over the next step
     Vec2 builtScale_;  // world scale the colliders were last built for
 
     PhysicsWorld* world_ = nullptr;  // set while switched on in a world
     b2Body* body_ = nullptr;
+    CircleCollider2D* gridCircle_ = nullptr;  // set while the grid solver moves this body instead of Box2D
+    int gridSlot_ = -1;
     int trackSlot_ = -1;
 };
 

@@ -28,6 +28,7 @@ PlayField::PlayField() {
     engine_.AddSystem(physics_);
     engine_.AddSystem(tweens_);
     physics_.Layers().SetLayerCollision(kBallLayer, kBallLayer, false);
+    physics_.SetGridCircles(true);  // as the game scene solves its balls
     engine::Scene& scene = engine_.GetScene();
 
     // Only ball play writes the page manager's widgets here.

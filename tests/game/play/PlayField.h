@@ -1,7 +1,8 @@
 #pragma once
 // A small play field for the ball-play tests: the paddle with its controller, the ball holder with
 // a waiting ball, the parked-ball holder, the in-game widgets of the page manager, the level's
-// brick list, a physics world where balls do not hit balls, and the shipped ball templates.
+// brick list, a physics world where balls do not hit balls and are solved on the grid as the game
+// scene has them, and the shipped ball templates.
 
 #include <gtest/gtest.h>
 
