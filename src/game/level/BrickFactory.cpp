@@ -20,6 +20,7 @@ void CopyRenderer(const engine::SpriteRenderer& from, engine::SpriteRenderer& to
     to.sortingOrder = from.sortingOrder;
     to.drawMode = from.drawMode;
     to.cached = from.cached;
+    to.solidBelowPixels = from.solidBelowPixels;
 }
 
 void CopyCollider(const engine::BoxCollider2D& from, engine::BoxCollider2D& to) {

@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -32,7 +33,8 @@ const bool kRegistered = RegisterComponent<SpriteRenderer>("SpriteRenderer", [](
         .Field("color", &SpriteRenderer::color)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Field("drawMode", &SpriteRenderer::drawMode)
-        .Field("cached", &SpriteRenderer::cached);
+        .Field("cached", &SpriteRenderer::cached)
+        .Field("solidBelowPixels", &SpriteRenderer::solidBelowPixels);
 });
 
 }  // namespace
@@ -44,6 +46,16 @@ Vec2 SpriteRenderer::DrawSize() const {
 
 void SpriteRenderer::Draw(SpriteBatch& batch, const Affine2D& worldToPixels) const {
     if (sprite.IsNull()) return;
+    if (solidBelowPixels > 0) {
+        const FloatRect box = PixelBounds(worldToPixels);
+        if (box.max.x - box.min.x < solidBelowPixels || box.max.y - box.min.y < solidBelowPixels) {
+            // Rounded to whole pixels, neighbours of one size share their edges: no seam, no blend.
+            const FloatRect pixels{{std::round(box.min.x), std::round(box.min.y)},
+                                   {std::round(box.max.x), std::round(box.max.y)}};
+            DrawSpriteQuad(batch, Sprite{}, pixels, Affine2D{}, color);
+            return;
+        }
+    }
     const Vec2 half = DrawSize() * 0.5f;
     const FloatRect rect{-half, half};
     const Affine2D toPixels = worldToPixels * GetTransform().World();

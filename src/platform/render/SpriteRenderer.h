@@ -28,6 +28,10 @@ public:
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     // May change at any time; takes effect at the next frame drawn.
     bool cached = false;
+    // Drawn smaller than this many screen pixels (either side), the sprite is a solid block of
+    // its colour on whole pixels: art that small cannot show its shading, only stripes and seams.
+    // 0 never does.
+    float solidBelowPixels = 0;
 
     // The size the sprite is drawn at, in world units, before the transform's scale.
     Vec2 DrawSize() const;
