@@ -155,6 +155,7 @@ bool App::SetUpAutomation() {
             // A first start shows the help over the loading page; a player closes it once play is up.
             automation_.AddWaitingPress("Help_BackBtn", 6.0, true);
             // And the menu greets a player with the start popups, which are closed to get on with play.
+            automation_.AddPressWhenShown("MenuAd_CloseBtn");
             automation_.AddPressWhenShown("DailyBonus_CloseBtn");
         }
     }

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/device/PackedLocalTime.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
+#include "rewards/PrizePayout.h"
 #include "shell/AdManager.h"
-#include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
 namespace {
@@ -180,6 +179,7 @@ void DailyBonusHandler::Open() {
 
 void DailyBonusHandler::Close() {
     SetShown(MainObj, false);
+    CancelInvoke("Open");  // the chain may have asked again while it was up: closed means closed
     if (!AdManager::Instance) {
         IsFirstTimeDisplayChecked = true;
         return;
@@ -208,13 +208,7 @@ void DailyBonusHandler::ClaimBtnClick(int Index) {
 void DailyBonusHandler::Pay(int slot) {
     if (!CheckAuthoredLists()) return;
     const int amount = DayRewardAmounts[slot];
-    if (DayRewardKinds[slot] == "Stars") {
-        GameEnums::AddStars(amount);
-        if (UIManager::instance) UIManager::instance->UpdateStarsCount();
-    } else {
-        GameEnums::AddDiamonds(amount);
-        if (UIManager::instance) UIManager::instance->UpdateDiamondsCount();
-    }
+    PrizePayout::Pay(DayRewardKinds[slot], amount);
     engine::Log::Info("daily bonus: day " + std::to_string(slot) + " pays " + std::to_string(amount) + " " +
                       DayRewardKinds[slot]);
     if (AdManager::Instance) AdManager::Instance->ShowToast(ClaimToast);

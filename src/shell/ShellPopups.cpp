@@ -25,5 +25,8 @@ void ShellPopups::OpenNow(engine::Component& popup) {
 }
 
 void ShellPopups::OpenAfter(engine::Component& popup, float seconds) {
+    // The menu reports itself more than once as the scene starts; one open is enough, or a popup
+    // closed by the player would come straight back.
+    if (popup.IsInvoking(kOpen)) return;
     popup.Invoke(kOpen, seconds);
 }

@@ -43,7 +43,7 @@ public:
 
     // True when `popup` lives and its type registers "Open"; otherwise logs why not, naming `what`.
     static bool CanOpen(const engine::Ref<engine::Component>& popup, const std::string& what);
-    // Calls the popup's "Open" now, or after `seconds` of game time.
+    // Calls the popup's "Open" now, or after `seconds` of game time (once, if asked again meanwhile).
     static void OpenNow(engine::Component& popup);
     static void OpenAfter(engine::Component& popup, float seconds);
 };

@@ -191,6 +191,15 @@ TEST_F(DailyBonusTest, ADayPaidNearTheCountersLimitSaturates) {
     EXPECT_EQ(Stars(), std::numeric_limits<int>::max());
 }
 
+TEST_F(DailyBonusTest, AnOpenTheChainAskedForWhileThePopupWasUpDoesNotBringItBack) {
+    DailyBonusHandler& bonus = StartedBonus();
+    bonus.Open();
+    shell.CheckNDisplayStartPopUps();  // as when another popup of the chain closes meanwhile
+    bonus.Close();
+    RunUntil(engine::Time::GameTime() + 1.5);
+    EXPECT_FALSE(bonus.MainObj->ActiveSelf());
+}
+
 TEST_F(DailyBonusTest, TheFirstCloseGoesOnWithTheStartChainLaterOnesOnlyCheckTheBanner) {
     DailyBonusHandler& bonus = StartedBonus();
     shell_tests::TestGiftBox& gift =

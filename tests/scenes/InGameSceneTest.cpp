@@ -68,8 +68,7 @@ void Walk(Object& object, const std::function<void(Object&)>& visit) {
 // Each one leaves this list with the work that gives it a row; the test fails for a name that has one.
 // The skins page's buttons leave it together, when the page gets its component.
 const std::vector<std::string> kButtonsOfLaterFeatures = [] {
-    std::vector<std::string> names = {"WatchVideoSpinBtn", "Spin_CollectBtn", "PaddleBtn",
-                                      "BallsBtn",          "BricksBtn",       "ItemUnlocked_CloseBtn"};
+    std::vector<std::string> names = {"PaddleBtn", "BallsBtn", "BricksBtn", "ItemUnlocked_CloseBtn"};
     for (const auto& [kind, items] : {std::pair{"Paddle", 6}, {"Ball", 6}, {"Brick", 4}}) {
         for (int i = 0; i < items; ++i) {
             for (const char* action : {"_SelectBtn", "_BuyBtn", "_VideoBtn"})

@@ -73,6 +73,20 @@ TEST_F(ShellStartPopups, AWaitingDailyBonusOpensOneSecondLaterAndStopsTheChain) 
     EXPECT_EQ(Count("------- Check NShowBannerAd IsShowBannerAd=False"), 1);
 }
 
+TEST_F(ShellStartPopups, TheMenuReportedTwiceOpensEachPopupOnce) {
+    shell.RunActions(AdManager::PageType::Menu, 1);
+    shell.RunActions(AdManager::PageType::Menu, 1);
+    PassASecond();
+    EXPECT_EQ(bonus.opened, 1);
+    bonus.checked = true;
+    bonus.available = false;
+    shell.RunActions(AdManager::PageType::Menu, 1);
+    shell.RunActions(AdManager::PageType::Menu, 1);
+    PassASecond();
+    PassASecond();
+    EXPECT_EQ(gift.opened, 1) << "a gift closed after the first open must not come back";
+}
+
 TEST_F(ShellStartPopups, NoBonusToClaimGoesOnToTheGift) {
     bonus.available = false;
     shell.CheckNDisplayStartPopUps();

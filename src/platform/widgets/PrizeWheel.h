@@ -40,6 +40,8 @@ public:
     // with no pieces it logs an error and does nothing. Bindable from a button.
     void Spin();
     bool IsSpinning() const { return spinning_; }
+    // The piece the running (or last) spin drew; set before the start listeners hear of it.
+    const PrizePiece& DrawnPiece() const { return winnerPiece_; }
 
     // The piece under the pointer at the wheel's current rotation, or -1 without pieces.
     int PieceUnderPointer() const;

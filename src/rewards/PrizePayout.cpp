@@ -1,0 +1,29 @@
+#include "rewards/PrizePayout.h"
+
+#include "game/state/GameEnums.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+
+bool PrizePayout::Pays(const std::string& label) {
+    return label == "Stars" || label == "Keys" || label == "Diamonds";
+}
+
+bool PrizePayout::Pay(const std::string& label, int amount) {
+    UIManager* ui = UIManager::instance;
+    if (label == "Stars") {
+        GameEnums::AddStars(amount);
+        if (ui) ui->UpdateStarsCount();
+    } else if (label == "Keys") {
+        GameEnums::AddKeys(amount);
+        if (ui) ui->UpdateKeysUI();
+    } else if (label == "Diamonds") {
+        GameEnums::AddDiamonds(amount);
+        if (ui) ui->UpdateDiamondsCount();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace _0_Quarrion::Scripts

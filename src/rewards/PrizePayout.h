@@ -1,0 +1,16 @@
+#pragma once
+// PrizePayout: pays a prize named by its label ("Stars", "Keys", "Diamonds") into the saved
+// counters, saturating at their limit, and redraws that counter on the page manager at once. The
+// wheel, the daily calendar and the gift box pay through it.
+
+#include <string>
+
+namespace _0_Quarrion::Scripts {
+
+struct PrizePayout {
+    // True if the label names a counter; false (and nothing paid) for any other label.
+    static bool Pay(const std::string& label, int amount);
+    static bool Pays(const std::string& label);
+};
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,165 @@
+#include "rewards/SpinWheel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/widgets/PrizeWheel.h"
+#include "rewards/PrizePayout.h"
+#include "shell/AdManager.h"
+#include "shell/SoundPool.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+const bool kRegistered = engine::RegisterComponent<SpinWheel>("SpinWheel", [](auto& d) {
+    d.Field("wheel", &SpinWheel::wheel)
+        .Field("spinButton", &SpinWheel::spinButton)
+        .Field("watchVideoButton", &SpinWheel::watchVideoButton)
+        .Field("rewardPanel", &SpinWheel::rewardPanel)
+        .Field("img", &SpinWheel::img)
+        .Field("txt", &SpinWheel::txt)
+        .Method("SpinButtonPressed", &SpinWheel::SpinButtonPressed)
+        .Method("GoHome", &SpinWheel::GoHome)
+        .Method("ClosePanel", &SpinWheel::ClosePanel)
+        .Method("OnWatchVideo", &SpinWheel::OnWatchVideo)
+        .Method("ExtraSpinSuccessEvent", &SpinWheel::ExtraSpinSuccessEvent);
+});
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+void PlayClick() {
+    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+}
+
+void Show(engine::Component* part, bool shown) {
+    if (part) part->GetObject().SetActive(shown);
+}
+
+std::string Stored(const engine::PrizePiece& piece) {
+    return nlohmann::json{{"label", piece.label}, {"amount", piece.amount}, {"icon", piece.icon}}.dump();
+}
+
+std::optional<engine::PrizePiece> ReadStored(const std::string& text) {
+    const auto value = nlohmann::json::parse(text, nullptr, false);
+    if (!value.is_object() || !value.contains("label") || !value["label"].is_string() ||
+        !value.contains("amount") || !value["amount"].is_number_integer()) {
+        return std::nullopt;
+    }
+    engine::PrizePiece piece;
+    piece.label = value["label"].get<std::string>();
+    piece.amount = value["amount"].get<int>();
+    if (value.contains("icon") && value["icon"].is_string()) piece.icon = value["icon"].get<std::string>();
+    return piece;
+}
+
+}  // namespace
+
+void SpinWheel::Awake() {
+    instance = this;
+}
+
+void SpinWheel::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void SpinWheel::Start() {
+    Show(watchVideoButton.Get(), isSpinWheelDone);
+    SetSpinButton(!isSpinWheelDone, true);
+    if (rewardPanel) rewardPanel->SetActive(false);
+    if (wheel) {
+        engine::Ref<SpinWheel> self(this);
+        wheel->AddSpinStartListener([self] {
+            if (self) self->OnSpinStarted();
+        });
+        wheel->AddSpinEndListener([self](const engine::PrizePiece& piece, int) {
+            if (self) self->OnSpinEnded(piece);
+        });
+    }
+    engine::Prefs& store = engine::Prefs::Active();
+    const std::string stored = store.GetString(kPendingPrizeKey, "");
+    if (stored.empty()) return;
+    // The last spin was cut short by a reload or the app's end: its prize is the player's.
+    if (auto piece = ReadStored(stored)) {
+        engine::Log::Info("spin wheel: paying the prize of a spin that was cut short");
+        SetSpinButton(true, false);
+        Show(watchVideoButton.Get(), false);
+        Award(*piece);
+    } else {
+        engine::Log::Error("spin wheel: the stored prize \"" + stored + "\" cannot be read; it is dropped");
+        store.SetString(kPendingPrizeKey, "");
+    }
+}
+
+void SpinWheel::SetSpinButton(bool shown, bool pressable) {
+    if (!spinButton) return;
+    Show(spinButton.Get(), shown);
+    spinButton->interactable = pressable;
+    if (auto* image = spinButton->GetObject().GetComponent<engine::Image>()) {
+        image->color = pressable ? kWhite : kGrey;
+    }
+}
+
+void SpinWheel::SpinButtonPressed() {
+    PlayClick();
+    if (wheel) wheel->Spin();
+    isSpinWheelDone = true;
+}
+
+void SpinWheel::OnSpinStarted() {
+    engine::Log::Info("Spin Started");
+    ++spinsStarted;
+    SetSpinButton(true, false);
+    if (wheel) engine::Prefs::Active().SetString(kPendingPrizeKey, Stored(wheel->DrawnPiece()));
+}
+
+void SpinWheel::OnSpinEnded(const engine::PrizePiece& piece) {
+    engine::Log::Info("Spin end :");
+    engine::Log::Info("Label   : " + piece.label);
+    engine::Log::Info("Amount  : " + std::to_string(piece.amount));
+    Award(piece);
+}
+
+void SpinWheel::Award(const engine::PrizePiece& piece) {
+    if (engine::Prefs::Active().GetString(kPendingPrizeKey, "").empty()) return;  // paid already
+    engine::Prefs::Active().SetString(kPendingPrizeKey, "");
+    PrizePayout::Pay(piece.label, piece.amount);
+    if (img && !piece.icon.empty()) img->sprite = engine::SpriteAtlas::Get(piece.icon);
+    if (txt) txt->text = std::to_string(piece.amount);
+    if (rewardPanel) rewardPanel->SetActive(true);
+}
+
+void SpinWheel::GoHome() {
+    PlayClick();
+    if (UIManager::instance) UIManager::instance->EnablePage(0);
+}
+
+void SpinWheel::ClosePanel() {
+    PlayClick();
+    if (rewardPanel) rewardPanel->SetActive(false);
+    Show(spinButton.Get(), false);
+    Show(watchVideoButton.Get(), true);
+}
+
+void SpinWheel::OnWatchVideo() {
+    PlayClick();
+    if (!AdManager::Instance) return;
+    AdManager::Instance->ShowRewardVideoWithCallback([self = engine::Ref<SpinWheel>(this)](bool rewarded) {
+        if (rewarded && self) self->ExtraSpinSuccessEvent();
+    });
+}
+
+void SpinWheel::ExtraSpinSuccessEvent() {
+    Show(watchVideoButton.Get(), false);
+    SetSpinButton(true, true);
+}
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "game/state/GameEnums.h"
+#include "platform/core/Object.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/widgets/PrizeWheel.h"
+#include "rewards/SpinWheel.h"
+#include "shell/ShellTest.h"
+
+namespace rewards_tests {
+namespace {
+
+using _0_Quarrion::Scripts::GameEnums;
+using _0_Quarrion::Scripts::SpinWheel;
+
+// The spin page built in code: the page (with the wheel and the two buttons and the reward panel),
+// and the SpinWheel on an object of its own that stays active.
+class SpinWheelTest : public shell_tests::ShellTest {
+protected:
+    SpinWheelTest() {
+        SpinWheel::isSpinWheelDone = false;
+        SpinWheel::spinsStarted = 0;
+    }
+    ~SpinWheelTest() override { SpinWheel::isSpinWheelDone = false; }
+
+    SpinWheel& MakePage(engine::PrizePiece piece = {"star", -1, "Stars", 25, 1}) {
+        auto& scene = engine.GetScene();
+        page = &scene.CreateObject("SpinWheelPage");
+        wheel = &scene.CreateObject("Wheel", &page->GetTransform()).AddComponent<engine::PrizeWheel>();
+        wheel->pieces = {piece};
+        wheel->duration = 2.0f;
+        spin = &scene.CreateObject("SpinBtn", &page->GetTransform()).AddComponent<engine::Button>();
+        spin->GetObject().AddComponent<engine::Image>();
+        video =
+            &scene.CreateObject("WatchVideoSpinBtn", &page->GetTransform()).AddComponent<engine::Button>();
+        panel = &scene.CreateObject("RewardPanel", &page->GetTransform());
+        img = &scene.CreateObject("Img", &panel->GetTransform()).AddComponent<engine::Image>();
+        txt = &scene.CreateObject("Txt", &panel->GetTransform()).AddComponent<engine::Text>();
+        engine::Object& holder = scene.CreateObject("SpinWheelManager", nullptr, true);
+        SpinWheel& page = holder.AddComponent<SpinWheel>();
+        page.wheel = wheel;
+        page.spinButton = spin;
+        page.watchVideoButton = video;
+        page.rewardPanel = panel;
+        page.img = img;
+        page.txt = txt;
+        scene.FinishBuilding(holder);
+        engine.RunFrames(1);
+        return page;
+    }
+    void RunSeconds(double seconds) { RunUntil(engine::Time::GameTime() + seconds); }
+    // Destroys the page's objects, as a reload of the game scene does.
+    void Reload(SpinWheel& current) {
+        engine.GetScene().Destroy(current.GetObject());
+        engine.GetScene().Destroy(*page);
+        engine.RunFrames(1);
+    }
+
+    bool SpinShown() const { return spin->GetObject().ActiveSelf(); }
+    bool SpinPressable() const { return spin->interactable; }
+    engine::Color SpinColor() const { return spin->GetObject().GetComponent<engine::Image>()->color; }
+    bool VideoShown() const { return video->GetObject().ActiveSelf(); }
+    bool PanelShown() const { return panel->ActiveSelf(); }
+    static int Stars() { return GameEnums::StarsCount(); }
+
+    engine::Object* page = nullptr;
+    engine::PrizeWheel* wheel = nullptr;
+    engine::Button* spin = nullptr;
+    engine::Button* video = nullptr;
+    engine::Object* panel = nullptr;
+    engine::Image* img = nullptr;
+    engine::Text* txt = nullptr;
+    AdManager& shell = StartedShell();
+};
+
+TEST_F(SpinWheelTest, TheFreeSpinTurnsGreysTheButtonAndPaysWhenTheWheelStops) {
+    SpinWheel& wheelPage = MakePage();
+    EXPECT_TRUE(SpinShown());
+    EXPECT_TRUE(SpinPressable());
+    EXPECT_FALSE(VideoShown());
+    EXPECT_FALSE(PanelShown());
+
+    wheelPage.SpinButtonPressed();
+    EXPECT_TRUE(SpinWheel::isSpinWheelDone);
+    EXPECT_EQ(Count("Spin Started"), 1);
+    EXPECT_FALSE(SpinPressable());
+    EXPECT_EQ(SpinColor(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    RunSeconds(1.0);
+    EXPECT_EQ(Stars(), 0) << "not before the wheel stops";
+    RunSeconds(1.1);
+    EXPECT_EQ(Stars(), 25);
+    EXPECT_EQ(Count("Spin end :"), 1);
+    EXPECT_EQ(Count("Label   : Stars"), 1);
+    EXPECT_EQ(Count("Amount  : 25"), 1);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(txt->text, "25");
+    EXPECT_EQ(img->sprite.Name(), "star");
+    EXPECT_TRUE(SpinShown());
+    EXPECT_FALSE(SpinPressable());
+    EXPECT_EQ(engine::Prefs::Active().GetString(SpinWheel::kPendingPrizeKey), "");
+
+    wheelPage.ClosePanel();
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(SpinShown());
+    EXPECT_TRUE(VideoShown());
+    EXPECT_EQ(Stars(), 25) << "paid once";
+}
+
+TEST_F(SpinWheelTest, AWatchedVideoEarnsAnotherSpinAndAFailedOneNothing) {
+    SpinWheel& wheelPage = MakePage();
+    wheelPage.SpinButtonPressed();
+    RunSeconds(2.1);
+    wheelPage.ClosePanel();
+
+    wheelPage.OnWatchVideo();
+    shell.VideoWatchedSuccessfully(false);
+    EXPECT_TRUE(VideoShown());
+    EXPECT_FALSE(SpinShown());
+
+    wheelPage.OnWatchVideo();
+    shell.VideoWatchedSuccessfully(true);
+    EXPECT_FALSE(VideoShown());
+    EXPECT_TRUE(SpinShown());
+    EXPECT_TRUE(SpinPressable());
+    EXPECT_EQ(SpinColor(), (engine::Color{1, 1, 1, 1}));
+    wheelPage.SpinButtonPressed();
+    RunSeconds(2.1);
+    EXPECT_EQ(Stars(), 50);
+    EXPECT_EQ(SpinWheel::spinsStarted, 2);
+}
+
+TEST_F(SpinWheelTest, AfterAReloadOnlyTheVideoIsOfferedAndANewRunSpinsFreeAgain) {
+    SpinWheel& first = MakePage();
+    first.SpinButtonPressed();
+    RunSeconds(2.1);
+    first.ClosePanel();
+    Reload(first);
+
+    MakePage();
+    EXPECT_FALSE(SpinShown());
+    EXPECT_TRUE(VideoShown());
+    EXPECT_FALSE(PanelShown());
+
+    Reload(*SpinWheel::instance);
+    SpinWheel::isSpinWheelDone = false;  // the app was started again
+    MakePage();
+    EXPECT_TRUE(SpinShown());
+    EXPECT_TRUE(SpinPressable());
+    EXPECT_FALSE(VideoShown());
+}
+
+TEST_F(SpinWheelTest, AReloadWhileTheWheelTurnsKeepsThePrizeItDrew) {
+    SpinWheel& first = MakePage({"diamond", -1, "Diamonds", 50, 1});
+    first.SpinButtonPressed();
+    RunSeconds(1.0);
+    Reload(first);
+    EXPECT_EQ(GameEnums::DiamondsCount(), 0);
+
+    MakePage({"star", -1, "Stars", 10, 1});  // whatever the wheel shows now, the drawn prize is paid
+    EXPECT_EQ(GameEnums::DiamondsCount(), 50);
+    EXPECT_EQ(Stars(), 0);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(txt->text, "50");
+    EXPECT_EQ(img->sprite.Name(), "diamond");
+    EXPECT_FALSE(SpinPressable());
+    SpinWheel::instance->ClosePanel();
+    EXPECT_TRUE(VideoShown());
+
+    Reload(*SpinWheel::instance);
+    MakePage();
+    EXPECT_EQ(GameEnums::DiamondsCount(), 50) << "paid once";
+}
+
+TEST_F(SpinWheelTest, LeavingThePageWhileTheWheelTurnsPaysWhenItStopsOnReturn) {
+    SpinWheel& wheelPage = MakePage();
+    wheelPage.SpinButtonPressed();
+    RunSeconds(1.0);
+    page->SetActive(false);
+    RunSeconds(5.0);
+    EXPECT_EQ(Stars(), 0);
+    page->SetActive(true);
+    RunSeconds(1.1);
+    EXPECT_EQ(Stars(), 25);
+    EXPECT_TRUE(PanelShown());
+}
+
+TEST_F(SpinWheelTest, KeysHaveNoLimitOtherLabelsPayNothingAndCountersSaturate) {
+    GameEnums::KeysCount(3);
+    SpinWheel& keys = MakePage({"key", -1, "Keys", 2, 1});
+    keys.SpinButtonPressed();
+    RunSeconds(2.1);
+    EXPECT_EQ(GameEnums::KeysCount(), 5);
+    Reload(keys);
+
+    SpinWheel::isSpinWheelDone = false;
+    SpinWheel& nothing = MakePage({"star_empty", -1, "Nothing", 0, 1});
+    nothing.SpinButtonPressed();
+    RunSeconds(2.1);
+    EXPECT_EQ(Stars(), 0);
+    EXPECT_EQ(GameEnums::KeysCount(), 5);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(txt->text, "0");
+    Reload(nothing);
+
+    SpinWheel::isSpinWheelDone = false;
+    GameEnums::StarsCount(std::numeric_limits<int>::max() - 5);
+    SpinWheel& big = MakePage();
+    big.SpinButtonPressed();
+    RunSeconds(2.1);
+    EXPECT_EQ(Stars(), std::numeric_limits<int>::max());
+}
+
+TEST_F(SpinWheelTest, ADamagedStoredPrizeIsReportedAndDropped) {
+    engine::Prefs::Active().SetString(SpinWheel::kPendingPrizeKey, "{not json");
+    MakePage();
+    EXPECT_EQ(Stars(), 0);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(engine::Prefs::Active().GetString(SpinWheel::kPendingPrizeKey), "");
+    EXPECT_EQ(Count("spin wheel: the stored prize \"{not json\" cannot be read; it is dropped"), 1);
+}
+
+}  // namespace
+}  // namespace rewards_tests
