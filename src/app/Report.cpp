@@ -17,6 +17,7 @@
 #include "popups/RatePageHandler.h"
 #include "popups/ShareApp.h"
 #include "rewards/DailyBonusHandler.h"
+#include "rewards/SpinWheel.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -131,7 +132,8 @@ nlohmann::json PopupsPart() {
 nlohmann::json RewardsPart() {
     return {{"dailySlotsClaimed", DailyBonusHandler::ClaimedSlots()},
             {"dailyBonusWaiting", DailyBonusHandler::IsBonusWaiting()},
-            {"giftsClaimed", engine::Prefs::Active().GetInt("Surprise_Gift_ClaimCount")}};
+            {"giftsClaimed", engine::Prefs::Active().GetInt("Surprise_Gift_ClaimCount")},
+            {"spinsUsed", SpinWheel::spinsStarted}};
 }
 
 }  // namespace
