@@ -20,7 +20,8 @@ const bool kRegistered = engine::RegisterComponent<LocalNotifications>("LocalNot
 });
 
 engine::UtcMoment HoursFromNow(int64_t hours) {
-    return engine::LocalClock::Active().NowUtc() + std::chrono::duration_cast<engine::Ticks>(std::chrono::hours(hours));
+    return engine::LocalClock::Active().NowUtc() +
+           std::chrono::duration_cast<engine::Ticks>(std::chrono::hours(hours));
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ void LocalNotifications::Awake() {
     if (GetTransform().Parent() == nullptr) {
         GetObject().SetSurvivesLoads(true);
     } else {
-        engine::Log::Error("notifications: " + GetObject().Path() + " is not a root object, so it goes with its scene");
+        engine::Log::Error("notifications: " + GetObject().Path() +
+                           " is not a root object, so it goes with its scene");
     }
 }
 

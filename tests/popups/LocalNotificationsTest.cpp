@@ -39,7 +39,8 @@ protected:
         engine.GetScene().FlushDestroyed();
     }
     // A notifications object as the game scene has it; `configure` sets its fields before it wakes.
-    LocalNotifications& Make(std::vector<int32_t> durations, const std::function<void(LocalNotifications&)>& configure = {}) {
+    LocalNotifications& Make(std::vector<int32_t> durations,
+                             const std::function<void(LocalNotifications&)>& configure = {}) {
         engine::Object& object = engine.GetScene().CreateObject("LocalNotificationsManager", nullptr, true);
         auto& n = object.AddComponent<LocalNotifications>();
         n.notificationTitles = {"Title 0", "Title 1", "Title 2"};
@@ -50,7 +51,8 @@ protected:
         return n;
     }
     // The first frame runs Start, which schedules the series.
-    LocalNotifications& Started(std::vector<int32_t> durations, const std::function<void(LocalNotifications&)>& configure = {}) {
+    LocalNotifications& Started(std::vector<int32_t> durations,
+                                const std::function<void(LocalNotifications&)>& configure = {}) {
         LocalNotifications& n = Make(std::move(durations), configure);
         engine.RunFrames(1);
         return n;
@@ -100,7 +102,8 @@ TEST_F(Notifications, EveryStartClearsWhatWasThereAndSchedulesOnTheGamesChannel)
     EXPECT_EQ(channel.name, "Get back to the game!");
     EXPECT_EQ(channel.description, "Notification from Game");
     EXPECT_EQ(channel.importance, 3);
-    EXPECT_FALSE(channel.canBypassDnd || channel.canShowBadge || channel.enableLights || channel.enableVibration);
+    EXPECT_FALSE(channel.canBypassDnd || channel.canShowBadge || channel.enableLights ||
+                 channel.enableVibration);
     ASSERT_EQ(Sent().size(), 2u);
     for (const auto& sent : Sent()) {
         EXPECT_EQ(sent.channel, "notification_channel_id");

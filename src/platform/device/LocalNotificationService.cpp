@@ -1,8 +1,7 @@
 #include "platform/device/LocalNotificationService.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
 
@@ -144,10 +143,13 @@ private:
         if (!in) return;  // nothing scheduled yet
         json document = json::parse(in, nullptr, false);
         try {
-            if (document.is_discarded() || !document.is_object()) throw std::runtime_error("not a JSON object");
+            if (document.is_discarded() || !document.is_object())
+                throw std::runtime_error("not a JSON object");
             for (const json& c : document.value("channels", json::array())) channels_.push_back(c);
-            for (const json& n : document.value("scheduled", json::array())) scheduled_.push_back(FromJson(n));
-            for (const json& n : document.value("displayed", json::array())) displayed_.push_back(FromJson(n));
+            for (const json& n : document.value("scheduled", json::array()))
+                scheduled_.push_back(FromJson(n));
+            for (const json& n : document.value("displayed", json::array()))
+                displayed_.push_back(FromJson(n));
         } catch (const std::exception& e) {
             Log::Error("notifications: " + file_.string() + " is damaged (" + e.what() +
                        "); starting with no reminders");

@@ -21,7 +21,8 @@ UtcMoment At(const char* text) {
 class NotificationFile : public ::testing::Test {
 protected:
     std::unique_ptr<LocalNotificationService> Open() { return LocalNotificationService::InFile(file); }
-    static LocalNotification Reminder(const char* title, UtcMoment at, std::optional<std::chrono::hours> repeat = {}) {
+    static LocalNotification Reminder(const char* title, UtcMoment at,
+                                      std::optional<std::chrono::hours> repeat = {}) {
         LocalNotification n;
         n.title = title;
         n.text = std::string(title) + " text";

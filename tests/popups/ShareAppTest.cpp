@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Object.h"
+#include "platform/device/AppIdentity.h"
+#include "platform/device/ShareSheet.h"
+#include "platform/ui/Text.h"
+#include "popups/ShareApp.h"
+#include "popups/ToastHandler.h"
+#include "shell/ShellTest.h"
+
+namespace shell_tests {
+namespace {
+
+class Share : public ShellTest {
+protected:
+    Share() {
+        engine::Scene& scene = engine.GetScene();
+        engine::Object& toastHolder = scene.CreateObject("Toast", nullptr, true);
+        engine::Object& panel = scene.CreateObject("Panel", &toastHolder.GetTransform(), true);
+        toastText = &scene.CreateObject("Message", &panel.GetTransform(), true).AddComponent<engine::Text>();
+        auto& toast = toastHolder.AddComponent<ToastHandler>();
+        toast.mainObj = &panel;
+        toast.ToastText = toastText;
+        scene.FinishBuilding(toastHolder);
+        engine::Object& button = scene.CreateObject("Share", nullptr, true);
+        share = &button.AddComponent<ShareApp>();
+        share->invitation = "Hey..! PLAY THIS AWESOME GAME. GET IT ON THE PLAYSTORE AT LINK @ ";
+        share->copiedToast = "Invitation copied";
+        share->failedToast = "Sharing is not available here";
+        scene.FinishBuilding(button);
+        StartedShell();
+        ShareApp::lastSharedText.clear();
+    }
+    ~Share() override { ShareApp::lastSharedText.clear(); }
+
+    engine::ScopedDevice<engine::FixedAppIdentity> app{"com.pixelbricksgames.pixelbricks", "Pixel Bricks"};
+    engine::ScopedDevice<engine::RecordingShareSheet> sheet;
+    engine::Text* toastText = nullptr;
+    ShareApp* share = nullptr;
+};
+
+const char* const kBody =
+    "Hey..! PLAY THIS AWESOME GAME. GET IT ON THE PLAYSTORE AT LINK @ "
+    "https://play.google.com/store/apps/details?id=com.pixelbricksgames.pixelbricks";
+
+TEST_F(Share, TheInvitationCarriesTheProductNameAndTheStoreLink) {
+    EXPECT_EQ(ShareApp::instance.Get(), share);
+    EXPECT_EQ(share->subject, "Pixel Bricks");
+    EXPECT_EQ(share->body, kBody);
+}
+
+TEST_F(Share, OnTheDesktopTheTextGoesToTheClipboardAndAToastSaysSo) {
+    share->ShareGame();
+    ASSERT_EQ(sheet->shared.size(), 1u);
+    EXPECT_EQ(sheet->shared[0].subject, "Pixel Bricks");
+    EXPECT_EQ(sheet->shared[0].text, kBody);
+    EXPECT_EQ(toastText->text, "Invitation copied");
+    EXPECT_EQ(ShareApp::lastSharedText, kBody);
+}
+
+TEST_F(Share, WhereNothingCanTakeTheTextTheToastSaysSo) {
+    sheet->answer = engine::ShareResult::Failed;
+    share->ShareGame();
+    EXPECT_EQ(toastText->text, "Sharing is not available here");
+}
+
+TEST_F(Share, AShareSheetNeedsNoToast) {
+    sheet->answer = engine::ShareResult::SheetOpened;
+    share->ShareGame();
+    EXPECT_EQ(toastText->text, "");
+}
+
+}  // namespace
+}  // namespace shell_tests
