@@ -6,6 +6,7 @@
 #include "game/play/Timer.h"
 #include "game/powerups/PowerUpType.h"
 #include "game/state/GameEnums.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/device/LocalNotificationService.h"
@@ -112,6 +113,9 @@ nlohmann::json PopupsPart() {
             part["open"] = variant->Name();
     }
     part["IsRated"] = engine::Prefs::Active().GetString("IsRated", "false");
+    // What the exit prompt silences and may pause, and puts back when it closes.
+    part["masterVolume"] = engine::Audio::MasterVolume();
+    part["timeScale"] = engine::Time::TimeScale();
     part["notifications"] = nlohmann::json::array();
     for (const engine::LocalNotification& n : engine::LocalNotificationService::Active().Scheduled()) {
         nlohmann::json entry = {

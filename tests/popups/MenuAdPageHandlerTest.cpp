@@ -18,7 +18,8 @@ protected:
         engine::Scene& scene = engine.GetScene();
         engine::Object& holder = scene.CreateObject("MenuAdPage", nullptr, true);
         main = &scene.CreateObject("Main", &holder.GetTransform(), true);
-        picture = &scene.CreateObject("MenuAd_PictureBtn", &main->GetTransform(), true).AddComponent<engine::Image>();
+        picture = &scene.CreateObject("MenuAd_PictureBtn", &main->GetTransform(), true)
+                       .AddComponent<engine::Image>();
         closeBtn = &scene.CreateObject("MenuAd_CloseBtn", &main->GetTransform(), true);
         advert = &holder.AddComponent<MenuAdPageHandler>();
         advert->MainObj = main;
@@ -72,7 +73,8 @@ TEST_F(MenuAdvert, ThePictureOpensThePromotedGamesStorePageAndCloses) {
     advert->MenuAdClick();
     EXPECT_FALSE(advert->IsOpen());
     ASSERT_EQ(links->opened.size(), 1u);
-    EXPECT_EQ(links->opened[0], "https://play.google.com/store/apps/details?id=com.pixelbricksgames.brickgarden");
+    EXPECT_EQ(links->opened[0],
+              "https://play.google.com/store/apps/details?id=com.pixelbricksgames.brickgarden");
     EXPECT_EQ(Count("MenuAdLink=com.pixelbricksgames.brickgarden"), 1);
 }
 

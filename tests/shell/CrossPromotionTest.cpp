@@ -96,20 +96,21 @@ TEST_P(CrossPromotionDamage, IsReportedWithTheFileAndWhatIsLeftOutIsNotPromoted)
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, CrossPromotionDamage,
-    ::testing::Values(
-        BadList{"Missing", nullptr, 0, 0}, BadList{"NotJson", "{menu: oops", 0, 0},
-        BadList{"NotAnObject", "[1, 2]", 0, 0}, BadList{"ListOfTheWrongKind", R"({"menu": 3, "exit": "x"})", 0, 0},
-        BadList{"EntryWithoutStore", R"({"menu": [{"picture": "promo/a.png"}]})", 0, 0},
-        BadList{"StoreThatIsAnAddress",
-                R"({"exit": [{"picture": "promo/a.png", "store": "https://evil.example/?x=1"},
+    ::testing::Values(BadList{"Missing", nullptr, 0, 0}, BadList{"NotJson", "{menu: oops", 0, 0},
+                      BadList{"NotAnObject", "[1, 2]", 0, 0},
+                      BadList{"ListOfTheWrongKind", R"({"menu": 3, "exit": "x"})", 0, 0},
+                      BadList{"EntryWithoutStore", R"({"menu": [{"picture": "promo/a.png"}]})", 0, 0},
+                      BadList{"StoreThatIsAnAddress",
+                              R"({"exit": [{"picture": "promo/a.png", "store": "https://evil.example/?x=1"},
                              {"picture": "promo/b.png", "store": "com.example.beta"}]})",
-                0, 1},
-        BadList{"PictureOutsideTheAssets",
-                R"({"menu": [{"picture": "../../etc/passwd", "store": "com.example.alpha"}]})", 0, 0},
-        BadList{"PictureThatIsNotThere",
-                R"({"menu": [{"picture": "promo/none.png", "store": "com.example.alpha"},
+                              0, 1},
+                      BadList{"PictureOutsideTheAssets",
+                              R"({"menu": [{"picture": "../../etc/passwd", "store": "com.example.alpha"}]})",
+                              0, 0},
+                      BadList{"PictureThatIsNotThere",
+                              R"({"menu": [{"picture": "promo/none.png", "store": "com.example.alpha"},
                              {"picture": "promo/b.png", "store": "com.example.beta"}]})",
-                1, 0}),
+                              1, 0}),
     CaseName());
 
 TEST_F(CrossPromotion, WithNoFileNamedTheShellsDataIsLeftAsItIs) {

@@ -64,10 +64,11 @@ TEST_F(SamplePages, ThePagesReportToTheShellInTheOrderAGameWould) {
     Press("LevelCompletePageSample_NextBtn");
     engine.RunFrames(1);
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "MenuSample");
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "page Menu 1", "action Menu_Play 1", "page LvlSelection 1", "action LvlSelection_Play 1",
-                             "page Upgrade 1", "action Upgrade_Play 1", "page InGame 1", "action Lvl_Win 1",
-                             "page LCPage 1", "action LC_Next 3", "page Menu 1"}));
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{"page Menu 1", "action Menu_Play 1", "page LvlSelection 1",
+                                        "action LvlSelection_Play 1", "page Upgrade 1",
+                                        "action Upgrade_Play 1", "page InGame 1", "action Lvl_Win 1",
+                                        "page LCPage 1", "action LC_Next 3", "page Menu 1"}));
 }
 
 TEST_F(SamplePages, TheBackButtonsGoBackAndTheFailedLevelReportsItsFail) {
@@ -85,9 +86,11 @@ TEST_F(SamplePages, TheBackButtonsGoBackAndTheFailedLevelReportsItsFail) {
     engine.RunFrames(1);
     const std::vector<std::string> reports = Reports();
     EXPECT_EQ(std::vector<std::string>(reports.begin(), reports.begin() + 4),
-              (std::vector<std::string>{"page Menu 1", "action Menu_Play 1", "page LvlSelection 1", "page Menu 1"}));
-    EXPECT_EQ(std::vector<std::string>(reports.end() - 4, reports.end()),
-              (std::vector<std::string>{"page InGame 1", "action Lvl_Fail 1", "page LFPage 1", "page InGame 1"}))
+              (std::vector<std::string>{"page Menu 1", "action Menu_Play 1", "page LvlSelection 1",
+                                        "page Menu 1"}));
+    EXPECT_EQ(
+        std::vector<std::string>(reports.end() - 4, reports.end()),
+        (std::vector<std::string>{"page InGame 1", "action Lvl_Fail 1", "page LFPage 1", "page InGame 1"}))
         << "retry plays the sample level again";
 }
 

@@ -21,7 +21,8 @@ TEST(AppIdentity, PackageIdentifiersAreDottedNamesOfLettersDigitsAndUnderscores)
 
 TEST(AppIdentity, TheDesktopReadsTheAuthoredFile) {
     testing::TempFolder folder;
-    testing::WriteBytes(folder.Path() / "app.json", R"({"identifier": "com.example.game", "productName": "Game"})");
+    testing::WriteBytes(folder.Path() / "app.json",
+                        R"({"identifier": "com.example.game", "productName": "Game"})");
     auto app = AppIdentity::FromFile(folder.Path() / "app.json");
     EXPECT_EQ(app->Identifier(), "com.example.game");
     EXPECT_EQ(app->ProductName(), "Game");
@@ -37,7 +38,8 @@ TEST(AppIdentity, ABrokenFileIsReportedByNameAndAnswersNothing) {
     }
     auto missing = AppIdentity::FromFile(folder.Path() / "none.json");
     EXPECT_EQ(missing->ProductName(), "");
-    for (const auto& line : log.Sink().Texts(LogLevel::Error)) EXPECT_NE(line.find(".json"), std::string::npos) << line;
+    for (const auto& line : log.Sink().Texts(LogLevel::Error))
+        EXPECT_NE(line.find(".json"), std::string::npos) << line;
     EXPECT_GE(log.Sink().Texts(LogLevel::Error).size(), 3u);
 }
 
