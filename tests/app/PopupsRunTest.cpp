@@ -37,7 +37,8 @@ TEST_F(PopupsRun, EscapeOnTheMenuOpensTheExitPromptMutedAndASecondOneClosesItWit
     EXPECT_EQ(open["popups"]["masterVolume"], 0.0);
     nlohmann::json closed = Run({"--back", "6", "--back", "7", "--seconds", "7.5"});
     ASSERT_TRUE(closed.is_object());
-    EXPECT_TRUE(closed["popups"]["open"].is_null() || closed["popups"]["open"] == "MenuAdPage") << closed["popups"];
+    EXPECT_TRUE(closed["popups"]["open"].is_null() || closed["popups"]["open"] == "MenuAdPage")
+        << closed["popups"];
     EXPECT_EQ(closed["popups"]["masterVolume"], 1.0);
     EXPECT_EQ(closed["popups"]["timeScale"], 1.0);
 }
@@ -51,10 +52,16 @@ TEST_F(PopupsRun, YesOnTheExitPromptEndsTheRunCleanly) {
 
 // The third level started in a run is a rating level: start Classic Easy 1, retry it from the
 // pause page twice, and let the bot win the third start.
-const std::vector<std::string> kThirdStartWon = {
-    "--seed", "7", "--play", "classic:easy:1", "--press", "PauseBtn@14", "--press", "Pause_RetryBtn@14.5",
-    "--press", "Level_1@16", "--press", "PauseBtn@24", "--press", "Pause_RetryBtn@24.5", "--press", "Level_1@26",
-    "--autoplay", "--press", "LC_NextBtn"};
+const std::vector<std::string> kThirdStartWon = {"--seed",     "7",
+                                                 "--play",     "classic:easy:1",
+                                                 "--press",    "PauseBtn@14",
+                                                 "--press",    "Pause_RetryBtn@14.5",
+                                                 "--press",    "Level_1@16",
+                                                 "--press",    "PauseBtn@24",
+                                                 "--press",    "Pause_RetryBtn@24.5",
+                                                 "--press",    "Level_1@26",
+                                                 "--autoplay", "--press",
+                                                 "LC_NextBtn"};
 
 std::vector<std::string> With(std::vector<std::string> flags, std::vector<std::string> more) {
     flags.insert(flags.end(), more.begin(), more.end());
@@ -67,15 +74,16 @@ TEST_F(PopupsRun, AfterTheNextButtonOfARatingLevelTheRatePromptShowsAndAnAnswerE
     EXPECT_EQ(asked["popups"]["open"], "RatePage");
     EXPECT_EQ(asked["page"], 1) << "over the level list of the reloaded game scene";
     EXPECT_EQ(asked["popups"]["IsRated"], "false");
-    nlohmann::json answered =
-        Run(With(kThirdStartWon, {"--press", "Rate_Star2Btn", "--press", "Rate_ThankYouBtn", "--seconds", "400"}));
+    nlohmann::json answered = Run(With(
+        kThirdStartWon, {"--press", "Rate_Star2Btn", "--press", "Rate_ThankYouBtn", "--seconds", "400"}));
     ASSERT_TRUE(answered.is_object());
     EXPECT_TRUE(answered["popups"]["open"].is_null());
     EXPECT_EQ(answered["popups"]["IsRated"], "true");
     nlohmann::json later = Run(With(kThirdStartWon, {"--seconds", "400"}));
     ASSERT_TRUE(later.is_object());
     EXPECT_TRUE(later["popups"]["open"].is_null()) << "answered once, never asked again";
-    EXPECT_EQ(LogCount("---- Check And Display RatePopup before check ratepop"), 2) << "the first two runs only";
+    EXPECT_EQ(LogCount("---- Check And Display RatePopup before check ratepop"), 2)
+        << "the first two runs only";
 }
 
 TEST_F(PopupsRun, EveryStartWritesTheReminderScheduleAfreshFromItsOwnMoment) {
@@ -99,7 +107,8 @@ TEST_F(PopupsRun, TheShellCanStartItsSampleScenes) {
     nlohmann::json r = Run({"--scene", "MenuSample", "--seconds", "3"});
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["scene"], "MenuSample");
-    EXPECT_TRUE(Run({"--scene", "NoSuchScene", "--seconds", "3"}).is_null()) << "an unknown scene is an error";
+    EXPECT_TRUE(Run({"--scene", "NoSuchScene", "--seconds", "3"}).is_null())
+        << "an unknown scene is an error";
 }
 
 }  // namespace

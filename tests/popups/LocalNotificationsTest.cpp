@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/device/LocalClock.h"
 #include "platform/device/LocalNotificationService.h"
+#include "platform/device/MomentText.h"
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/random/ScopedRandom.h"
 #include "popups/LocalNotifications.h"
@@ -17,11 +18,7 @@ using namespace std::chrono_literals;
 using engine::LocalNotification;
 using engine::UtcMoment;
 
-UtcMoment At(const char* text) {
-    auto parsed = engine::ParseLocalMoment(text);
-    EXPECT_TRUE(parsed) << text;
-    return parsed ? parsed->utc : UtcMoment{};
-}
+using engine::testing::At;
 
 const UtcMoment kNow = At("2026-12-24T09:00:00+01:00");
 

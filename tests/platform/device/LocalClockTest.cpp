@@ -4,17 +4,14 @@
 #include <ctime>
 
 #include "platform/device/LocalClock.h"
+#include "platform/device/MomentText.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
 
-UtcMoment At(const char* text) {
-    auto parsed = ParseLocalMoment(text);
-    EXPECT_TRUE(parsed) << text;
-    return parsed ? parsed->utc : UtcMoment{};
-}
+using testing::At;
 
 TEST(LocalClock, ASetClockStandsStillAndMovesForwardAndBackWhenTold) {
     ScopedDevice<SettableLocalClock> clock(At("2026-12-24T09:00:00Z"));

@@ -4,6 +4,7 @@
 
 #include "platform/device/LocalClock.h"
 #include "platform/device/LocalNotificationService.h"
+#include "platform/device/MomentText.h"
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/prefs/TempFolder.h"
 
@@ -12,11 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-UtcMoment At(const char* text) {
-    auto parsed = ParseLocalMoment(text);
-    EXPECT_TRUE(parsed) << text;
-    return parsed ? parsed->utc : UtcMoment{};
-}
+using testing::At;
 
 class NotificationFile : public ::testing::Test {
 protected:
