@@ -32,6 +32,8 @@ pb_web_library(Threads::Threads)
 # The game reports content errors by exception; the browser build keeps them on. Its clang warns
 # that the experimental coroutine header will go, which is why platform/time/Coroutine.h exists.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# The browser services' inline JavaScript names its arguments $0, $1.
+add_compile_options(-Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
 # The components' static registration needs whole archives, which CMake only knows how to ask of

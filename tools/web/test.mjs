@@ -146,12 +146,21 @@ async function main() {
         let start = Date.now();
         const menu = log.waitFor('RunActions pageType=Menu', 60);
         const advert = log.waitFor('----- show Menu ad', 60);
+        const bonus = log.waitFor('CheckDiffDays IsBonusAvailable=True', 60);
         await page.goto(url);
         await menu;
         console.log(`start-up: the menu is up ${((Date.now() - start) / 1000).toFixed(1)} s after the page was asked for`);
-        // The menu opens with the cross-promotion advert; its picture is a store link for a new tab.
+        // A first start greets with the daily bonus over the cross-promotion advert.
         await advert;
-        await page.waitForTimeout(1000);
+        await bonus;
+        await page.waitForTimeout(1500);
+        await shot(page, '1-menu-bonus');
+        const claimed = log.waitFor('Claim BtnClick Index=0');
+        await finger.tap(0.19, 0.49);
+        await claimed;
+        check(true, "the first day's bonus is claimed by a tap");
+        // The bonus page closes by itself and leaves the advert, whose picture is a store link.
+        await page.waitForTimeout(2000);
         await shot(page, '1-menu-advert');
         const tab = context.waitForEvent('page', { timeout: 10000 });
         await finger.tap(0.5, 0.45);
@@ -162,6 +171,16 @@ async function main() {
         await store.close();
         await page.waitForTimeout(1000);
         await shot(page, '1-menu');
+
+        // A desktop browser has no share sheet: sharing puts the invitation on the clipboard.
+        await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+        const shared = log.waitFor('device: the text is on the clipboard');
+        await finger.tap(0.104, 0.92);
+        await shared;
+        const clipboard = await page.evaluate(() => navigator.clipboard.readText());
+        check(clipboard.includes('https://play.google.com/store/apps/details?id='),
+              `Share puts the invitation with the store link on the clipboard ("${clipboard}")`);
+        await page.waitForTimeout(2500);
 
         const steps = [
             ['Classic', 0.53, 0.47, 'RunActions pageType=ModeSelection'],
@@ -197,6 +216,7 @@ async function main() {
         await page.waitForTimeout(1000);
         const before = await savedValues(page);
         check(before.SessionCount === 1 && before.FirstTime === 1, 'the first visit saved its start and the seen help');
+        check(before.starsCount >= 20, `the claimed bonus is saved (${before.starsCount} stars)`);
 
         start = Date.now();
         const menuAgain = log.waitFor('RunActions pageType=Menu', 60);
@@ -210,6 +230,19 @@ async function main() {
         check(lost.length === 0, `all ${kept.length} other saved values came back from the browser${lost.length ? ': lost ' + lost.join(', ') : ''}`);
         check(after.PlayedTime >= before.PlayedTime, 'the played time carried over');
         await shot(page, '5-after-reload');
+
+        // A damaged saved file in the browser's database is moved aside as on a desktop; the game starts afresh.
+        await page.evaluate((file) => new Promise((resolve) => {
+            FS.writeFile(file, 'these bytes are not a preferences store');
+            FS.syncfs(false, resolve);
+        }), prefsFile);
+        const movedAside = log.waitFor('is unreadable (it does not start with the SQLite header); moved it to', 60);
+        const menuAfresh = log.waitFor('RunActions pageType=Menu', 60);
+        await page.reload();
+        await movedAside;
+        await menuAfresh;
+        const afresh = await savedValues(page);
+        check(afresh.SessionCount === 1, 'a damaged saved file is moved aside and the game starts afresh at the menu');
         check(external.every((address) => address.startsWith('https://play.google.com/')),
               `the page asked for nothing but the store page outside this machine (${external.length} asked)`);
     } finally {

@@ -13,6 +13,8 @@ void OneFrame(void* state) {
     emscripten_cancel_main_loop();
     app->Finish();
     delete app;
+    // A page cannot close its own tab; it says the game has ended instead.
+    EM_ASM({ Module.gameEnded(); });
 }
 
 }  // namespace

@@ -50,3 +50,19 @@ Module.preRun.push(function () {
         document.addEventListener(kind, unlock, true);
     });
 })();
+
+// The device services' browser forms (see src/platform/device/) call these.
+Module.shareText = function (title, text) {
+    var refused = function (error) {
+        console.error('device: sharing was refused: ' + error);
+    };
+    if (navigator.share) {
+        navigator.share({ title: title, text: text }).catch(refused);
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(refused);
+        return 2;
+    }
+    return 0;
+};

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/device/DataFolder.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -166,7 +167,11 @@ private:
         for (const auto& n : displayed_) document["displayed"].push_back(ToJson(n));
         std::ofstream out(file_);
         out << document.dump(2) << "\n";
-        if (!out) Log::Error("notifications: cannot write " + file_.string());
+        if (!out) {
+            Log::Error("notifications: cannot write " + file_.string());
+            return;
+        }
+        ScheduleDataFolderSave();
     }
 
     std::filesystem::path file_;

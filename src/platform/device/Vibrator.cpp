@@ -4,10 +4,32 @@
 
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/log/Log.h"
 
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+
+// Phones' browsers buzz through navigator.vibrate; elsewhere the log line is all there is.
+class BrowserVibrator : public Vibrator {
+public:
+    void Vibrate(int64_t milliseconds) override {
+        Log::Info("device: vibrating for " + std::to_string(milliseconds) + " ms");
+        const int length = static_cast<int>(milliseconds < 0 ? 0 : milliseconds);
+        EM_ASM(
+            {
+                if (navigator.vibrate) navigator.vibrate($0);
+            },
+            length);
+    }
+};
+
+#else
 
 // Desktops rarely have a motor: a game pad's rumble stands in when one is plugged in, and the log
 // line shows every buzz either way. The haptic subsystem is opened on the first buzz only, so a
@@ -50,10 +72,16 @@ private:
     bool subsystemOpen_ = false;
 };
 
+#endif
+
 }  // namespace
 
 std::unique_ptr<Vibrator> Vibrator::MakeDesktop() {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<BrowserVibrator>();
+#else
     return std::make_unique<DesktopVibrator>();
+#endif
 }
 
 }  // namespace engine
