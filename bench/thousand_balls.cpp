@@ -2,7 +2,8 @@
 // booster bought until 1000 balls fly, then a second of frames while they break the picture and
 // pickups fall.
 // Each iteration is one whole frame (input, physics, updates, tweens; with BM_..Drawn also the
-// frame drawn by the headless software renderer at 540x960). Counters: p99 of the frame, mean
+// frame drawn by the headless software renderer at 540x960, as every frame of the run is, the way
+// a window draws them all). Counters: p99 of the frame, mean
 // and p99 of the physics steps inside those frames, balls in play and bricks standing at the end,
 // and the process's peak resident memory.
 
@@ -96,10 +97,12 @@ public:
     }
 
     // Plays up to the launch, then buys plus three kPressesPerFrame times a frame until the holder
-    // has kBalls balls.
-    bool FillWithBalls() {
+    // has kBalls balls. `drawn`: every frame is drawn on the way, as a window draws them, so the
+    // timed frames find the textures uploaded and the brick layer cached.
+    bool FillWithBalls(bool drawn) {
         for (int frame = 0; frame < 60 * 30; ++frame) {
             Frame();
+            if (drawn) Draw();
             PlayerController* player = PlayerController::Instance.Get();
             if (!player || !player->firstTouch) continue;
             if (BallsInPlay() >= kBalls) return true;
@@ -146,7 +149,7 @@ private:
 
 void RunBurst(benchmark::State& state, bool drawn) {
     Burst burst;
-    if (!burst.FillWithBalls()) {
+    if (!burst.FillWithBalls(drawn)) {
         state.SkipWithError("the level never reached 1000 balls in play");
         return;
     }

@@ -79,6 +79,22 @@ void CachedSpriteLayer::Remember(SpriteRenderer& sprite, const Affine2D& view) {
     sprite.drawn_ = sprite.CurrentLook();
     sprite.layerBounds_ = sprite.PixelBounds(view);
     sprite.inLayer_ = true;
+    Ink(sprite.layerBounds_);
+}
+
+// Copying only the inked box saves blending the rest of a screen of transparent pixels each frame.
+void CachedSpriteLayer::Ink(const FloatRect& box) {
+    if (!target_) return;
+    const IntRect area = PixelArea(box, target_->Width(), target_->Height());
+    if (area.w <= 0 || area.h <= 0) return;
+    if (inked_.w <= 0 || inked_.h <= 0) {
+        inked_ = area;
+        return;
+    }
+    const int x0 = std::min(inked_.x, area.x), y0 = std::min(inked_.y, area.y);
+    const int x1 = std::max(inked_.x + inked_.w, area.x + area.w);
+    const int y1 = std::max(inked_.y + inked_.h, area.y + area.h);
+    inked_ = {x0, y0, x1 - x0, y1 - y0};
 }
 
 void CachedSpriteLayer::Redraw(SpriteBatch& batch, const Affine2D& view) {
@@ -87,6 +103,7 @@ void CachedSpriteLayer::Redraw(SpriteBatch& batch, const Affine2D& view) {
         target_ = renderer.CreateTarget(renderer.Width(), renderer.Height());
         targetFailed_ = target_ == nullptr;
     }
+    inked_ = {};
     const auto& live = SpriteRenderer::LiveCached();
     order_.assign(live.begin(), live.end());
     std::sort(order_.begin(), order_.end(), DrawsBefore);
@@ -139,8 +156,9 @@ void CachedSpriteLayer::Draw(SpriteBatch& batch) {
         for (const SpriteRenderer* sprite : order_) sprite->Draw(batch, view_);
         return;
     }
+    if (inked_.w <= 0 || inked_.h <= 0) return;
     batch.Flush();
-    batch.GetRenderer().DrawTarget(*target_);
+    batch.GetRenderer().DrawTarget(*target_, inked_);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // CachedSpriteLayer: the cached sprites (SpriteRenderer::cached, the brick grid) drawn into one
-// screen-sized render target that is copied to the frame every frame. When a few of them change
+// screen-sized render target whose inked part (where its sprites have been) is copied to the frame
+// every frame. When a few of them change
 // (a brick broken, hidden, moved, re-tinted, resized or given another sprite) only the pixels
 // they covered and now cover are repainted; a new view (camera or screen size), a new sorting
 // order or many changes at once redraw the whole target. Render phase only.
@@ -33,6 +34,9 @@ public:
     int SortingOrder() const { return sortingOrder_; }
     // Times the whole target was redrawn, and times a part of it was repainted.
     int RedrawCount() const { return redraws_; }
+    // The part of the target that is copied to the frame: every pixel its sprites have covered
+    // since the whole target was last redrawn.
+    const IntRect& InkedArea() const { return inked_; }
     int PatchCount() const { return patches_; }
 
 private:
@@ -42,12 +46,14 @@ private:
                std::vector<FloatRect> dirty);
     void Paint(SpriteBatch& batch, const Affine2D& view, const std::vector<IntRect>& areas);
     void Remember(SpriteRenderer& sprite, const Affine2D& view);
+    void Ink(const FloatRect& box);
 
     std::unique_ptr<RenderTarget> target_;
     bool targetFailed_ = false;  // the backend gave no target: the sprites are drawn each frame
     Affine2D view_{};
     std::vector<SpriteRenderer*> order_;  // drawing order of the sprites in the layer
     int sortingOrder_ = 0;
+    IntRect inked_{};  // target pixels any sprite has covered since the last redraw
     int redraws_ = 0;
     int patches_ = 0;
 };

@@ -74,13 +74,13 @@ void ChangedFrameRenderer::ClearRect(const IntRect& area) {
     recording_.commands.push_back({Op::ClearRect, nullptr, 0, area});
 }
 
-void ChangedFrameRenderer::DrawTarget(RenderTarget& target) {
+void ChangedFrameRenderer::DrawTarget(RenderTarget& target, const IntRect& area) {
     if (!Recording()) {
-        output_.DrawTarget(target);
+        output_.DrawTarget(target, area);
         stale_ = true;
         return;
     }
-    recording_.commands.push_back({Op::CopyTarget, &target});
+    recording_.commands.push_back({Op::CopyTarget, &target, 0, area});
 }
 
 void ChangedFrameRenderer::EndFrame() {
@@ -123,7 +123,7 @@ void ChangedFrameRenderer::Replay(const Frame& frame) {
                 output_.ClearRect(c.rect);
                 break;
             case Op::CopyTarget:
-                output_.DrawTarget(*static_cast<RenderTarget*>(const_cast<void*>(c.object)));
+                output_.DrawTarget(*static_cast<RenderTarget*>(const_cast<void*>(c.object)), c.rect);
                 break;
         }
     }

@@ -60,8 +60,9 @@ public:
     virtual void SetTarget(RenderTarget* target) = 0;
     // Makes `area` of the current target transparent (cached layers repaint part of themselves).
     virtual void ClearRect(const IntRect& area) = 0;
-    // Copies the whole target over the whole frame, blending.
-    virtual void DrawTarget(RenderTarget& target) = 0;
+    // Copies `area` of the target (its pixels, which match the frame's) onto the same pixels of
+    // the frame, blending.
+    virtual void DrawTarget(RenderTarget& target, const IntRect& area) = 0;
     virtual void EndFrame() = 0;
 
     // Writes the last finished frame as a PNG; logs the reason and returns false on failure.

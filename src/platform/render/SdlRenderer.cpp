@@ -232,8 +232,9 @@ void SdlRenderer::ClearRect(const IntRect& area) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::DrawTarget(RenderTarget& target) {
-    SDL_RenderCopy(renderer_, NativeOf(&target), nullptr, nullptr);
+void SdlRenderer::DrawTarget(RenderTarget& target, const IntRect& area) {
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    SDL_RenderCopy(renderer_, NativeOf(&target), &rect, &rect);
     ++CurrentStats().drawCalls;
 }
 

@@ -39,6 +39,23 @@ TEST_F(CachedLayerTest, TheGridIsDrawnOnceAndThenCopied) {
     EXPECT_TRUE(ColorNear(At(shot, Spot(10, 20).x + 0.025f, Spot(10, 20).y), kBackground));  // the gap
 }
 
+TEST_F(CachedLayerTest, OnlyThePixelsTheBricksHaveCoveredAreCopied) {
+    engine.RunFrames(1);
+    const auto inked = [&] { return system.World().Layer().InkedArea(); };
+    // The grid spans -2.52 to 2.47 units both ways: pixels 18 to 517 across, 233 to 732 down.
+    EXPECT_NEAR(inked().x, 18, 2);
+    EXPECT_NEAR(inked().x + inked().w, 517, 2);
+    EXPECT_NEAR(inked().y, 233, 2);
+    EXPECT_NEAR(inked().y + inked().h, 732, 2);
+    bricks[0]->GetTransform().SetPosition({2.4f, -3.5f, 0});  // out below the grid's right corner
+    Picture shot = Frame();
+    EXPECT_EQ(Patches(), 1);
+    EXPECT_NEAR(inked().y + inked().h, 480 + 352, 2);
+    EXPECT_NEAR(inked().x, 18, 2) << "the brick's old place stays in: it may still hold pixels";
+    EXPECT_TRUE(ColorNear(At(shot, 2.4f, -3.5f), {1, 0, 0, 1}));
+    EXPECT_TRUE(ColorNear(At(shot, -2.6f, 0), kBackground));
+}
+
 struct Change {
     const char* name;
     std::function<void(SpriteRenderer&)> apply;
