@@ -129,7 +129,12 @@ void LevelGenerator::ChooseLevelPicture() {
         throw std::out_of_range(std::string(NameOf(ui.myLevelType)) + " level " + std::to_string(level) +
                                 " has no picture (the set has " + std::to_string(pictures->size()) + ")");
     }
-    sourceTex = std::make_shared<engine::Picture>(LevelPictures::Load((*pictures)[level - 1]));
+    const std::string& file = (*pictures)[level - 1];
+    auto picture = std::make_shared<engine::Picture>(LevelPictures::Load(file));
+    const bool wallsLeftOut =
+        ui.myLevelType == Set::Special && UIManager::levelDifficulty == Difficulty::Easy;
+    LevelPictures::CheckPlayable(*picture, wallColor, !wallsLeftOut, file);
+    sourceTex = std::move(picture);
 }
 
 void LevelGenerator::ShowPlayfield() {

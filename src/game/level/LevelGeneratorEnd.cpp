@@ -9,6 +9,7 @@
 #include "game/play/Timer.h"
 #include "game/state/GameEnums.h"
 #include "game/state/StarRecords.h"
+#include "game/state/StoredCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -133,8 +134,7 @@ void LevelGenerator::AssignStarsToLevel() {
     if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
     const int stars = PlayerController::Instance ? PlayerController::Instance->levelStarsCount : 0;
     const std::string key = StarRecordKey(set, difficulty, level);
-    engine::Prefs& prefs = engine::Prefs::Active();
-    if (prefs.GetInt(key, 0) < stars) prefs.SetInt(key, stars);
+    if (ReadCounter(key, 0, CounterRange::StarRecord) < stars) engine::Prefs::Active().SetInt(key, stars);
 }
 
 void LevelGenerator::IncrementLevelNumber() {

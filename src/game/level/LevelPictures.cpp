@@ -53,7 +53,71 @@ std::vector<std::string> ListPictures(const std::filesystem::path& folder) {
     return files;
 }
 
+// Matches the grid's own test: alpha 0 is no brick, and the wall colour is compared with alpha.
+bool IsTransparent(engine::Color c) {
+    return c.a == 0.0f;
+}
+
+bool IsWall(engine::Color c, engine::Color wall) {
+    return engine::Color::SqrDistance(c, wall) < 1e-10f;
+}
+
 }  // namespace
+
+void LevelPictures::CheckPlayable(const engine::Picture& picture, engine::Color wallColor, bool wallsBlock,
+                                  const std::string& file) {
+    const int w = picture.Width();
+    const int h = picture.Height();
+    std::vector<char> blocked(static_cast<size_t>(w) * h);
+    std::vector<char> breakable(blocked.size());
+    int bricks = 0;
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const engine::Color c = picture.GetPixel(x, y);
+            const size_t at = static_cast<size_t>(y) * w + x;
+            if (IsTransparent(c)) continue;
+            if (IsWall(c, wallColor)) {
+                blocked[at] = wallsBlock;
+                continue;
+            }
+            breakable[at] = 1;
+            ++bricks;
+        }
+    }
+    if (bricks == 0) throw engine::PictureError(file + ": no breakable brick, the level could never be won");
+    // Flood from the cells a ball can arrive at: the bottom row and the two side columns.
+    std::vector<char> reached(blocked.size());
+    std::vector<size_t> open;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        const size_t at = static_cast<size_t>(y) * w + x;
+        if (reached[at] || blocked[at]) return;
+        reached[at] = 1;
+        open.push_back(at);
+    };
+    for (int x = 0; x < w; ++x) visit(x, 0);
+    for (int y = 0; y < h; ++y) {
+        visit(0, y);
+        visit(w - 1, y);
+    }
+    while (!open.empty()) {
+        const size_t at = open.back();
+        open.pop_back();
+        const int x = static_cast<int>(at % w);
+        const int y = static_cast<int>(at / w);
+        visit(x + 1, y);
+        visit(x - 1, y);
+        visit(x, y + 1);
+        visit(x, y - 1);
+    }
+    for (size_t at = 0; at < blocked.size(); ++at) {
+        if (breakable[at] && !reached[at]) {
+            throw engine::PictureError(
+                file + ": the brick at (" + std::to_string(at % w) + ", " + std::to_string(at / w) +
+                ") is walled in where no ball can reach it, the level could never be won");
+        }
+    }
+}
 
 LevelPictures LevelPictures::FromLevelList(const std::filesystem::path& listFile) {
     const nlohmann::json list = engine::SceneLoader::ReadJsonFile(listFile.string());

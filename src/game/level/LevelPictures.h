@@ -34,6 +34,13 @@ public:
     // Reads one level picture. Throws engine::PictureError naming the file when it is missing, is
     // not a PNG or is not 50x50.
     static engine::Picture Load(const std::string& file);
+    // Refuses (engine::PictureError naming the file) a picture that cannot be won: one without a
+    // breakable brick, or with a breakable brick that no ball reaches, walled in away from the
+    // open sides and bottom of the grid where balls come from. Transparent pixels and breakable
+    // bricks let a ball through (a ball breaks its way in); pixels of `wallColor` do too when
+    // `wallsBlock` is false (Special at Easy, where walls are left out).
+    static void CheckPlayable(const engine::Picture& picture, engine::Color wallColor, bool wallsBlock,
+                              const std::string& file);
     // The picture twice as wide and high, each pixel becoming a 2x2 block of its colour.
     static engine::Picture Doubled(const engine::Picture& source);
 

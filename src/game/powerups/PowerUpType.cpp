@@ -76,5 +76,5 @@ void engine::FieldCodec<_0_Quarrion::Scripts::PowerUpType::PowerUp>::Read(const 
             return;
         }
     }
-    ctx.Fail("expected a power-up kind such as \"PlusThree\", got " + value.dump());
+    ctx.Fail("expected a power-up kind such as \"PlusThree\", got " + engine::Excerpt(value));
 }

@@ -43,7 +43,7 @@ void FieldCodec<AudioClip>::Read(const nlohmann::json& value, LoadContext& ctx, 
         return;
     }
     if (!value.is_string())
-        ctx.Fail("expected a sound file name such as \"sounds/hit.wav\", got " + value.dump());
+        ctx.Fail("expected a sound file name such as \"sounds/hit.wav\", got " + Excerpt(value));
     out = AudioClip::Load(value.get<std::string>(), ctx.Where());
 }
 

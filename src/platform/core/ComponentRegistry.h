@@ -99,7 +99,7 @@ public:
                     } catch (const nlohmann::json::exception&) {
                         detail::FailArgument(ctx, std::string(name) + " expects an argument like " +
                                                       nlohmann::json(Arg{}).dump() + ", got " +
-                                                      argument.dump());
+                                                      Excerpt(argument));
                     }
                     return [method, value](Component& c) { (static_cast<T&>(c).*method)(value); };
                 }

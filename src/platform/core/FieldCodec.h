@@ -6,6 +6,8 @@
 //   Ref<Object> / Ref<SomeComponent> as an object path (see LoadContext::FindObject)
 //   TemplateRef as a template name
 
+#include <climits>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -21,21 +23,25 @@ namespace engine {
 template <typename T, typename Enable = void>
 struct FieldCodec;  // no reader for this field type: specialise FieldCodec<T>
 
+// A whole number that fits in [min, max], or a finite number that fits in a float; anything else
+// fails with the place (a value past the type's range would wrap or be undefined).
+long long ReadWholeNumber(const nlohmann::json& value, LoadContext& ctx, long long min, long long max);
+double ReadRealNumber(const nlohmann::json& value, LoadContext& ctx, bool asFloat);
+
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& value, LoadContext& ctx, T& out) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!value.is_boolean()) ctx.Fail("expected true or false, got " + value.dump());
+            if (!value.is_boolean()) ctx.Fail("expected true or false, got " + Excerpt(value));
             out = value.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
-            if (!value.is_number_integer()) ctx.Fail("expected an integer, got " + value.dump());
-            out = static_cast<T>(value.get<int>());
+            out = static_cast<T>(ReadWholeNumber(value, ctx, INT_MIN, INT_MAX));
         } else if constexpr (std::is_integral_v<T>) {
-            if (!value.is_number_integer()) ctx.Fail("expected an integer, got " + value.dump());
-            out = value.get<T>();
+            static_assert(sizeof(T) < sizeof(long long) || std::is_signed_v<T>, "no reader for this width");
+            out = static_cast<T>(ReadWholeNumber(value, ctx, std::numeric_limits<T>::min(),
+                                                 static_cast<long long>(std::numeric_limits<T>::max())));
         } else {
-            if (!value.is_number()) ctx.Fail("expected a number, got " + value.dump());
-            out = value.get<T>();
+            out = static_cast<T>(ReadRealNumber(value, ctx, std::is_same_v<T, float>));
         }
     }
 };
@@ -43,7 +49,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
 template <>
 struct FieldCodec<std::string> {
     static void Read(const nlohmann::json& value, LoadContext& ctx, std::string& out) {
-        if (!value.is_string()) ctx.Fail("expected a text, got " + value.dump());
+        if (!value.is_string()) ctx.Fail("expected a text, got " + Excerpt(value));
         out = value.get<std::string>();
     }
 };
@@ -66,7 +72,7 @@ struct FieldCodec<Color> {
 template <typename T>
 struct FieldCodec<std::vector<T>> {
     static void Read(const nlohmann::json& value, LoadContext& ctx, std::vector<T>& out) {
-        if (!value.is_array()) ctx.Fail("expected a list, got " + value.dump());
+        if (!value.is_array()) ctx.Fail("expected a list, got " + Excerpt(value));
         out.clear();
         out.resize(value.size());
         for (size_t i = 0; i < value.size(); ++i) FieldCodec<T>::Read(value[i], ctx, out[i]);
@@ -81,7 +87,7 @@ struct FieldCodec<Ref<T>> {
             out = nullptr;
             return;
         }
-        if (!value.is_string()) ctx.Fail("expected an object path, got " + value.dump());
+        if (!value.is_string()) ctx.Fail("expected an object path, got " + Excerpt(value));
         std::string path = value.get<std::string>();
         ctx.Defer([&ctx, &out, path] {
             Object* object = ctx.FindObject(path);

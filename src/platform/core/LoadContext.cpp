@@ -1,9 +1,55 @@
 #include "platform/core/LoadContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 
 namespace engine {
+namespace {
+
+constexpr size_t kExcerptChars = 80;
+constexpr int kExcerptDepth = 2;
+
+// Cutting a text may split a character: such bytes are replaced rather than thrown about.
+std::string Dump(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendExcerpt(const nlohmann::json& value, int depth, std::string& out) {
+    if (out.size() >= kExcerptChars) return;
+    if (value.is_array() || value.is_object()) {
+        const bool list = value.is_array();
+        if (depth >= kExcerptDepth) {
+            out += list ? "[...]" : "{...}";
+            return;
+        }
+        out += list ? "[" : "{";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() < kExcerptChars; ++it) {
+            if (!first) out += ", ";
+            first = false;
+            if (!list) out += Dump(nlohmann::json(it.key().substr(0, kExcerptChars))) + ": ";
+            AppendExcerpt(it.value(), depth + 1, out);
+        }
+        out += list ? "]" : "}";
+        return;
+    }
+    if (value.is_string() && value.get_ref<const std::string&>().size() > kExcerptChars) {
+        out += Dump(nlohmann::json(value.get_ref<const std::string&>().substr(0, kExcerptChars)));
+        return;
+    }
+    out += Dump(value);
+}
+
+}  // namespace
+
+std::string Excerpt(const nlohmann::json& value) {
+    std::string out;
+    AppendExcerpt(value, 0, out);
+    if (out.size() > kExcerptChars) out = out.substr(0, kExcerptChars) + "...";
+    return out;
+}
 
 std::string LoadContext::Where() const {
     std::string where = file_;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ class LoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A short form of an authored value for error messages: texts and lists are cut, deep nesting is
+// summarised, so a message never repeats a huge or deeply nested input.
+std::string Excerpt(const nlohmann::json& value);
 
 class LoadContext {
 public:

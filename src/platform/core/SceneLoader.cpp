@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 
@@ -14,6 +15,26 @@ namespace {
 const std::set<std::string> kNodeKeys = {"name",       "tag",      "layer",   "active",
                                          "position",   "rotation", "scale",   "survivesLoads",
                                          "components", "children", "template"};
+
+// Deeper trees than this are damage, not authoring (ours nest about ten deep); the limit keeps a
+// hostile file from running the loader out of stack. Template copies count their own nodes.
+constexpr int kMaxDepth = 64;
+thread_local int buildDepth = 0;
+
+struct DepthGuard {
+    explicit DepthGuard(LoadContext& ctx) {
+        if (buildDepth >= kMaxDepth)
+            ctx.Fail("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        ++buildDepth;
+    }
+    ~DepthGuard() { --buildDepth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+std::string Quoted(const std::string& text) {
+    return Excerpt(nlohmann::json(text));
+}
 
 template <typename T>
 T Read(const nlohmann::json& node, const char* key, T fallback, LoadContext& ctx) {
@@ -43,7 +64,7 @@ void ReadComponents(const nlohmann::json& list, Object& object, LoadContext& ctx
         }
         std::string typeName = entry["type"].get<std::string>();
         const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
-        if (!type) ctx.Fail("unknown component type \"" + typeName + "\"");
+        if (!type) ctx.Fail("unknown component type " + Quoted(typeName));
         Component* existing = isTemplateCopy ? ExistingOfType(object, type) : nullptr;
         Component& component =
             existing ? *existing : object.AddComponent(type->Create(), type->Hooks(), type);
@@ -78,6 +99,9 @@ void ApplyPlacement(const nlohmann::json& node, Object& object, LoadContext& ctx
 }  // namespace
 
 nlohmann::json SceneLoader::ReadJsonFile(const std::string& path) {
+    if (std::string why = WhyNotARegularFile(path); !why.empty()) {
+        throw LoadError(path + ": cannot open the file: " + why);
+    }
     std::ifstream in(path);
     if (!in) throw LoadError(path + ": cannot open the file");
     std::stringstream text;
@@ -90,10 +114,11 @@ nlohmann::json SceneLoader::ReadJsonFile(const std::string& path) {
 }
 
 Object& SceneLoader::BuildNode(const nlohmann::json& node, Transform* parent, LoadContext& ctx) {
-    if (!node.is_object()) ctx.Fail("an object node must be a JSON object, got " + node.dump().substr(0, 60));
+    if (!node.is_object()) ctx.Fail("an object node must be a JSON object, got " + Excerpt(node));
+    DepthGuard depth(ctx);
     Object* previous = ctx.CurrentObject();
     for (auto it = node.begin(); it != node.end(); ++it) {
-        if (!kNodeKeys.count(it.key())) ctx.Fail("unknown key \"" + it.key() + "\" in an object node");
+        if (!kNodeKeys.count(it.key())) ctx.Fail("unknown key " + Quoted(it.key()) + " in an object node");
     }
     Object* object = nullptr;
     if (node.contains("template")) {

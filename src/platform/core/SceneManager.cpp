@@ -45,11 +45,13 @@ bool SceneManager::LoadNow(int index) {
     activeIndex_ = index;
     std::string relative = "scenes/" + activeName_ + ".json";
     bool built = true;
+    loadFailure_.clear();
     try {
         SceneLoader::LoadScene(scene_, SceneLoader::ReadJsonFile(AssetPath::Resolve(relative).string()),
                                "assets/" + relative);
     } catch (const std::exception& e) {
-        Log::Error(std::string("scene: ") + e.what());
+        loadFailure_ = std::string("scene: ") + e.what();
+        Log::Error(loadFailure_);
         built = false;
     }
     // Listeners may add or remove listeners: walk a copy.

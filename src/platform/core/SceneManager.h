@@ -31,6 +31,9 @@ public:
     // Loads now (start-up and tests). Content errors are logged and leave an empty scene; returns
     // whether the scene was built.
     bool LoadNow(int index);
+    // The error of the last load that could not be built ("" after one that was): the program
+    // ends on it rather than running an empty scene.
+    const std::string& LoadFailure() const { return loadFailure_; }
 
     // Runs a queued load; called by the Engine at the end of the frame.
     void ProcessPendingLoad();
@@ -50,6 +53,7 @@ private:
     std::optional<int> pending_;
     std::string activeName_;
     int activeIndex_ = -1;
+    std::string loadFailure_;
     std::map<int, LoadedListener> listeners_;
     int nextListener_ = 1;
 };

@@ -20,7 +20,7 @@ std::filesystem::path PrepareDataFolder(const std::string& requested) {
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder)) {
+    if (error || !std::filesystem::is_directory(folder, error)) {
         throw std::runtime_error("cannot use the data folder " + folder.string() + ": " + error.message());
     }
     return folder;

@@ -4,13 +4,29 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/RegularFile.h"
 #include "platform/log/Log.h"
 
 namespace engine {
 
-FileSink::FileSink(const std::filesystem::path& file) : file_(file), stream_(std::fopen(file.c_str(), "a")) {
-    if (!stream_)
-        Log::Error("log: cannot open " + file_.string() + " for appending: " + std::strerror(errno));
+namespace {
+
+// A pipe or device under the log's name would block the open, or every write, for ever.
+std::FILE* OpenForAppending(const std::filesystem::path& file, std::string& why) {
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) why = WhyNotARegularFile(file);
+    if (!why.empty()) return nullptr;
+    std::FILE* stream = std::fopen(file.c_str(), "a");
+    if (!stream) why = std::strerror(errno);
+    return stream;
+}
+
+}  // namespace
+
+FileSink::FileSink(const std::filesystem::path& file) : file_(file) {
+    std::string why;
+    stream_.reset(OpenForAppending(file, why));
+    if (!stream_) Log::Error("log: cannot open " + file_.string() + " for appending: " + why);
 }
 
 void FileSink::Write(LogLevel level, std::string_view text) {

@@ -21,7 +21,7 @@ const bool kRegistered = RegisterComponent<PhysicsSettings>("PhysicsSettings", [
 
 int ReadLayer(const nlohmann::json& value, LoadContext& ctx) {
     if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() >= PhysicsLayers::kCount) {
-        ctx.Fail("a layer is a number from 0 to 31, got " + value.dump());
+        ctx.Fail("a layer is a number from 0 to 31, got " + Excerpt(value));
     }
     return value.get<int>();
 }
@@ -30,13 +30,13 @@ int ReadLayer(const nlohmann::json& value, LoadContext& ctx) {
 
 void FieldCodec<LayerName>::Read(const nlohmann::json& value, LoadContext& ctx, LayerName& out) {
     if (!value.is_array() || value.size() != 2 || !value[1].is_string()) {
-        ctx.Fail("a layer name is [layer, \"Name\"], got " + value.dump());
+        ctx.Fail("a layer name is [layer, \"Name\"], got " + Excerpt(value));
     }
     out = {ReadLayer(value[0], ctx), value[1].get<std::string>()};
 }
 
 void FieldCodec<LayerPair>::Read(const nlohmann::json& value, LoadContext& ctx, LayerPair& out) {
-    if (!value.is_array() || value.size() != 2) ctx.Fail("a layer pair is [a, b], got " + value.dump());
+    if (!value.is_array() || value.size() != 2) ctx.Fail("a layer pair is [a, b], got " + Excerpt(value));
     out = {ReadLayer(value[0], ctx), ReadLayer(value[1], ctx)};
 }
 

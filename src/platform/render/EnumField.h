@@ -32,7 +32,7 @@ void ReadEnumByName(const nlohmann::json& value, LoadContext& ctx, T& out,
     std::string expected;
     for (const auto& [name, member] : names)
         expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-    ctx.Fail("expected one of " + expected + ", got " + value.dump());
+    ctx.Fail("expected one of " + expected + ", got " + Excerpt(value));
 }
 
 }  // namespace engine

@@ -24,15 +24,8 @@ Picture::Picture(int width, int height)
 
 Picture Picture::Load(const std::filesystem::path& file, int expectedWidth, int expectedHeight) {
     std::string error;
-    SDL_Surface* surface = ReadPng(file, error);
+    SDL_Surface* surface = ReadPng(file, error, {expectedWidth, expectedHeight});
     if (!surface) throw PictureError(error);
-    if (expectedWidth > 0 && expectedHeight > 0 &&
-        (surface->w != expectedWidth || surface->h != expectedHeight)) {
-        std::string actual = std::to_string(surface->w) + "x" + std::to_string(surface->h);
-        SDL_FreeSurface(surface);
-        throw PictureError(file.string() + ": picture is " + actual + " pixels, expected " +
-                           std::to_string(expectedWidth) + "x" + std::to_string(expectedHeight));
-    }
     Picture picture(surface->w, surface->h);
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
     for (int row = 0; row < surface->h; ++row) {

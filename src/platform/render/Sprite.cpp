@@ -30,7 +30,7 @@ void FieldCodec<Sprite>::Read(const nlohmann::json& value, LoadContext& ctx, Spr
         out = Sprite();
         return;
     }
-    if (!value.is_string()) ctx.Fail("expected a sprite name, got " + value.dump());
+    if (!value.is_string()) ctx.Fail("expected a sprite name, got " + Excerpt(value));
     const std::string name = value.get<std::string>();
     if (const Sprite* found = SpriteAtlas::Default().Find(name)) {
         out = *found;

@@ -23,7 +23,7 @@ std::string Text(const nlohmann::json& entry, const char* key, bool required, Lo
         return {};
     }
     if (!entry[key].is_string())
-        ctx.Fail(std::string("\"") + key + "\" must be a text, got " + entry[key].dump());
+        ctx.Fail(std::string("\"") + key + "\" must be a text, got " + Excerpt(entry[key]));
     return entry[key].get<std::string>();
 }
 
@@ -35,13 +35,13 @@ void ClickBinding::Invoke() const {
 
 void FieldCodec<ClickBindings>::Read(const nlohmann::json& value, LoadContext& ctx, ClickBindings& out) {
     if (!value.is_array())
-        ctx.Fail("expected a list of {\"target\", \"method\", \"argument\"}, got " + value.dump());
+        ctx.Fail("expected a list of {\"target\", \"method\", \"argument\"}, got " + Excerpt(value));
     static const std::set<std::string> kKeys = {"target", "method", "argument", "component"};
     out.clear();
     out.resize(value.size());
     for (size_t i = 0; i < value.size(); ++i) {
         const nlohmann::json& entry = value[i];
-        if (!entry.is_object()) ctx.Fail("a click binding must be an object, got " + entry.dump());
+        if (!entry.is_object()) ctx.Fail("a click binding must be an object, got " + Excerpt(entry));
         for (const auto& item : entry.items()) {
             if (!kKeys.count(item.key())) ctx.Fail("unknown key \"" + item.key() + "\" in a click binding");
         }

@@ -35,10 +35,10 @@ int PickPrizeIndex(const std::vector<PrizePiece>& pieces) {
 
 void FieldCodec<PrizePiece>::Read(const nlohmann::json& value, LoadContext& ctx, PrizePiece& out) {
     if (!value.is_object())
-        ctx.Fail("a wheel piece is an object like {\"label\": \"Stars\", ...}, got " + value.dump());
+        ctx.Fail("a wheel piece is an object like {\"label\": \"Stars\", ...}, got " + Excerpt(value));
     for (const char* required : {"label", "amount", "chance"}) {
         if (!value.contains(required))
-            ctx.Fail(std::string("wheel piece has no \"") + required + "\": " + value.dump());
+            ctx.Fail(std::string("wheel piece has no \"") + required + "\": " + Excerpt(value));
     }
     out = PrizePiece{};
     for (const auto& [key, field] : value.items()) {
@@ -54,7 +54,7 @@ void FieldCodec<PrizePiece>::Read(const nlohmann::json& value, LoadContext& ctx,
             FieldCodec<int>::Read(field, ctx, out.amount);
         } else if (key == "chance") {
             FieldCodec<float>::Read(field, ctx, out.chance);
-            if (out.chance < 0.0f) ctx.Fail("wheel piece chance must be 0 or more, got " + field.dump());
+            if (out.chance < 0.0f) ctx.Fail("wheel piece chance must be 0 or more, got " + Excerpt(field));
         } else {
             ctx.Fail("unknown wheel piece key \"" + key + "\"");
         }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
@@ -100,6 +101,63 @@ TEST_F(LevelPicturesTest, DoublingMakesTwoByTwoBlocks) {
         EXPECT_EQ(doubled.GetPixel(1, y), kRed);
         EXPECT_EQ(doubled.GetPixel(2, y), kWall);
         EXPECT_EQ(doubled.GetPixel(3, y), kWall);
+    }
+}
+
+// A picture drawn from rows of text, top row first: '.' transparent, '#' wall, 'o' a brick.
+engine::Picture Drawn(const std::vector<std::string>& rows) {
+    engine::Picture picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t x = 0; x < rows[r].size(); ++x) {
+            const char c = rows[r][x];
+            const engine::Color colour = c == '#' ? kWall : c == 'o' ? kRed : engine::Color{0, 0, 0, 0};
+            picture.SetPixel(static_cast<int>(x), static_cast<int>(rows.size() - 1 - r), colour);
+        }
+    }
+    return picture;
+}
+
+struct PlayableCase {
+    const char* name;
+    std::vector<std::string> rows;
+    bool wallsBlock;
+    const char* error;  // null when the picture can be won
+};
+
+class PlayablePictureTest : public LevelPicturesTest, public ::testing::WithParamInterface<PlayableCase> {};
+
+TEST_P(PlayablePictureTest, OnlyAPictureEveryBrickOfWhichABallCanReachIsAccepted) {
+    const PlayableCase& c = GetParam();
+    const std::string error =
+        ErrorOf([&] { LevelPictures::CheckPlayable(Drawn(c.rows), kWall, c.wallsBlock, "lvl.png"); });
+    if (c.error) {
+        EXPECT_THAT(error, ::testing::AllOf(::testing::StartsWith("lvl.png: "), HasSubstr(c.error)));
+    } else {
+        EXPECT_EQ(error, "no error");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PlayablePictureTest,
+    ::testing::Values(
+        PlayableCase{"OneBrickAtTheTop", {"..o..", ".....", "....."}, true, nullptr},
+        PlayableCase{"BricksBehindBricks", {"ooooo", "ooooo", "ooooo"}, true, nullptr},
+        PlayableCase{"NoBrickAtAll", {".....", "..#..", "....."}, true, "no breakable brick"},
+        PlayableCase{"OnlyTransparent", {"...", "..."}, true, "no breakable brick"},
+        PlayableCase{"WalledIn", {".###.", ".#o#.", ".###.", "....."}, true, "(2, 2) is walled in"},
+        PlayableCase{"WalledInButWallsLeftOut", {".###.", ".#o#.", ".###.", "....."}, false, nullptr},
+        PlayableCase{"ShutOffBelowAndAtTheSides", {"#ooo#", "#ooo#", "#####"}, true, "walled in"},
+        PlayableCase{"ReachedFromASide", {"#ooo.", "#ooo#", "#####"}, true, nullptr},
+        PlayableCase{"OneGapInTheFloor", {"#ooo#", "#ooo#", "##.##"}, true, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelPicturesTest, EveryShippedLevelCanBeWonAtEveryDifficulty) {
+    const LevelPictures& shipped = LevelPictures::Active();
+    for (Set set : {Set::Classic, Set::Special}) {
+        for (const std::string& file : shipped.Files(set)) {
+            const engine::Picture picture = LevelPictures::Load(file);
+            EXPECT_EQ(ErrorOf([&] { LevelPictures::CheckPlayable(picture, kWall, true, file); }), "no error");
+        }
     }
 }
 

@@ -92,7 +92,58 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{R"({"objects": [{"template": "NoSuchTemplate"}]})",
                    "assets/scenes/T.json: template: no template named \"NoSuchTemplate\" "
                    "(assets/templates/NoSuchTemplate.json)"},
-        BadContent{R"({"things": []})", "assets/scenes/T.json: a scene file needs an \"objects\" list"}));
+        BadContent{R"({"things": []})", "assets/scenes/T.json: a scene file needs an \"objects\" list"},
+        BadContent{R"({"objects": [{"name": "P", "layer": 4294967304}]})",
+                   "assets/scenes/T.json: P: layer: expected an integer from -2147483648 to 2147483647, got "
+                   "4294967304"},
+        BadContent{R"({"objects": [{"name": "P", "rotation": 1e300}]})",
+                   "assets/scenes/T.json: P: rotation: expected a number within range, got 1e+300"},
+        BadContent{R"({"objects": [{"name": "P", "position": [1, 1e39]}]})",
+                   "assets/scenes/T.json: P: position: expected a number within range, got 1e+39"}));
+
+// `depth` nested lists around one number, as text: too deep for any recursive walk to survive.
+std::string NestedLists(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + "1" + std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST_F(SceneLoaderTest, ObjectsNestedPastTheLimitAreRefusedNamingTheFile) {
+    std::string deep = R"({"name": "leaf"})";
+    for (int i = 0; i < 300; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
+    const std::string error = ErrorOf(R"({"objects": [)" + deep + "]}");
+    EXPECT_EQ(error.substr(0, 22), "assets/scenes/T.json: ");
+    EXPECT_NE(error.find("objects nest deeper than 64 levels"), std::string::npos) << error.substr(0, 200);
+    EXPECT_EQ(engine_.GetScene().ObjectCount(), 0u);
+}
+
+TEST_F(SceneLoaderTest, AHugeOrDeeplyNestedBadValueIsQuotedShortInTheError) {
+    const std::string deep =
+        ErrorOf(R"({"objects": [{"name": "P", "components": [{"type": "Linker", "numbers": )" +
+                NestedLists(200000) + "}]}]}");
+    EXPECT_EQ(deep,
+              "assets/scenes/T.json: P: Linker.numbers: expected an integer from -2147483648 to "
+              "2147483647, got [[[...]]]");
+    const std::string wide =
+        ErrorOf(R"({"objects": [{"name": "P", "components": [{"type": "Linker", "tint": ")" +
+                std::string(100000, 'x') + R"("}]}]})");
+    EXPECT_LT(wide.size(), 300u);
+}
+
+TEST_F(SceneLoaderTest, TemplatesThatCopyThemselvesOrEachOtherAreRefused) {
+    auto& templates = engine::TemplateLibrary::Instance();
+    templates.Add("SelfCopy",
+                  nlohmann::json::parse(R"({"name": "S", "children": [{"template": "SelfCopy"}]})"));
+    templates.Add("CycleA", nlohmann::json::parse(R"({"name": "A", "children": [{"template": "CycleB"}]})"));
+    templates.Add("CycleB", nlohmann::json::parse(R"({"name": "B", "children": [{"template": "CycleA"}]})"));
+
+    EXPECT_EQ(ErrorOf(R"({"objects": [{"template": "SelfCopy"}]})"),
+              "templates/SelfCopy: S: template: template \"SelfCopy\" contains a copy of itself "
+              "(SelfCopy > SelfCopy)");
+    EXPECT_EQ(ErrorOf(R"({"objects": [{"template": "CycleA"}]})"),
+              "templates/CycleB: A/B: template: template \"CycleA\" contains a copy of itself "
+              "(CycleA > CycleB > CycleA)");
+    EXPECT_EQ(engine_.GetScene().ObjectCount(), 0u);
+    EXPECT_THROW(templates.Get("CycleB")->Instantiate(engine_.GetScene()), engine::LoadError);
+}
 
 TEST(ComponentMethods, BindsArgumentsAndRejectsUnknownMethodsAndBadArguments) {
     engine::Engine engine;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/render/PngFile.h"
@@ -79,6 +80,44 @@ TEST_F(PictureTest, ErrorsNameTheFileAndTheReason) {
     const auto level = WritePng("level.png", 50, 49);
     EXPECT_THAT(ErrorOf(level, 50, 50), HasSubstr("level.png: picture is 50x49 pixels, expected 50x50"));
     EXPECT_EQ(ErrorOf(level, 50, 49), "no error");
+}
+
+// A small file whose header claims a vast picture: refused from the header, before the decoder
+// would allocate for it (or, past a size, write outside what it allocated).
+TEST_F(PictureTest, AHeaderDeclaringAHugePictureIsRefusedBeforeDecoding) {
+    std::string bytes = testing::ReadBytes(WritePng("p.png", 50, 50));
+    const std::string huge = {'\x00', '\x01', '\x86', '\xA0',
+                              '\x00', '\x01', '\x86', '\xA0'};  // 100000 x 100000
+    bytes.replace(16, 8, huge);
+    testing::WriteBytes(folder_ / "huge.png", bytes);
+    EXPECT_THAT(ErrorOf(folder_ / "huge.png"),
+                HasSubstr("huge.png: broken PNG (declares 100000x100000 pixels"));
+    EXPECT_THAT(ErrorOf(folder_ / "huge.png", 50, 50),
+                HasSubstr("huge.png: picture is 100000x100000 pixels, expected 50x50"));
+}
+
+// Found by fuzzing: an image-data chunk claiming more bytes than the file holds kept the decoder
+// reading past the end for ever. The framing is checked first.
+TEST_F(PictureTest, ChunksThatDoNotFitOrFailTheirChecksumAreRefusedBeforeDecoding) {
+    const std::string good = testing::ReadBytes(WritePng("p.png", 50, 50));
+    std::string overlong = good;
+    overlong.replace(33, 4, std::string("\xB1\x00\xFC\x00", 4));  // the first chunk after the header
+    testing::WriteBytes(folder_ / "overlong.png", overlong);
+    EXPECT_THAT(ErrorOf(folder_ / "overlong.png"),
+                HasSubstr("overlong.png: broken PNG (a chunk runs past the end"));
+    std::string flipped = good;
+    flipped[45] = static_cast<char>(flipped[45] ^ 0x40);
+    testing::WriteBytes(folder_ / "flipped.png", flipped);
+    EXPECT_THAT(ErrorOf(folder_ / "flipped.png"),
+                HasSubstr("flipped.png: broken PNG (a chunk's checksum is wrong"));
+    EXPECT_EQ(ErrorOf(folder_ / "p.png"), "no error");
+}
+
+TEST_F(PictureTest, APipeOrFolderNamedLikeAPictureIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo((folder_ / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder_ / "folder.png");
+    EXPECT_THAT(ErrorOf(folder_ / "pipe.png"), HasSubstr("pipe.png: not a regular file (a pipe)"));
+    EXPECT_THAT(ErrorOf(folder_ / "folder.png"), HasSubstr("folder.png: not a regular file (a folder)"));
 }
 
 TEST_F(PictureTest, AMissingTextureLogsOnceAndShowsThePlaceholder) {
