@@ -8,9 +8,29 @@ void SqliteStatementFinalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-bool SqliteConnection::Open(const std::filesystem::path& file) {
+namespace {
+
+// A file name as an SQLite URI path: the characters URIs give a meaning are escaped.
+std::string UriPath(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+bool SqliteConnection::OpenWith(const std::string& name, int flags) {
     Close();
-    const int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (code != SQLITE_OK) {
         // The handle exists even when opening fails and carries the message.
         failure_ = {code, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
@@ -18,9 +38,22 @@ bool SqliteConnection::Open(const std::filesystem::path& file) {
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
-    // Another copy of the game holding the file briefly should delay us, not fail a write.
-    sqlite3_busy_timeout(db_, 2000);
+    // Saves happen on the main thread during play: another program holding the file makes a save
+    // fail at once and be retried later, never a frame stalled waiting for it.
+    SetBusyTimeout(10);
     return true;
+}
+
+bool SqliteConnection::Open(const std::filesystem::path& file) {
+    return OpenWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+bool SqliteConnection::OpenReadOnly(const std::filesystem::path& file) {
+    return OpenWith(UriPath(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+void SqliteConnection::SetBusyTimeout(int milliseconds) {
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, milliseconds);
 }
 
 void SqliteConnection::Close() {

@@ -34,6 +34,11 @@ public:
     // Opens `file` for reading and writing, creating it if missing. Only the header is read here;
     // a file that is not a database shows up at the first statement.
     bool Open(const std::filesystem::path& file);
+    // Opens `file` for reading only, taking it as it is on disk (no journal or log is looked at or
+    // made): for a store whose folder cannot be written.
+    bool OpenReadOnly(const std::filesystem::path& file);
+    // How long a statement waits for another program's lock before failing with SQLITE_BUSY.
+    void SetBusyTimeout(int milliseconds);
     bool IsOpen() const { return db_ != nullptr; }
     // Statements still alive keep the connection until they are destroyed (sqlite3_close_v2).
     void Close();
@@ -53,6 +58,7 @@ public:
     const SqliteFailure& LastFailure() const { return failure_; }
 
 private:
+    bool OpenWith(const std::string& name, int flags);
     void RecordFailure();
 
     sqlite3* db_ = nullptr;

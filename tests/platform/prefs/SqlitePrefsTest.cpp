@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,6 +132,17 @@ void WriteForeignTable(const std::filesystem::path& file) {
     sqlite3_close(db);
 }
 
+// Our table's name with the player's values in it, but made by something else: a typed value
+// column turns every integer into text, which would read as defaults and then be written over.
+void WriteWithSchema(const std::filesystem::path& file, const char* schema) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES ('starsCount', 50), ('classicEasyLevels', 9)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Damages, SqlitePrefsDamagedStore,
     ::testing::Values(
@@ -143,7 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"truncated mid-page",
                [](const auto& file) { Truncate(file, [](auto) { return 3 * 4096 + 1000; }); }},
         Damage{"truncated header", [](const auto& file) { Truncate(file, [](auto) { return 50; }); }},
-        Damage{"foreign table", WriteForeignTable}),
+        Damage{"foreign table", WriteForeignTable},
+        Damage{"typed value column",
+               [](const auto& file) {
+                   WriteWithSchema(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT)");
+               }},
+        Damage{"extra trigger",
+               [](const auto& file) {
+                   WriteWithSchema(file,
+                                   "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+                                   "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+               }}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -196,25 +218,29 @@ private:
     sighandler_t savedSignal_;
 };
 
-TEST_F(SqlitePrefsTest, FailedWriteIsLoggedAndKeptForTheRun) {
+TEST_F(SqlitePrefsTest, RefusedWritesAreLoggedOnceKeptAndSavedWhenTheDiskHasRoomAgain) {
     auto prefs = Open();
+    prefs->SetRetryAfter(0ms);
     prefs->SetInt("keysCount", 1);
     {
         FileSizeCap diskFull(std::filesystem::file_size(folder_ / "prefs.sqlite-wal"));
         prefs->SetInt("keysCount", 2);
         prefs->SetString("IsRated", "true");
     }
+    EXPECT_FALSE(prefs->IsPersistent());
     EXPECT_EQ(prefs->GetInt("keysCount"), 2);
     EXPECT_EQ(prefs->GetString("IsRated"), "true");
     EXPECT_THAT(Log().Texts(LogLevel::Error),
-                ElementsAre(AllOf(HasSubstr("could not save \"keysCount\" to " + File().string())),
-                            AllOf(HasSubstr("could not save \"IsRated\" to " + File().string()))));
+                ElementsAre(AllOf(HasSubstr(File().string()), HasSubstr("could not save \"keysCount\""))));
 
     prefs->SetInt("starsCount", 3);  // the disk has room again
+    EXPECT_TRUE(prefs->IsPersistent());
+    prefs.reset();
     prefs = Open();
-    EXPECT_EQ(prefs->GetInt("keysCount"), 1);
-    EXPECT_FALSE(prefs->HasKey("IsRated"));
+    EXPECT_EQ(prefs->GetInt("keysCount"), 2);
+    EXPECT_EQ(prefs->GetString("IsRated"), "true");
     EXPECT_EQ(prefs->GetInt("starsCount"), 3);
+    EXPECT_THAT(Log().Texts(LogLevel::Info), ElementsAre(HasSubstr("takes writes again")));
 }
 
 TEST_F(SqlitePrefsTest, UnusableLocationLogsOnceAndKeepsValuesInMemory) {
@@ -246,6 +272,65 @@ TEST_F(SqlitePrefsTest, RowsThatHoldNoPreferenceAreSkippedByName) {
     EXPECT_THAT(Log().Texts(LogLevel::Error),
                 ElementsAre(AllOf(HasSubstr(File().string()), HasSubstr("\"huge\""), HasSubstr("32 bits")),
                             AllOf(HasSubstr(File().string()), HasSubstr("\"picture\""))));
+}
+
+// Another program holds the file's write lock: each save must fail at once instead of waiting for
+// it with the game frozen, and everything refused is saved once the lock goes.
+TEST_F(SqlitePrefsTest, ALockedStoreNeitherStallsAFrameNorLosesTheWrites) {
+    auto prefs = Open();
+    prefs->SetRetryAfter(0ms);
+    prefs->SetInt("starsCount", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int stars = 2; stars <= 6; ++stars) prefs->SetInt("starsCount", stars);
+    prefs->SetInt("DiamondsCount", 40);
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_LT(took, 300ms) << "six saves against a lock must not wait for it";
+    EXPECT_FALSE(prefs->IsPersistent());
+    EXPECT_EQ(prefs->GetInt("starsCount"), 6);
+    EXPECT_THAT(Log().Texts(LogLevel::Error), ElementsAre(HasSubstr("locked")));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    prefs->SetInt("keysCount", 2);
+    EXPECT_TRUE(prefs->IsPersistent());
+    prefs.reset();
+    prefs = Open();
+    EXPECT_EQ(prefs->GetInt("starsCount"), 6);
+    EXPECT_EQ(prefs->GetInt("DiamondsCount"), 40);
+    EXPECT_EQ(prefs->GetInt("keysCount"), 2);
+}
+
+// Whatever the name holds that is not a file, opening the store returns at once, writes over
+// nothing, and the run goes on in memory.
+TEST_F(SqlitePrefsTest, APipeOrFolderUnderTheFilesNameIsNeitherWaitedOnNorTouched) {
+    for (const char* kind : {"pipe", "folder"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(File());
+        if (std::string(kind) == "pipe") {
+            ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(File());
+        }
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            alarm(5);  // a store that waits on the pipe dies of this
+            SqlitePrefs prefs(File());
+            prefs.SetInt("starsCount", 4);
+            _exit(prefs.GetInt("starsCount") == 4 && !prefs.IsPersistent() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        EXPECT_EQ(std::filesystem::status(File()).type(), std::string(kind) == "pipe"
+                                                              ? std::filesystem::file_type::fifo
+                                                              : std::filesystem::file_type::directory);
+    }
 }
 
 }  // namespace
