@@ -2,6 +2,7 @@
 
 #include "game/level/LevelPictures.h"
 #include "game/state/StarRecords.h"
+#include "game/state/StoredCounter.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
@@ -48,8 +49,8 @@ void LevelButton::AssignStarsToLevel() {
         UIManager::levelDifficulty == UIManager::LevelDifficulty::none) {
         return;
     }
-    EnableStars(engine::Prefs::Active().GetInt(
-        StarRecordKey(ui->myLevelType, UIManager::levelDifficulty, levelNumber)));
+    EnableStars(ReadCounter(StarRecordKey(ui->myLevelType, UIManager::levelDifficulty, levelNumber), 0,
+                            CounterRange::StarRecord));
 }
 
 void LevelButton::EnableStars(int count) {
@@ -80,7 +81,7 @@ bool LevelButton::PictureIsPlayable() const {
 void LevelButton::OnClick() {
     UIManager* ui = UIManager::instance;
     if (!ui || !PictureIsPlayable()) return;
-    if (engine::Prefs::Active().GetInt("FirstTime") == 0 && ui->helpPanel) ui->helpPanel->SetActive(true);
+    if (ReadCounter("FirstTime", 0, CounterRange::Flag) == 0 && ui->helpPanel) ui->helpPanel->SetActive(true);
     if (ui->myLevelType == UIManager::LevelsType::Classic) {
         ui->selectedClassicLevelNum = levelNumber;
         ++UIManager::totalLevelNumber;

@@ -8,6 +8,7 @@
 #include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
 #include "game/state/StarRecords.h"
+#include "game/state/StoredCounter.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -197,7 +198,7 @@ engine::Task LoadingSequence(engine::Ref<engine::Object> loadingPage, engine::Re
     if (loadingPage) loadingPage->SetActive(true);
     co_await engine::Delay(5000);
     if (loadingPage) loadingPage->SetActive(false);
-    if (engine::Prefs::Active().GetInt("FirstTime") == 1 && player) player->_startGame = true;
+    if (ReadCounter("FirstTime", 0, CounterRange::Flag) == 1 && player) player->_startGame = true;
 }
 
 engine::Task StartPlayAfterFirstHelp(engine::Ref<PlayerController> player) {
@@ -227,7 +228,7 @@ void UIManager::CloseHelp() {
         return;
     }
     if (helpPanel) helpPanel->SetActive(false);
-    if (engine::Prefs::Active().GetInt("FirstTime") == 0) {
+    if (ReadCounter("FirstTime", 0, CounterRange::Flag) == 0) {
         engine::Prefs::Active().SetInt("FirstTime", 1);
         StartPlayAfterFirstHelp(PlayerController::Instance);
     }

@@ -5,8 +5,8 @@
 
 namespace _0_Quarrion::Scripts {
 
-int GameEnums::Get(const std::string& key, int defaultValue) {
-    return engine::Prefs::Active().GetInt(key, defaultValue);
+int GameEnums::Get(const std::string& key, int defaultValue, CounterRange range) {
+    return ReadCounter(key, defaultValue, range);
 }
 
 void GameEnums::Set(const std::string& key, int value) {
