@@ -51,7 +51,13 @@ std::vector<std::string> ReadBuildList() {
     if (!document.contains("scenes") || !document["scenes"].is_array()) {
         throw engine::LoadError("assets/scenes/build.json: needs a \"scenes\" list of scene names");
     }
-    return document["scenes"].get<std::vector<std::string>>();
+    std::vector<std::string> names;
+    for (const auto& name : document["scenes"]) {
+        if (!name.is_string()) throw engine::LoadError("assets/scenes/build.json: scene names must be texts");
+        names.push_back(name.get<std::string>());
+    }
+    if (names.empty()) throw engine::LoadError("assets/scenes/build.json: the \"scenes\" list is empty");
+    return names;
 }
 
 // The shell starts the scene at build index 1; --scene puts the named one there for this run.
@@ -132,9 +138,13 @@ std::optional<int> App::Start() {
 int App::Finish() {
     engine_->RemoveSystem(*videos_);
     engine_->Quit();
-    WriteReport();
+    const bool reportWritten = WriteReport();
     bool shotWritten = options_.screenshotFile.empty() || media_->SaveScreenshot(options_.screenshotFile);
-    return shotWritten ? 0 : 1;
+    if (const std::string& failure = engine_->Scenes().LoadFailure(); !failure.empty()) {
+        std::fprintf(stderr, "pixelbricks: %s\n", failure.c_str());
+        return 1;
+    }
+    return shotWritten && reportWritten ? 0 : 1;
 }
 
 bool App::SetUpAutomation() {
@@ -209,6 +219,8 @@ void App::AfterFrame() {
 bool App::ReachedLimit() const {
     if (media_ && media_->QuitRequested()) return true;
     if (engine::AppQuit::Active().QuitRequested()) return true;
+    // A scene that could not be built ends the run rather than running it empty.
+    if (engine_ && !engine_->Scenes().LoadFailure().empty()) return true;
     if (options_.frames && engine::Time::FrameCount() >= *options_.frames) return true;
     return options_.seconds && engine::Time::RealTime() >= *options_.seconds;
 }
@@ -244,15 +256,19 @@ void App::RunOneFrame() {
     AfterFrame();
 }
 
-void App::WriteReport() const {
-    if (options_.reportFile.empty()) return;
+bool App::WriteReport() const {
+    if (options_.reportFile.empty()) return true;
     std::ofstream out(options_.reportFile);
     out << BuildReport(*engine_, WallSeconds() - wallStart_).dump(2) << "\n";
-    if (!out) engine::Log::Error("report: cannot write " + options_.reportFile);
+    out.close();
+    if (out) return true;
+    engine::Log::Error("report: cannot write " + options_.reportFile);
+    return false;
 }
 
 std::filesystem::path FindAssetRoot(const char* argv0) {
     std::filesystem::path beside = std::filesystem::path(argv0).parent_path() / "assets";
-    if (std::filesystem::exists(beside / "scenes/build.json")) return beside;
+    std::error_code unreadable;  // a folder we may not look into is as good as none
+    if (std::filesystem::exists(beside / "scenes/build.json", unreadable)) return beside;
     return PB_SOURCE_ASSETS;
 }

@@ -34,6 +34,7 @@ public:
     // which returns the exit code.
     std::optional<int> Start();
     void RunFrameUnlessIdle();
+    // Also true once a scene could not be built.
     bool ReachedLimit() const;
     int Finish();
 
@@ -50,7 +51,8 @@ private:
     void RunOneFrame();
     // Automation and the bot act on what the frame showed; their touches arrive with the next.
     void AfterFrame();
-    void WriteReport() const;
+    // False (with the reason logged) when the report file cannot be written.
+    bool WriteReport() const;
 
     CommandLine options_;
     std::filesystem::path dataFolder_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/Object.h"
@@ -32,7 +33,8 @@ std::optional<Automation::Press> Automation::ParsePress(const std::string& text,
     if (at == std::string::npos && !text.empty()) return Press{text, std::nullopt};
     char* end = nullptr;
     double seconds = at == std::string::npos ? 0 : std::strtod(text.c_str() + at + 1, &end);
-    if (at == std::string::npos || at == 0 || end == text.c_str() + at + 1 || *end != '\0' || seconds < 0) {
+    if (at == std::string::npos || at == 0 || end == text.c_str() + at + 1 || *end != '\0' ||
+        !std::isfinite(seconds) || seconds < 0) {
         error = "--press wants NAME@SECONDS or NAME, for example PauseBtn@12.5 or AddLife_WatchBtn; got \"" +
                 text + "\"";
         return std::nullopt;
@@ -53,7 +55,9 @@ std::optional<std::vector<std::string>> Automation::ParsePlay(const std::string&
     std::string level = text.substr(second + 1);
     if (set != "classic" && set != "special") return std::nullopt;
     if (difficulty != "easy" && difficulty != "medium" && difficulty != "hard") return std::nullopt;
-    if (level.empty() || level.find_first_not_of("0123456789") != std::string::npos || std::stoi(level) < 1) {
+    // Nine digits always fit in an int; no set has anywhere near that many levels.
+    if (level.empty() || level.size() > 9 || level.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(level) < 1) {
         return std::nullopt;
     }
     difficulty[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(difficulty[0])));

@@ -1,26 +1,84 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Whole numbers and seconds are read strictly: a value that does not fit, is not finite or is
+// negative is refused here rather than wrapping or leaving the run without an end.
+std::string NotFiniteNonNegative(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool ok = !text.empty() && end == text.c_str() + text.size() && errno == 0 &&
+                    std::isfinite(value) && value >= 0;
+    return ok ? std::string() : std::string("expected a finite number of 0 or more");
+}
+
+std::string NotWholeNonNegative(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    const bool ok = !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) &&
+                    end == text.c_str() + text.size() && errno == 0 && value >= 0;
+    return ok ? std::string() : std::string("expected a whole number of 0 or more that fits");
+}
+
+// "WxH" with both sides from 1 to 16384 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) {
+            return false;
+        }
+        out = std::stoi(digits);
+        return out >= 1 && out <= 16384;
+    };
+    return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
+std::string NotPngName(const std::string& text) {
+    std::string extension = text.size() >= 4 ? text.substr(text.size() - 4) : "";
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png" && text.size() > 4 ? std::string()
+                                                  : std::string("expected a file name ending in .png");
+}
+
+}  // namespace
 
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
     CLI::App cli{"Pixel Bricks: a brick-breaker whose levels are pixel-art pictures", "pixelbricks"};
     cli.add_flag("--headless", headless, "Run without a window or audio device");
     cli.add_option("--data-dir", dataDir,
                    "Folder for saved progress and logs (default: the user data folder)");
-    cli.add_option("--seed", seed, "Seed for every random draw, for reproducible runs");
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames");
-    cli.add_option("--seconds", seconds, "Stop after this many seconds of real time")->excludes(framesOpt);
+    cli.add_option("--seed", seed, "Seed for every random draw, for reproducible runs")
+        ->check([](const std::string& text) {
+            std::string why = NotWholeNonNegative(text);
+            if (why.empty() && std::strtoull(text.c_str(), nullptr, 10) > UINT_MAX)
+                why = "expected at most 4294967295";
+            return why;
+        });
+    auto* framesOpt =
+        cli.add_option("--frames", frames, "Stop after this many frames")->check(NotWholeNonNegative);
+    cli.add_option("--seconds", seconds, "Stop after this many seconds of real time")
+        ->check(NotFiniteNonNegative)
+        ->excludes(framesOpt);
     cli.add_flag("--fast", fast, "Headless: run frames as fast as possible on a manual clock (1/60 s each)");
     cli.add_option("--report", reportFile, "Write a JSON summary of the end state to this file");
-    cli.add_option("--screenshot", screenshotFile, "Write the last frame as PNG to this file");
+    cli.add_option("--screenshot", screenshotFile, "Write the last frame as PNG to this file")
+        ->check(NotPngName);
     std::string size;
     cli.add_option("--size", size, "Window or offscreen size as WxH (default 540x960)")
         ->check([](const std::string& text) {
             int w = 0, h = 0;
-            char x = 0;
-            bool ok = std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0;
-            return ok ? std::string() : std::string("expected WxH, for example 540x960");
+            return ParseSize(text, w, h) ? std::string() : std::string("expected WxH, for example 540x960");
         });
     cli.add_option("--play", play, "Press through the menus to start a level, e.g. classic:easy:3");
     cli.add_option(
@@ -46,6 +104,6 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
-    if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &width, &height);
+    if (!size.empty()) ParseSize(size, width, height);
     return std::nullopt;
 }

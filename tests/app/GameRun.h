@@ -31,8 +31,17 @@ public:
     // did not exit cleanly or wrote no report.
     nlohmann::json Run(std::vector<std::string> flags) const {
         const std::string report = (folder_ / "r.json").string();
-        std::vector<std::string> args = {PB_GAME_BINARY,   "--headless", "--fast", "--data-dir",
-                                         folder_.string(), "--report",   report};
+        flags.insert(flags.begin(), {"--report", report});
+        if (ExitCode(flags) != 0) return nullptr;
+        std::ifstream in(report);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    // Runs the game with these flags after the common ones (no report unless asked for); the exit
+    // code, or 128 + the signal that ended it.
+    int ExitCode(std::vector<std::string> flags) const {
+        std::vector<std::string> args = {PB_GAME_BINARY, "--headless", "--fast", "--data-dir",
+                                         folder_.string()};
         args.insert(args.end(), flags.begin(), flags.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -46,9 +55,7 @@ public:
         }
         int status = 0;
         waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return nullptr;
-        std::ifstream in(report);
-        return nlohmann::json::parse(in, nullptr, false);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
 private:

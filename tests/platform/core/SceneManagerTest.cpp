@@ -60,4 +60,16 @@ TEST_F(SceneManagerTest, BrokenSceneFileIsLoggedWithItsPlaceAndTheGameGoesOn) {
     engine_.RunFrames(5);
 }
 
+// The program ends on a scene it could not build instead of running it empty: the failure stays
+// readable until a later load builds.
+TEST_F(SceneManagerTest, AFailedLoadIsKeptForTheProgramUntilALoadBuilds) {
+    engine::ScopedLogCapture capture;
+    EXPECT_EQ(engine_.Scenes().LoadFailure(), "");
+    engine_.Scenes().LoadNow(2);
+    EXPECT_EQ(engine_.Scenes().LoadFailure(),
+              "scene: assets/scenes/Broken.json: Oops: components: unknown component type \"Missing\"");
+    engine_.Scenes().LoadNow(1);
+    EXPECT_EQ(engine_.Scenes().LoadFailure(), "");
+}
+
 }  // namespace

@@ -1,0 +1,57 @@
+// Whole runs of the game program against what players do to its files and its command line: each
+// used to crash, hang or lose progress, and must now end cleanly with a clear word.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameRun.h"
+#include "platform/prefs/SqlitePrefs.h"
+
+namespace {
+
+class DamagedInputRun : public ::testing::Test {
+protected:
+    std::string Log() const {
+        std::ifstream in(game_.Folder() / "pixelbricks.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    test::GameRun game_{"pb-damaged"};
+};
+
+TEST_F(DamagedInputRun, AReportThatCannotBeWrittenEndsTheRunNonZero) {
+    EXPECT_EQ(
+        game_.ExitCode({"--frames", "5", "--report", (game_.Folder() / "no-folder" / "r.json").string()}), 1);
+    EXPECT_NE(Log().find("report: cannot write"), std::string::npos);
+}
+
+TEST_F(DamagedInputRun, NumbersTheRunCannotHonourAreRefusedBeforeItStarts) {
+    EXPECT_EQ(game_.ExitCode({"--play", "classic:easy:99999999999999999999", "--frames", "5"}), 2);
+    EXPECT_NE(game_.ExitCode({"--seconds", "nan"}), 0);
+    EXPECT_NE(game_.ExitCode({"--frames", "5", "--screenshot", "shot.bmp"}), 0);
+}
+
+// Counters edited to values that would lock the first level and keep the ball from launching are
+// read back into range, and the bot wins level 1 as on a fresh install.
+TEST_F(DamagedInputRun, OutOfRangeCountersNeverLockThePlayerOut) {
+    {
+        engine::SqlitePrefs prefs(game_.Folder() / engine::SqlitePrefs::DefaultFileName);
+        prefs.SetInt("classicEasyLevels", 0);
+        prefs.SetInt("FirstTime", 7);
+        prefs.SetInt("DiamondsCount", INT_MAX - 5);
+    }
+    const nlohmann::json r =
+        game_.Run({"--seed", "7", "--play", "classic:easy:1", "--autoplay", "--seconds", "900"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["play"]["outcome"], "won");
+    EXPECT_EQ(r["progress"]["classicEasyLevels"], 2);
+    EXPECT_EQ(r["progress"]["diamonds"], INT_MAX) << "the win's diamonds stop at the largest count";
+    EXPECT_NE(Log().find("stored \"classicEasyLevels\" is 0"), std::string::npos);
+}
+
+}  // namespace
