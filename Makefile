@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # The browser's copies of the libraries, built once and kept across clean builds.
 WEB_CACHE ?= $(HOME)/.cache/pixelbricks-web
 
-.PHONY: deps configure build run test asan bench soak web web-test web-serve format clean
+.PHONY: deps configure build run test asan bench soak fuzz web web-test web-serve format clean
 
 deps:
 	@tools/install-deps.sh
@@ -39,6 +39,15 @@ web-test: web
 
 web-serve: web
 	@cd build/web && echo "open http://127.0.0.1:8000/pixelbricks.html" && python3 -m http.server 8000 --bind 127.0.0.1
+
+# Every libFuzzer target at once for FUZZ_SECONDS each (clang-16); findings go to FUZZ_OUT.
+FUZZ_SECONDS ?= 60
+FUZZ_OUT ?= build/fuzz/findings
+fuzz:
+	@tools/install-deps.sh tools/fuzz-apt-packages.txt
+	@cmake --preset fuzz > /dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@tools/fuzz/run-all.sh $(FUZZ_SECONDS) $(FUZZ_OUT)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i
