@@ -167,6 +167,7 @@ bool App::SetUpAutomation() {
             // And the menu greets a player with the start popups, which are closed to get on with play.
             automation_.AddPressWhenShown("MenuAd_CloseBtn");
             automation_.AddPressWhenShown("DailyBonus_CloseBtn");
+            automation_.AddPressWhenShown("GiftBox_CloseBtn");
         }
     }
     videoMode_ = options_.headless ? engine::RewardedVideoMode::Success : engine::RewardedVideoMode::Show;

@@ -52,6 +52,7 @@ void DescribeSettings(Descriptor& d) {
 // Which adverts belong where: one switch per action, page and popup.
 void DescribeSwitches(Descriptor& d) {
     d.Field("Menu_CrossPromotion_Ad", &AdManager::Menu_CrossPromotion_Ad)
+        .Field("SurpriseGift_Active", &AdManager::SurpriseGift_Active)
         .Field("Interstitial_Launch_Ad", &AdManager::Interstitial_Launch_Ad)
         .Field("Interstitial_Menu_Play", &AdManager::Interstitial_Menu_Play)
         .Field("Interstitial_LvlSelection_Play", &AdManager::Interstitial_LvlSelection_Play)
@@ -290,7 +291,7 @@ void AdManager::CheckNDisplayStartPopUps() {
         CheckNShowBannerAd();
         return;
     } else if (gift && gift->IsActive() && gift->IsReadyToDisplay() &&
-               ReadStoredCount("Surprise_Gift_ClaimCount") < gift->SurpriseGiftMaxCount() &&
+               ReadStoredCount("Surprise_Gift_ClaimCount") < gift->MaxGifts() &&
                ShellPopups::CanOpen(ShellPopups::giftBox, "gift box")) {
         IsForceHideBannerAd = true;
         ShellPopups::OpenAfter(*ShellPopups::giftBox, 1);

@@ -69,6 +69,8 @@ public:
     engine::WebAddress MenuAdsJsonLink;  // cross-promotion lists, kept but never fetched
     engine::WebAddress ExitAdsJsonLink;
     bool Menu_CrossPromotion_Ad = false;
+    // The surprise gift box is offered in the start popups (once per installation).
+    bool SurpriseGift_Active = false;
 
     // Per action: an interstitial may follow it (the launch switch is not consulted).
     bool Interstitial_Launch_Ad = false, Interstitial_Menu_Play = false,

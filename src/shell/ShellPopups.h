@@ -25,7 +25,7 @@ public:
     virtual bool IsActive() const = 0;  // the feature switch
     virtual bool IsReadyToDisplay() const = 0;
     virtual void SetReadyToDisplay(bool ready) = 0;
-    virtual int SurpriseGiftMaxCount() const = 0;  // gifts per installation
+    virtual int MaxGifts() const = 0;  // gifts per installation
 };
 
 class ShellPopups {

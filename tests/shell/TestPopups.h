@@ -33,7 +33,7 @@ public:
     bool IsActive() const override { return active; }
     bool IsReadyToDisplay() const override { return ready; }
     void SetReadyToDisplay(bool value) override { ready = value; }
-    int SurpriseGiftMaxCount() const override { return maxCount; }
+    int MaxGifts() const override { return maxCount; }
 };
 
 }  // namespace shell_tests

@@ -1,0 +1,157 @@
+#include "rewards/GiftBoxRewardHandler.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/state/GameEnums.h"
+#include "game/state/SaturatingAdd.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/effects/SpriteAnimator.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/time/Routine.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rewards/PrizePayout.h"
+#include "shell/AdManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+const bool kRegistered = engine::RegisterComponent<GiftBoxRewardHandler>("GiftBoxRewardHandler", [](auto& d) {
+    d.Field("GiftBoxPanel", &GiftBoxRewardHandler::GiftBoxPanel)
+        .Field("PopUp", &GiftBoxRewardHandler::PopUp)
+        .Field("CloseBtn", &GiftBoxRewardHandler::CloseBtn)
+        .Field("DescritionObj", &GiftBoxRewardHandler::DescritionObj)
+        .Field("doubleRewardBtn", &GiftBoxRewardHandler::doubleRewardBtn)
+        .Field("GiftBoxAnimator", &GiftBoxRewardHandler::GiftBoxAnimator)
+        .Field("GiftAmount", &GiftBoxRewardHandler::GiftAmount)
+        .Field("CoinPilesSprite", &GiftBoxRewardHandler::CoinPilesSprite)
+        .Field("CoinsImage", &GiftBoxRewardHandler::CoinsImage)
+        .Field("displayGiftAmountParent", &GiftBoxRewardHandler::displayGiftAmountParent)
+        .Field("displayGiftAmountText", &GiftBoxRewardHandler::displayGiftAmountText)
+        .Field("GBConfettiParticles", &GiftBoxRewardHandler::GBConfettiParticles)
+        .Field("doubleOfferDelay", &GiftBoxRewardHandler::doubleOfferDelay)
+        .Method("Open", &GiftBoxRewardHandler::Open)
+        .Method("OnClick_GiftBox", &GiftBoxRewardHandler::OnClick_GiftBox)
+        .Method("DoubleYourReward", &GiftBoxRewardHandler::DoubleYourReward)
+        .Method("Close", &GiftBoxRewardHandler::Close);
+});
+
+constexpr const char* kClicked = "isGiftBoxClicked";
+constexpr const char* kDoubledToast = "CONGRATS! YOU HAVE DOUBLED YOUR REWARD";
+
+void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// Grows `object` from nothing to its full size over `seconds`, after `delay`; zero-sized until then.
+void GrowIn(const engine::Ref<engine::Object>& object, float seconds, float delay) {
+    if (!object) return;
+    engine::Tween::Kill(*object);
+    object->GetTransform().SetLocalScale({1, 1, 1});
+    engine::Tween::ScaleFrom(object->GetTransform(), {0, 0, 1}, seconds).SetDelay(delay);
+}
+
+}  // namespace
+
+void GiftBoxRewardHandler::Awake() {
+    // The shell's authored switch says whether the surprise gift is offered at all.
+    Active = AdManager::Instance && AdManager::Instance->SurpriseGift_Active;
+    SurpriseGiftMaxCount = 1;
+    Instance = this;
+    ShellPopups::giftBox = this;
+    ReadyToDisplay = true;
+    SetShown(GiftBoxPanel, false);
+    if (GiftAmount.size() != CoinPilesSprite.size() || GiftAmount.empty()) {
+        engine::Log::Error("GiftBoxRewardHandler: " + GetObject().Path() +
+                           ": GiftAmount and CoinPilesSprite need the same number of entries, at least one");
+    }
+}
+
+void GiftBoxRewardHandler::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+bool GiftBoxRewardHandler::IsOpen() const {
+    return GiftBoxPanel && GiftBoxPanel->ActiveSelf();
+}
+
+void GiftBoxRewardHandler::Open() {
+    if (displayGiftAmountParent) displayGiftAmountParent->GetTransform().SetLocalScale({0, 0, 1});
+    GrowIn(PopUp, 0.25f, 0.0f);
+    GrowIn(CloseBtn, 0.25f, 0.5f);
+    SetShown(DescritionObj, true);
+    SetShown(doubleRewardBtn, false);
+    SetShown(GiftBoxPanel, true);
+    for (const auto& confetti : GBConfettiParticles) {
+        if (confetti) confetti->Hide();
+    }
+}
+
+void GiftBoxRewardHandler::OnClick_GiftBox() {
+    if (!GiftBoxAnimator || GiftBoxAnimator->GetBool(kClicked) || !IsOpen()) return;
+    if (engine::Engine* engine = GetScene().GetEngine()) reveal_ = engine->Routines().Start(*this, Reveal());
+}
+
+engine::Routine GiftBoxRewardHandler::Reveal() {
+    GiftBoxAnimator->SetBool(kClicked, true);
+    const int piles = static_cast<int>(std::min(GiftAmount.size(), CoinPilesSprite.size()));
+    if (piles > 0) {
+        const int index = engine::Random::Range(0, piles);
+        recivedAmount = std::max(GiftAmount[index], 0);
+        if (CoinsImage) CoinsImage->sprite = CoinPilesSprite[index];
+    }
+    GrowIn(displayGiftAmountParent, 0.5f, 0.5f);
+    if (displayGiftAmountText) displayGiftAmountText->text = std::to_string(recivedAmount);
+    for (const auto& confetti : GBConfettiParticles) {
+        if (!confetti) continue;
+        confetti->GetObject().SetActive(true);
+        confetti->Play();
+    }
+    SetShown(DescritionObj, false);
+    co_await engine::WaitForSeconds(doubleOfferDelay);
+    SetShown(doubleRewardBtn, true);
+}
+
+void GiftBoxRewardHandler::StopReveal() {
+    if (engine::Engine* engine = GetScene().GetEngine()) engine->Routines().Stop(reveal_);
+}
+
+void GiftBoxRewardHandler::DoubleYourReward() {
+    if (!AdManager::Instance) return;
+    AdManager::Instance->ShowRewardVideoWithCallback(
+        [self = engine::Ref<GiftBoxRewardHandler>(this)](bool rewarded) {
+            // The popup may have been closed (and the gift paid) while the video played.
+            if (!rewarded || !self || !self->IsOpen()) return;
+            if (AdManager::Instance) AdManager::Instance->ShowToast(kDoubledToast);
+            self->doubleReward = true;
+            self->Close();
+        });
+}
+
+void GiftBoxRewardHandler::Close() {
+    if (!IsOpen()) return;  // closed already: paid and counted once
+    StopReveal();
+    CancelInvoke("Open");
+    if (displayGiftAmountParent) displayGiftAmountParent->GetTransform().SetLocalScale({0, 0, 1});
+    for (const auto& confetti : GBConfettiParticles) {
+        if (confetti) confetti->Hide();
+    }
+    const int gift = doubleReward ? SaturatingAdd(recivedAmount, recivedAmount) : recivedAmount;
+    PrizePayout::Pay("Stars", gift);
+    engine::Log::Info("Total Stars Count::" + std::to_string(GameEnums::StarsCount()));
+    if (GiftBoxAnimator) GiftBoxAnimator->SetBool(kClicked, false);
+    engine::Prefs& store = engine::Prefs::Active();
+    store.SetInt(kClaimCountKey, SaturatingAdd(store.GetInt(kClaimCountKey, 0), 1));
+    ReadyToDisplay = false;
+    SetShown(GiftBoxPanel, false);
+    if (AdManager::Instance) AdManager::Instance->CheckNDisplayStartPopUps();
+}
+
+}  // namespace _0_Quarrion::Scripts
