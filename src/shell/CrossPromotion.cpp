@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/AssetPath.h"
+#include "platform/core/RegularFile.h"
 #include "platform/device/AppIdentity.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -81,7 +82,10 @@ void LoadCrossPromotion(AdManager& shell, const std::string& assetFile) {
     shell.ExitAdLinkToList.clear();
     shell.TotalAvailableMenuAdsCount = 0;
     shell.TotalExitAdsCount = 0;
-    std::ifstream in(engine::AssetPath::Resolve(assetFile));
+    std::ifstream in;
+    if (engine::WhyNotARegularFile(engine::AssetPath::Resolve(assetFile)).empty()) {
+        in.open(engine::AssetPath::Resolve(assetFile));
+    }
     if (!in) {
         Complain(assetFile, "cannot be read; no game is promoted");
         return;

@@ -2,6 +2,7 @@
 // used to crash, hang or lose progress, and must now end cleanly with a clear word.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <fstream>
@@ -52,6 +53,31 @@ TEST_F(DamagedInputRun, OutOfRangeCountersNeverLockThePlayerOut) {
     EXPECT_EQ(r["progress"]["classicEasyLevels"], 2);
     EXPECT_EQ(r["progress"]["diamonds"], INT_MAX) << "the win's diamonds stop at the largest count";
     EXPECT_NE(Log().find("stored \"classicEasyLevels\" is 0"), std::string::npos);
+}
+
+// Pipes under the names of the saved progress, the log and the reminder schedule used to block
+// the start for ever; now each is left alone with a word in the console and the run goes on.
+TEST_F(DamagedInputRun, PipesUnderThePlayersFileNamesAreLeftAloneAndTheRunGoesOn) {
+    for (const char* name : {"prefs.sqlite", "pixelbricks.log", "notifications.json"}) {
+        ASSERT_EQ(mkfifo((game_.Folder() / name).c_str(), 0600), 0) << name;
+    }
+    EXPECT_EQ(game_.ExitCode({"--frames", "200"}), 0);
+    EXPECT_EQ(std::filesystem::status(game_.Folder() / "prefs.sqlite").type(),
+              std::filesystem::file_type::fifo);
+}
+
+// A player's own level that no ball could ever clear is refused with the error a broken picture
+// gets; the run carries on and ends cleanly.
+TEST_F(DamagedInputRun, AnUnwinnableLevelPictureIsRefusedNamingTheFile) {
+    const std::filesystem::path levels = game_.Folder() / "levels";
+    std::filesystem::create_directories(levels / "classic");
+    std::filesystem::create_directories(levels / "special");
+    std::filesystem::copy_file(PB_TEST_FIXTURES "/../fuzz/corpus/level_picture/walled-in.png",
+                               levels / "classic" / "01.png");
+    const nlohmann::json r =
+        game_.Run({"--levels", levels.string(), "--play", "classic:easy:1", "--seconds", "10"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_NE(Log().find("01.png: the brick at (25, 24) is walled in"), std::string::npos);
 }
 
 }  // namespace

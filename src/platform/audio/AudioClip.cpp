@@ -4,6 +4,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/AssetPath.h"
+#include "platform/core/RegularFile.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -23,8 +24,11 @@ AudioClip AudioClip::Load(const std::string& name, const std::string& where) {
     auto& cache = Cache();
     if (auto found = cache.find(file.string()); found != cache.end()) return AudioClip(name, found->second);
 
+    // A pipe under a sound's name would block the decoder for ever.
     std::string error;
-    std::shared_ptr<const ClipData> data = Audio::Backend().Load(file, name, error);
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) error = WhyNotARegularFile(file);
+    std::shared_ptr<const ClipData> data = error.empty() ? Audio::Backend().Load(file, name, error) : nullptr;
     if (!data) {
         std::string place = where.empty() ? "" : where + ": ";
         Log::Error(place + "Audio: cannot play \"" + name + "\" (" + file.string() + "): " + error);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/AssetPath.h"
+#include "platform/core/RegularFile.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -33,6 +34,11 @@ private:
     }
 
     void Read(const std::filesystem::path& file) const {
+        if (std::string why = WhyNotARegularFile(file); !why.empty()) {
+            Log::Error("device: " + file.string() + ": cannot read the app's identifier and name (" + why +
+                       ")");
+            return;
+        }
         std::ifstream in(file);
         nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
         if (!in.is_open() || document.is_discarded() || !document.is_object()) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/RegularFile.h"
 #include "platform/device/DataFolder.h"
 #include "platform/log/Log.h"
 
@@ -140,6 +141,7 @@ public:
 private:
     void Read() {
         if (file_.empty()) return;
+        if (!UsableFile()) return;
         std::ifstream in(file_);
         if (!in) return;  // nothing scheduled yet
         json document = json::parse(in, nullptr, false);
@@ -160,8 +162,19 @@ private:
         }
     }
 
+    // A pipe or folder under the file's name would block a start or a save for ever: it is left
+    // alone and the schedule kept in memory.
+    bool UsableFile() const {
+        std::error_code ignored;
+        if (!std::filesystem::exists(file_, ignored)) return true;
+        const std::string why = WhyNotARegularFile(file_);
+        if (why.empty()) return true;
+        Log::Error("notifications: cannot use " + file_.string() + ": " + why);
+        return false;
+    }
+
     void Write() const {
-        if (file_.empty()) return;
+        if (file_.empty() || !UsableFile()) return;
         json document = {{"channels", channels_}, {"scheduled", json::array()}, {"displayed", json::array()}};
         for (const auto& n : scheduled_) document["scheduled"].push_back(ToJson(n));
         for (const auto& n : displayed_) document["displayed"].push_back(ToJson(n));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/AssetPath.h"
+#include "platform/core/RegularFile.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 
@@ -96,7 +97,9 @@ std::shared_ptr<Font> Font::Get(const std::string& fileName, int pixelSize, int 
     }
     std::shared_ptr<Font> font;
     const std::filesystem::path file = ResolveFontFile(fileName);
-    if (!file.empty()) {
+    if (!file.empty() && !WhyNotARegularFile(file).empty()) {
+        ReportOnce("render: " + file.string() + ": cannot open the font (" + WhyNotARegularFile(file) + ")");
+    } else if (!file.empty()) {
         TTF_Font* opened = TTF_OpenFont(file.string().c_str(), pixelSize);
         if (opened) {
             TTF_SetFontOutline(opened, outline);
