@@ -25,7 +25,6 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=""
 # Source packages come through a private apt state, so the machine's own sources stay as they are.
 # Two security updates are not served as sources; their previous versions are pinned.
 fetch_sources() {
-    [ -e "$cache/stamps/sources" ] && return 0
     local apt=$cache/apt
     mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
     cat > "$apt/parts/debian-src.sources" <<'SOURCES'
@@ -46,7 +45,6 @@ SOURCES
     apt-get "${opts[@]}" update -qq
     (cd "$sources" && apt-get "${opts[@]}" source -qq libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf \
         zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 libogg libvorbis freetype box2d sqlite3)
-    touch "$cache/stamps/sources"
 }
 
 src() { find "$sources" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
@@ -56,7 +54,7 @@ step() {
     local name=$1
     shift
     [ -e "$cache/stamps/$name" ] && return 0
-    echo "web deps: building $name"
+    echo "web deps: $name"
     local log=$cache/$name.log
     if ! ("$@") > "$log" 2>&1; then
         tail -n 30 "$log"
@@ -155,7 +153,7 @@ copy_headers() {
     cp -r /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
 }
 
-fetch_sources
+step sources fetch_sources
 step zlib build_zlib
 step sdl2 build_sdl2
 step libpng build_png
