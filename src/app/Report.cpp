@@ -18,6 +18,7 @@
 #include "popups/RatePageHandler.h"
 #include "popups/ShareApp.h"
 #include "rewards/DailyBonusHandler.h"
+#include "rewards/SkinsSelection.h"
 #include "rewards/SpinWheel.h"
 #include "ui/UIManager.h"
 
@@ -85,6 +86,29 @@ nlohmann::json PickupsPart() {
         part[NameOf(kind)] = counts(PickupTally::Of(kind));
     }
     part["Key"] = counts(PickupTally::keys);
+    return part;
+}
+
+// Per kind, the items owned and the one selected, out of the catalogue play draws from.
+nlohmann::json SkinsPart() {
+    using Skin = SkinsSelection::Skin;
+    nlohmann::json part;
+    const PlayerController* player = PlayerController::Instance.Get();
+    const UIManager* ui = UIManager::instance;
+    const LevelGenerator* level =
+        ui && ui->levelGenerator ? ui->levelGenerator->GetComponent<LevelGenerator>() : nullptr;
+    const std::pair<const char*, std::pair<Skin, size_t>> kinds[] = {
+        {"paddle", {Skin::paddle, player ? player->paddleSprites.size() : 0}},
+        {"ball", {Skin::ball, player ? player->ballSprites.size() : 0}},
+        {"brick", {Skin::brick, level ? level->cellsPrefab.size() : 0}}};
+    for (const auto& [name, kind] : kinds) {
+        nlohmann::json owned = nlohmann::json::array();
+        for (size_t i = 0; i < kind.second; ++i) {
+            if (SkinsSelection::IsUnlocked(kind.first, static_cast<int>(i))) owned.push_back(i);
+        }
+        part[name] = {{"owned", owned}, {"selected", SkinsSelection::Selected(kind.first)}};
+    }
+    part["diamondsSpent"] = SkinsSelection::diamondsSpent;
     return part;
 }
 
@@ -156,6 +180,7 @@ nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
     report["play"] = PlayPart(report["page"]);
     report["pickups"] = PickupsPart();
     report["progress"] = ProgressPart();
+    report["skins"] = SkinsPart();
     report["popups"] = PopupsPart();
     report["rewards"] = RewardsPart();
     return report;

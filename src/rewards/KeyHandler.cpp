@@ -37,12 +37,11 @@ void PlayClick() {
     if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
 }
 
-// The stored refill, also paid when the video ends after its page is gone.
-void RefillKeys() {
+}  // namespace
+
+void KeyHandler::RefillKeys() {
     GameEnums::KeysCount(std::max(GameEnums::KeysCount(), kFreshKeys));
 }
-
-}  // namespace
 
 // At creation, so a chest pressed in the very frame the page opens already finds its row.
 void KeyHandler::Awake() {

@@ -41,6 +41,8 @@ public:
     void OnClick();
     // After a chest opened: with none left closed, the back button is all there is to press.
     void ChestOpened();
+    // The stored refill alone, for a video that ends after its page is gone.
+    static void RefillKeys();
 
 private:
     // Shows or hides the empty marker of slot `slot`; slots past the row are skipped.

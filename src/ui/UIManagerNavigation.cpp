@@ -182,7 +182,10 @@ void UIManager::ChooseSet(LevelsType set) {
 engine::Routine UIManager::EnableInGame(float waittime) {
     ShowLoadingPage();
     co_await engine::WaitForSeconds(waittime);
-    if (PlayerController::Instance) PlayerController::Instance->MatchPoolToLevel();
+    if (PlayerController::Instance) {
+        PlayerController::Instance->MatchPoolToLevel();
+        PlayerController::Instance->ApplySkins();
+    }
     if (levelGenerator) levelGenerator->SetActive(true);
     ActivatePowerupButtons();
     EnablePage(4);

@@ -5,7 +5,6 @@
 #include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
-#include "game/state/SaturatingAdd.h"
 #include "platform/ui/Text.h"
 #include "shell/AdManager.h"
 #include "shell/SoundPool.h"
@@ -29,16 +28,6 @@ void Grant(int (*add)(int), int amount, void (UIManager::*refresh)(),
     if (UIManager* ui = ShownOn(requester)) (ui->*refresh)();
 }
 
-// During play the boosters spend the paddle's own balance and write it back to the total: stars won
-// meanwhile join it, or the next purchase would write over them.
-void AddToPlayBalance(int stars, const engine::Ref<UIManager>& requester) {
-    PlayerController* player = PlayerController::Instance.Get();
-    if (!player) return;
-    player->starCount = SaturatingAdd(player->starCount, stars);
-    UIManager* ui = ShownOn(requester);
-    if (ui) ui->UpdateInGameStarCount(player->starCount);
-}
-
 void RequestVideo(AdManager::RewardVideoCallback onOutcome) {
     if (AdManager::Instance) AdManager::Instance->ShowRewardVideoWithCallback(std::move(onOutcome));
 }
@@ -50,7 +39,7 @@ void UIManager::WatchVideoToGetStars(int starsCount) {
     RequestVideo([starsCount, self = engine::Ref<UIManager>(this)](bool rewarded) {
         if (!rewarded) return;
         Grant(&GameEnums::AddStars, starsCount, &UIManager::UpdateStarsCount, self);
-        AddToPlayBalance(starsCount, self);
+        if (PlayerController* player = PlayerController::Instance.Get()) player->AddRewardStars(starsCount);
     });
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameRun.h"
+#include "platform/prefs/SqlitePrefs.h"
 
 namespace {
 
@@ -68,6 +69,56 @@ TEST_F(AutoplayRun, AWatchedVideoRevivesOnceThenTheLevelIsLostForGood) {
     EXPECT_EQ(r["play"]["reviveUsed"], true);
     EXPECT_EQ(r["play"]["lifes"], 0);
     EXPECT_EQ(VideoRequests(), 1);
+}
+
+// A player with 1100 diamonds buys a paddle, a ball and a brick skin on the skins page, selects
+// them, and plays the first level with them on.
+TEST_F(AutoplayRun, SkinsBoughtWithDiamondsAreWornInTheNextLevel) {
+    {
+        engine::SqlitePrefs prefs(game_.Folder() / engine::SqlitePrefs::DefaultFileName);
+        prefs.SetInt("DiamondsCount", 1100);
+    }
+    std::vector<std::string> flags = {"--seed",
+                                      "5",
+                                      "--autoplay",
+                                      "--seconds",
+                                      "24",
+                                      "--press",
+                                      "DailyBonus_CloseBtn",
+                                      "--press",
+                                      "GiftBox_CloseBtn",
+                                      "--press",
+                                      "MenuAd_CloseBtn"};
+    const std::vector<std::pair<const char*, double>> presses = {{"SkinsBtn", 4},
+                                                                 {"Paddle_4_BuyBtn", 4.3},
+                                                                 {"ItemUnlocked_CloseBtn", 4.5},
+                                                                 {"Paddle_4_SelectBtn", 4.7},
+                                                                 {"BallsBtn", 4.9},
+                                                                 {"Ball_3_BuyBtn", 5.1},
+                                                                 {"ItemUnlocked_CloseBtn", 5.3},
+                                                                 {"Ball_3_SelectBtn", 5.5},
+                                                                 {"BricksBtn", 5.7},
+                                                                 {"Brick_2_BuyBtn", 5.9},
+                                                                 {"ItemUnlocked_CloseBtn", 6.1},
+                                                                 {"Brick_2_SelectBtn", 6.3},
+                                                                 {"BackBtn", 6.5},
+                                                                 {"ClassicLevelsBtn", 7},
+                                                                 {"Mode_EasyBtn", 7.3},
+                                                                 {"Level_1", 7.8},
+                                                                 {"Help_BackBtn", 14}};
+    for (const auto& [button, seconds] : presses) {
+        flags.push_back("--press");
+        flags.push_back(std::string(button) + "@" + std::to_string(seconds));
+    }
+    const nlohmann::json r = Run(flags);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 4) << "in play";
+    EXPECT_EQ(r["progress"]["diamonds"], 50);
+    EXPECT_EQ(r["skins"]["diamondsSpent"], 1050);
+    EXPECT_EQ(r["skins"]["paddle"], (nlohmann::json{{"owned", {0, 4}}, {"selected", 4}}));
+    EXPECT_EQ(r["skins"]["ball"], (nlohmann::json{{"owned", {0, 3}}, {"selected", 3}}));
+    EXPECT_EQ(r["skins"]["brick"], (nlohmann::json{{"owned", {0, 2}}, {"selected", 2}}));
+    EXPECT_NE(r["play"]["timer"], "00:00") << "the level is being played";
 }
 
 }  // namespace

@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "game/level/Cell.h"
+#include "game/level/LevelGenerator.h"
 #include "game/play/Ball.h"
 #include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
@@ -27,20 +31,24 @@
 #include "platform/input/InputSystem.h"
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/prefs/ScopedPrefs.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasPass.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "rewards/SkinsSelection.h"
 #include "shell/AdManager.h"
 #include "ui/PageType.h"
 #include "ui/UIManager.h"
@@ -66,24 +74,20 @@ void Walk(Object& object, const std::function<void(Object&)>& visit) {
 
 // Buttons of features still to come: their names go to the dispatcher, which has no row for them yet.
 // Each one leaves this list with the work that gives it a row; the test fails for a name that has one.
-// The skins page's buttons leave it together, when the page gets its component.
-const std::vector<std::string> kButtonsOfLaterFeatures = [] {
-    std::vector<std::string> names = {"PaddleBtn", "BallsBtn", "BricksBtn", "ItemUnlocked_CloseBtn"};
-    for (const auto& [kind, items] : {std::pair{"Paddle", 6}, {"Ball", 6}, {"Brick", 4}}) {
-        for (int i = 0; i < items; ++i) {
-            for (const char* action : {"_SelectBtn", "_BuyBtn", "_VideoBtn"})
-                names.push_back(std::string(kind) + "_" + std::to_string(i) + action);
-        }
-    }
-    return names;
-}();
+const std::vector<std::string> kButtonsOfLaterFeatures = {};
+
+// The methods that take a button's name and act by it, with the test of whether a name has a row.
+const std::map<std::string, bool (*)(const std::string&)> kDispatchers = {
+    {"OnButtonClickEvents", &UIManager::HandlesButton},
+    {"OnButtonClick", &_0_Quarrion::Scripts::SkinsSelection::HandlesButton}};
 
 struct Dispatch {
     std::string object;
+    std::string method;
     std::string argument;
 };
 
-// Each OnButtonClickEvents binding of the file with the path of the object whose button holds it.
+// Each binding of the file to a dispatcher, with the path of the object whose button holds it.
 void CollectDispatches(const nlohmann::json& node, const std::string& parent, std::vector<Dispatch>& out) {
     if (node.is_array()) {
         for (const auto& item : node) CollectDispatches(item, parent, out);
@@ -94,9 +98,11 @@ void CollectDispatches(const nlohmann::json& node, const std::string& parent, st
     for (const auto& component : node.value("components", nlohmann::json::array())) {
         if (component.value("type", "") != "Button") continue;
         for (const auto& binding : component.value("onClick", nlohmann::json::array())) {
-            if (binding.value("method", "") != "OnButtonClickEvents") continue;
+            const std::string method = binding.value("method", "");
+            if (!kDispatchers.count(method)) continue;
             const nlohmann::json argument = binding.value("argument", nlohmann::json());
-            out.push_back({path, argument.is_string() ? argument.get<std::string>() : argument.dump()});
+            out.push_back(
+                {path, method, argument.is_string() ? argument.get<std::string>() : argument.dump()});
         }
     }
     CollectDispatches(node.value("children", nlohmann::json::array()), path, out);
@@ -288,8 +294,8 @@ TEST_F(InGameScene, EveryDispatcherButtonIsThereAndSendsItsOwnName) {
 }
 
 // A button is a promise to the player: each binding of the shipped scene and of the level buttons
-// must reach a component that is there and has the method, and each name sent to the dispatcher
-// must match one of its rows.
+// must reach a component that is there and has the method, and each name sent to a dispatcher
+// (the page manager's or the skins page's) must match one of its rows.
 TEST_F(InGameScene, EveryButtonBindingReachesABehaviour) {
     Ui().SpawnClassicLevelsButtons();
     Ui().SpawnSpecialLevelsButtons();
@@ -324,8 +330,9 @@ TEST_F(InGameScene, EveryButtonBindingReachesABehaviour) {
             later.insert(dispatch.argument);
             continue;
         }
-        EXPECT_TRUE(UIManager::HandlesButton(dispatch.argument))
-            << dispatch.object << " sends \"" << dispatch.argument << "\", which no dispatcher row matches";
+        EXPECT_TRUE(kDispatchers.at(dispatch.method)(dispatch.argument))
+            << dispatch.object << " sends \"" << dispatch.argument << "\" to " << dispatch.method
+            << ", which has no row for it";
     }
     // The list names only buttons that are laid out and still wait for their rows.
     for (const std::string& name : kButtonsOfLaterFeatures) {
@@ -564,3 +571,199 @@ TEST_F(InGameScene, StarsOnPauseDiamondsAfterAWinAndTheSkipWhenOutOfLivesArePaid
 }
 
 }  // namespace
+
+namespace skins {
+
+using _0_Quarrion::Scripts::SkinsSelection;
+
+class SkinsPage : public InGameScene {
+protected:
+    void SetUp() override {
+        InGameScene::SetUp();
+        Object& shellObject = engine_.GetScene().CreateObject("Shell");
+        shellObject.SetActive(false);
+        shell_ = &shellObject.AddComponent<AdManager>();
+        AdManager::Instance = shell_;
+        Tap("SkinsBtn");
+        ASSERT_EQ(VisiblePage(), 8);
+        ASSERT_TRUE(SkinsSelection::instance);
+    }
+    void TearDown() override { AdManager::Instance = nullptr; }
+
+    SkinsSelection& Page8() { return *SkinsSelection::instance; }
+    bool Shown(const std::string& path) {
+        Object* object = engine_.GetScene().FindByPath(path);
+        return object && object->ActiveInHierarchy();
+    }
+    std::string Label(const std::string& selectButton) {
+        Object* object = engine_.GetScene().Find(selectButton);
+        return object ? object->GetComponentInChildren<engine::Text>()->text : "(hidden)";
+    }
+    std::string CardOf(const std::string& card) {
+        return engine_.GetScene().Find(card)->GetComponent<engine::Image>()->sprite.Name();
+    }
+    bool PanelShown() { return Page8().itemUnlockedPanel->ActiveSelf(); }
+    // Back to the menu and on into Classic Easy 1, as a player goes from the skins page to play.
+    void PlayFromTheSkinsPage() {
+        for (const char* button : {"BackBtn", "ClassicLevelsBtn", "Mode_EasyBtn", "Level_1"}) Tap(button);
+        RunSeconds(1);
+    }
+
+    AdManager* shell_ = nullptr;
+};
+
+TEST_F(SkinsPage, ItsCataloguesHoldWhatPlayDrawsFrom) {
+    auto* player = _0_Quarrion::Scripts::PlayerController::Instance.Get();
+    auto* level = Ui().levelGenerator->GetComponent<_0_Quarrion::Scripts::LevelGenerator>();
+    ASSERT_TRUE(player && level);
+    SkinsSelection& page = Page8();
+    EXPECT_EQ(page.totalPaddlesCount, static_cast<int>(player->paddleSprites.size()));
+    EXPECT_EQ(page.totalBallsCount, static_cast<int>(player->ballSprites.size()));
+    EXPECT_EQ(page.totalBricksCount, static_cast<int>(level->cellsPrefab.size()));
+    for (auto [count, cards, selects, locks, sprites] :
+         {std::tuple{page.totalPaddlesCount, page.paddlesList.size(), page.paddlesSelectBtnsList.size(),
+                     page.paddlesWatchBtnsList.size(), page.paddleSprites.size()},
+          std::tuple{page.totalBallsCount, page.ballsList.size(), page.ballsSelectBtnsList.size(),
+                     page.ballsWatchBtnsList.size(), page.ballSprites.size()},
+          std::tuple{page.totalBricksCount, page.bricksList.size(), page.bricksSelectBtnsList.size(),
+                     page.bricksWatchBtnsList.size(), page.bricksSprites.size()}}) {
+        EXPECT_GT(count, 1);
+        for (size_t n : {cards, selects, locks, sprites}) EXPECT_EQ(n, static_cast<size_t>(count));
+    }
+    for (size_t i = 0; i < player->paddleSprites.size(); ++i)
+        EXPECT_EQ(page.paddleSprites[i].Name(), player->paddleSprites[i].Name());
+    for (size_t i = 0; i < player->ballSprites.size(); ++i)
+        EXPECT_EQ(page.ballSprites[i].Name(), player->ballSprites[i].Name());
+    EXPECT_EQ(page.price, 350);
+}
+
+TEST_F(SkinsPage, AnItemSellsForExactlyItsPriceAndIsNeverPaidForTwice) {
+    const std::string locked = "Canvas/SkinsPage/PaddleScrollView/Content/Paddle_1/Locked";
+    GameEnums::DiamondsCount(349);
+    Tap("Paddle_1_BuyBtn");
+    EXPECT_EQ(GameEnums::DiamondsCount(), 349);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(Shown(locked));
+
+    GameEnums::DiamondsCount(350);
+    Tap("Paddle_1_BuyBtn");
+    EXPECT_EQ(GameEnums::DiamondsCount(), 0);
+    EXPECT_EQ(Ui().totalDiamondsText->text, "0");
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(Page8().itemPaddleImg->GetObject().ActiveSelf());
+    EXPECT_FALSE(Page8().itemBallImg->GetObject().ActiveSelf());
+    EXPECT_EQ(Page8().itemPaddleImg->sprite.Name(), "paddle_1");
+    Tap("ItemUnlocked_CloseBtn");
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(Shown(locked));
+    EXPECT_EQ(Label("Paddle_1_SelectBtn"), "SELECT");
+
+    GameEnums::DiamondsCount(700);
+    Page8().BuyWithDiamonds(1);
+    EXPECT_EQ(GameEnums::DiamondsCount(), 700) << "an item owned is not sold again";
+    EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(SkinsPage, SelectingRelabelsTheTabAndALockedItemIsNeverSelected) {
+    EXPECT_EQ(Label("Paddle_0_SelectBtn"), "SELECTED");
+    GameEnums::DiamondsCount(350);
+    Tap("Paddle_2_BuyBtn");
+    Tap("ItemUnlocked_CloseBtn");
+    Tap("Paddle_2_SelectBtn");
+    EXPECT_EQ(engine::Prefs::Active().GetInt("SelectedPaddle", -1), 2);
+    EXPECT_EQ(Label("Paddle_2_SelectBtn"), "SELECTED");
+    EXPECT_EQ(Label("Paddle_0_SelectBtn"), "SELECT");
+    EXPECT_EQ(CardOf("Paddle_2"), "panel_card_selected");
+    EXPECT_EQ(CardOf("Paddle_0"), "panel_card");
+    Page8().SelectBtnClicked(3);  // locked
+    EXPECT_EQ(engine::Prefs::Active().GetInt("SelectedPaddle", -1), 2);
+    Tap("BallsBtn");
+    EXPECT_EQ(Label("Ball_0_SelectBtn"), "SELECTED");
+    EXPECT_FALSE(Page8().ballsBtn->interactable) << "the tab on show";
+    EXPECT_TRUE(Page8().paddleBtn->interactable);
+}
+
+// A video's unlock is stored the moment the video ends; the panel follows 0.5 s of game time later
+// on whatever tab is then on show, and only if the page still shows.
+TEST_F(SkinsPage, AVideoUnlockIsStoredAtOnceAndAnnouncedHalfASecondLaterOnTheTabThenShown) {
+    Tap("Paddle_2_VideoBtn");
+    EXPECT_TRUE(log_.Sink().Contains("ShowToast msg=Loading Ad, Please wait..."));
+    shell_->VideoWatchedSuccessfully(true);
+    EXPECT_TRUE(log_.Sink().Contains("ShowToast msg=Reward Granted"));
+    EXPECT_EQ(engine::Prefs::Active().GetInt("PaddlesUnlocked_2", 0), 1);
+    Tap("BallsBtn");
+    EXPECT_FALSE(PanelShown());
+    RunSeconds(0.6);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Page8().itemPaddleImg->sprite.Name(), "paddle_2");
+    EXPECT_TRUE(Page8().itemPaddleImg->GetObject().ActiveSelf());
+    EXPECT_EQ(Page8().myskin, SkinsSelection::Skin::ball);
+    Tap("ItemUnlocked_CloseBtn");
+    Tap("PaddleBtn");
+    EXPECT_EQ(Label("Paddle_2_SelectBtn"), "SELECT");
+}
+
+TEST_F(SkinsPage, APageLeftInsideTheWaitKeepsTheWatchedUnlock) {
+    Tap("BricksBtn");
+    Tap("Brick_3_VideoBtn");
+    shell_->VideoWatchedSuccessfully(true);
+    Tap("BackBtn");
+    EXPECT_EQ(VisiblePage(), 0);
+    RunSeconds(1);
+    EXPECT_EQ(engine::Prefs::Active().GetInt("BricksUnlocked_3", 0), 1);
+    // The shell greets the menu with its start popups; the player closes them and goes back.
+    for (const char* popup : {"DailyBonus_CloseBtn", "MenuAd_CloseBtn"}) {
+        if (engine_.GetScene().Find(popup)) Tap(popup);
+    }
+    Tap("SkinsBtn");
+    EXPECT_FALSE(PanelShown());
+    Tap("BricksBtn");
+    EXPECT_EQ(Label("Brick_3_SelectBtn"), "SELECT");
+}
+
+// Chosen in the menu, the skins are worn by the very next level, with no reload in between.
+TEST_F(SkinsPage, TheNextLevelStartsWithTheChosenPaddleBallAndBricks) {
+    for (const auto& [key, item] :
+         {std::pair{"PaddlesUnlocked_3", 1}, {"BallsUnlocked_2", 1}, {"BricksUnlocked_1", 1}})
+        engine::Prefs::Active().SetInt(key, item);
+    Ui().EnablePage(8);  // shown again, with the items bought
+    engine_.RunFrames(1);
+    Tap("Paddle_3_SelectBtn");
+    Tap("BallsBtn");
+    Tap("Ball_2_SelectBtn");
+    Tap("BricksBtn");
+    Tap("Brick_1_SelectBtn");
+    PlayFromTheSkinsPage();
+    auto* player = _0_Quarrion::Scripts::PlayerController::Instance.Get();
+    ASSERT_TRUE(player && _0_Quarrion::Scripts::LevelGenerator::Instance);
+    EXPECT_EQ(player->GetObject().GetComponent<engine::SpriteRenderer>()->sprite.Name(), "paddle_3");
+    ASSERT_GT(player->ballT->GetTransform().ChildCount(), 0);
+    EXPECT_EQ(player->ballT->GetTransform()
+                  .GetChild(0)
+                  ->GetObject()
+                  .GetComponent<engine::SpriteRenderer>()
+                  ->sprite.Name(),
+              "ball_2");
+    ASSERT_FALSE(player->queuedBalls.empty());
+    ASSERT_TRUE(player->queuedBalls.front());
+    EXPECT_EQ(player->queuedBalls.front()->GetComponent<engine::SpriteRenderer>()->sprite.Name(), "ball_2");
+    auto& bricks = _0_Quarrion::Scripts::LevelGenerator::Instance->colorCellsList;
+    ASSERT_FALSE(bricks.empty());
+    EXPECT_EQ(bricks.front()->GetComponent<engine::SpriteRenderer>()->sprite.Name(), "brick_1");
+    for (const std::string& line : log_.Sink().Texts(engine::LogLevel::Error))
+        EXPECT_EQ(line.find("skins:"), std::string::npos) << line;
+}
+
+TEST_F(SkinsPage, AStoredChoiceOutsideItsCatalogueWearsItemZeroWithOneErrorLine) {
+    engine::Prefs::Active().SetInt("SelectedPaddle", 17);
+    PlayFromTheSkinsPage();
+    auto* player = _0_Quarrion::Scripts::PlayerController::Instance.Get();
+    EXPECT_EQ(player->GetObject().GetComponent<engine::SpriteRenderer>()->sprite.Name(), "paddle_0");
+    EXPECT_FALSE(_0_Quarrion::Scripts::LevelGenerator::Instance->colorCellsList.empty());
+    int lines = 0;
+    for (const std::string& line : log_.Sink().Texts(engine::LogLevel::Error))
+        lines += line.find("\"SelectedPaddle\" is 17") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace skins

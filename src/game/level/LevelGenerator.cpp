@@ -9,6 +9,7 @@
 #include "game/play/Ball.h"
 #include "game/play/CameraOrtho.h"
 #include "game/powerups/PowerupBehaviour.h"
+#include "game/state/SkinChoice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -186,8 +187,8 @@ void LevelGenerator::MakeTextureDouble(int ballSpeed) {
 }
 
 void LevelGenerator::CreateBricks() {
-    const int selected = engine::Prefs::Active().GetInt("SelectedBrick", 0);
-    if (selected < 0 || selected >= static_cast<int>(cellsPrefab.size()) || !cellsPrefab[selected]) {
+    const int selected = SkinChoice("SelectedBrick", static_cast<int>(cellsPrefab.size()));
+    if (cellsPrefab.empty() || !cellsPrefab[selected]) {
         throw std::out_of_range("\"SelectedBrick\" " + std::to_string(selected) + " has no brick template (" +
                                 std::to_string(cellsPrefab.size()) + " listed)");
     }

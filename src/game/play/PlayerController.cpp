@@ -6,6 +6,8 @@
 #include "game/play/Ball.h"
 #include "game/play/Timer.h"
 #include "game/state/GameEnums.h"
+#include "game/state/SaturatingAdd.h"
+#include "game/state/SkinChoice.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -56,13 +58,10 @@ const bool kRegistered = engine::RegisterComponent<PlayerController>("PlayerCont
         .Method("SpawnBomb", &PlayerController::SpawnBomb);
 });
 
-// The skin at the player's choice; a choice outside the list keeps the authored look.
-void ApplySkin(engine::Object* target, const std::vector<engine::Sprite>& skins, const char* key) {
-    if (!target) return;
-    auto* renderer = target->GetComponent<engine::SpriteRenderer>();
-    const int selected = engine::Prefs::Active().GetInt(key, 0);
-    if (renderer && selected >= 0 && selected < static_cast<int>(skins.size()))
-        renderer->sprite = skins[selected];
+void Wear(engine::Object* target, const std::vector<engine::Sprite>& skins, int item) {
+    auto* renderer = target ? target->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (renderer && item < static_cast<int>(skins.size()))
+        renderer->sprite = skins[static_cast<size_t>(item)];
 }
 
 // A waiting ball rides the paddle without flying or touching anything.
@@ -76,10 +75,7 @@ void HoldStill(engine::Object& waiting, bool hold) {
 void PlayerController::Start() {
     starCount = GameEnums::StarsCount();
     BuildPool();
-    ApplySkin(&GetObject(), paddleSprites, "SelectedPaddle");
-    if (ballT && ballT->GetTransform().ChildCount() > 0) {
-        ApplySkin(&ballT->GetTransform().GetChild(0)->GetObject(), ballSprites, "SelectedBall");
-    }
+    ApplySkins();
     if (_UIManager) _UIManager->UpdateInGameStarCount(starCount);
     _paddleScaleX = GetTransform().LocalScale().x;
     _cancellationTokenSource = std::make_unique<engine::CancellationSource>();
@@ -164,6 +160,27 @@ void PlayerController::MatchPoolToLevel() {
 
 engine::TemplateRef PlayerController::BallTemplate() const {
     return UIManager::levelDifficulty == UIManager::LevelDifficulty::Easy ? ball : smallBall;
+}
+
+void PlayerController::ApplySkins() {
+    // A paddle without a catalogue keeps its authored look.
+    if (!paddleSprites.empty()) {
+        Wear(&GetObject(), paddleSprites,
+             SkinChoice("SelectedPaddle", static_cast<int>(paddleSprites.size())));
+    }
+    if (ballSprites.empty()) return;
+    const int ballSkin = SkinChoice("SelectedBall", static_cast<int>(ballSprites.size()));
+    for (const engine::Ref<engine::Object>& pooled : queuedBalls) Wear(pooled.Get(), ballSprites, ballSkin);
+    if (ballT) {
+        for (engine::Transform* waiting : ballT->GetTransform().Children()) {
+            Wear(&waiting->GetObject(), ballSprites, ballSkin);
+        }
+    }
+}
+
+void PlayerController::AddRewardStars(int stars) {
+    starCount = SaturatingAdd(starCount, stars);
+    if (_UIManager) _UIManager->UpdateInGameStarCount(starCount);
 }
 
 void PlayerController::CreateBall() {

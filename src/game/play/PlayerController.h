@@ -69,6 +69,11 @@ public:
 
     // A new ball waits on the paddle for the next launch (which needs firstTouch cleared).
     void CreateBall();
+    // At every level start: the paddle and every ball wear the skins chosen on the skins page.
+    void ApplySkins();
+    // Stars a reward paid while this paddle's balance is kept: they join it, or the next booster
+    // purchase would write over them.
+    void AddRewardStars(int stars);
     // The pool is made at scene start with the difficulty of the last level played (Easy when the
     // program has just started); a level of another difficulty gets a pool of its own balls.
     void MatchPoolToLevel();

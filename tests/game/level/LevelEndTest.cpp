@@ -12,6 +12,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
+#include "rewards/RewardedAds.h"
 #include "shell/AdManager.h"
 
 namespace _0_Quarrion::Scripts::level_tests {
@@ -352,6 +353,24 @@ TEST_F(LevelEndOffer, TheReviveComesOncePerLevelAndTheRetryPageAfterGameOverOffe
     EXPECT_TRUE(PageShown(6));
     EXPECT_EQ(player_->lifes, 0);
     EXPECT_TRUE(generator_->reviveUsed);
+}
+
+TEST_F(LevelEndOffer, AReviveRewardButtonRevivesOnceAfterItsToast) {
+    engine::Object& object = engine_.GetScene().CreateObject("ReviveBtn");
+    auto& reward = object.AddComponent<RewardedAds>();
+    reward.myRewardType = RewardedAds::RewardType::revive;
+    player_->lifes = 1;
+    LoseTheBall();
+    reward.ShowRewardedAds();
+    shell_->VideoWatchedSuccessfully(true);
+    EXPECT_TRUE(log_.Sink().Contains("ShowToast msg=Reward Granted"));
+    EXPECT_TRUE(PageShown(4));
+    LoseTheBall();
+    engine_.RunFrames(125);
+    reward.ShowRewardedAds();
+    shell_->VideoWatchedSuccessfully(true);
+    EXPECT_TRUE(PageShown(6)) << "the retry page after game over stays";
+    EXPECT_EQ(player_->lifes, 0);
 }
 
 TEST_F(LevelEndOffer, AVideoAnsweredAfterTheOfferWasDeclinedRevivesNothing) {

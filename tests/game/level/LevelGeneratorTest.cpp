@@ -154,6 +154,20 @@ TEST_F(LevelScene, SelectedBrickChoosesTheBrickTemplate) {
     EXPECT_EQ(BrickAt(3, 4)._renderer->sprite.Name(), "brick_2");
 }
 
+// A damaged or older save may name a brick skin the catalogue no longer has: the level still builds.
+TEST_F(LevelScene, AStoredBrickSkinOutsideTheCatalogueBuildsWithItemZeroAndOneErrorLine) {
+    engine::Prefs::Active().SetInt("SelectedBrick", 4);
+    StartLevel(Set::Classic, Difficulty::Easy, Filled(kRed));
+    RunUntilBuilt();
+    EXPECT_EQ(generator_->cell.value, generator_->cellsPrefab[0].value);
+    EXPECT_FALSE(generator_->colorCellsList.empty());
+    const auto errors = log_.Sink().Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"SelectedBrick\" is 4 but there are 4 items; item 0 is used"),
+              std::string::npos)
+        << errors[0];
+}
+
 struct BadStart {
     const char* name;
     std::function<void(LevelScene&)> spoil;
@@ -180,9 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"LevelPastTheList", [](LevelScene& s) { s.ui_->_levelNumberToLoad = 2; },
                  "Classic level 2 has no picture (the set has 1)"},
         BadStart{"LevelZero", [](LevelScene& s) { s.ui_->_levelNumberToLoad = 0; }, "Classic level 0"},
-        BadStart{"SkinPastTheTemplates",
-                 [](LevelScene&) { engine::Prefs::Active().SetInt("SelectedBrick", 4); },
-                 "\"SelectedBrick\" 4 has no brick template (4 listed)"},
         BadStart{"TemplateWithoutCell",
                  [](LevelScene& s) {
                      s.generator_->cellsPrefab[0] = {&engine::TemplateLibrary::Instance().Add(

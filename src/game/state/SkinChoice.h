@@ -1,0 +1,12 @@
+#pragma once
+// The skin item play uses for a kind: the stored choice ("SelectedPaddle", "SelectedBall",
+// "SelectedBrick"), or item 0 with one error line when the choice lies outside the kind's `count`
+// items (a damaged or older save), so a level always builds.
+
+#include <string>
+
+namespace _0_Quarrion::Scripts {
+
+int SkinChoice(const std::string& key, int count);
+
+}  // namespace _0_Quarrion::Scripts
