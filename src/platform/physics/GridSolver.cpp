@@ -202,7 +202,8 @@ void GridSolver::Touch(Collider2D& circle, Collider2D& other, const Hit& hit, Ve
 }
 
 void GridSolver::PartSeparated() {
-    std::vector<Touching> kept;
+    std::vector<Touching>& kept = keptScratch_;
+    kept.clear();
     for (Touching& pair : touching_) {
         Collider2D* circle = pair.circle.Get();
         Collider2D* other = pair.other.Get();

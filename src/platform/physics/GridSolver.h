@@ -94,6 +94,7 @@ private:
     std::vector<Collider2D*> movers_;
     std::vector<Collider2D*> triggers_;
     std::vector<Touching> touching_;
+    std::vector<Touching> keptScratch_;  // PartSeparated's, kept between steps
     std::vector<Overlapping> overlapping_;
     std::vector<Timed> stepEvents_;
     std::vector<Hit> hits_;
