@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kLevelCompleteSlot = 5;
 constexpr int kRetrySlot = 6;
+constexpr int kChestSlot = 11;
 
 class AutoplayRun : public ::testing::Test {
 protected:
@@ -69,6 +70,24 @@ TEST_F(AutoplayRun, AWatchedVideoRevivesOnceThenTheLevelIsLostForGood) {
     EXPECT_EQ(r["play"]["reviveUsed"], true);
     EXPECT_EQ(r["play"]["lifes"], 0);
     EXPECT_EQ(VideoRequests(), 1);
+}
+
+// A win with three keys opens the chest page over the level-complete page; three chests take the
+// three keys, pay their stars and diamonds, and leave the video and back buttons.
+TEST_F(AutoplayRun, AWinWithThreeKeysOpensTheChestsAndTheKeysPayThreeOfThem) {
+    {
+        engine::SqlitePrefs prefs(game_.Folder() / engine::SqlitePrefs::DefaultFileName);
+        prefs.SetInt("keysCount", 3);
+    }
+    const nlohmann::json r = Run({"--seed", "7", "--play", "classic:easy:1", "--autoplay", "--seconds", "900",
+                                  "--press", "Chest_1", "--press", "Chest_5", "--press", "Chest_9"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], kChestSlot);
+    EXPECT_EQ(r["play"]["outcome"], "won");
+    EXPECT_EQ(r["progress"]["keys"], 0);
+    // Chests 1, 5 and 9 hold 10 and 50 stars and 40 diamonds; the win pays 20 diamonds.
+    EXPECT_EQ(r["progress"]["stars"].get<int>() - r["play"]["levelStarsCount"].get<int>(), 60);
+    EXPECT_EQ(r["progress"]["diamonds"], 60);
 }
 
 // A player with 1100 diamonds buys a paddle, a ball and a brick skin on the skins page, selects

@@ -764,6 +764,7 @@ TEST_F(SkinsPage, AStoredChoiceOutsideItsCatalogueWearsItemZeroWithOneErrorLine)
     for (const std::string& line : log_.Sink().Texts(engine::LogLevel::Error))
         lines += line.find("\"SelectedPaddle\" is 17") != std::string::npos;
     EXPECT_EQ(lines, 1);
+    EXPECT_EQ(engine::Prefs::Active().GetInt("SelectedPaddle", -1), 0) << "item 0 is the choice now";
 }
 
 }  // namespace skins

@@ -1,7 +1,7 @@
 #pragma once
 // The skin item play uses for a kind: the stored choice ("SelectedPaddle", "SelectedBall",
 // "SelectedBrick"), or item 0 with one error line when the choice lies outside the kind's `count`
-// items (a damaged or older save), so a level always builds.
+// items (a damaged or older save), so a level always builds; item 0 then becomes the stored choice.
 
 #include <string>
 
