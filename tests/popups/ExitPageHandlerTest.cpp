@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -193,12 +194,14 @@ TEST_F(ExitPrompt, WithTheSoundSettingOffClosingLeavesTheGameSilent) {
 
 TEST_F(ExitPrompt, AGamePausedUnderThePromptStaysPausedOnCloseAndOnNo) {
     StartedShell();
-    for (void (ExitPageHandler::*answer)() : {&ExitPageHandler::Close, &ExitPageHandler::NoClick}) {
+    // Lambdas rather than member-function pointers: GCC's undefined-behaviour checker misreads those.
+    const std::function<void()> answers[] = {[this] { prompt->Close(); }, [this] { prompt->NoClick(); }};
+    for (const auto& answer : answers) {
         // The pause page: time scale 0 and silence.
         engine::Time::SetTimeScale(0.0f);
         engine::Audio::SetMasterVolume(0.0f);
         prompt->Open();
-        (prompt->*answer)();
+        answer();
         EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
         EXPECT_EQ(engine::Audio::MasterVolume(), 0.0f);
     }

@@ -165,9 +165,9 @@ TEST_F(Notifications, ThereIsOnlyEverOneAndItOutlivesSceneLoads) {
     LocalNotifications& first = Started({24});
     EXPECT_EQ(LocalNotifications::instance.Get(), &first);
     EXPECT_TRUE(first.GetObject().SurvivesLoads());
-    LocalNotifications& copy = Make({24});
+    engine::Ref<LocalNotifications> copy(&Make({24}));
     engine.RunFrames(1);
-    EXPECT_FALSE(copy.GetObject().ActiveInHierarchy() && engine::Ref<LocalNotifications>(&copy));
+    EXPECT_FALSE(copy) << "the copy removed itself";
     EXPECT_EQ(LocalNotifications::instance.Get(), &first);
     EXPECT_EQ(Sent().size(), 1u) << "the copy scheduled nothing";
     EXPECT_EQ(&LocalNotifications::Instance(), &first);

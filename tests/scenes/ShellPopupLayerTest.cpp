@@ -22,7 +22,8 @@ void Canvases(const nlohmann::json& node, int& highest, const std::string& named
         highest = std::max(highest, order);
         if (node.value("name", "") == named) found = order;
     }
-    for (const auto& child : node.value("children", nlohmann::json::array())) Canvases(child, highest, named, found);
+    for (const auto& child : node.value("children", nlohmann::json::array()))
+        Canvases(child, highest, named, found);
 }
 
 TEST(ShellPopupLayer, TheShellsPopupCanvasIsAboveEveryCanvasOfTheScenesItStarts) {
