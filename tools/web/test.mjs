@@ -81,16 +81,18 @@ class Finger {
         await this.page.waitForTimeout(80);
         await this.at('touchEnd', x, y);
     }
-    // Drags the paddle from side to side for `seconds`, lifting once at the start to launch the ball.
+    // Plays for `seconds`: the finger drags the paddle from side to side and lifts every 1.5 s,
+    // which launches a ball waiting on the paddle.
     async play(seconds) {
-        await this.tap(0.5, 0.85);
-        await this.at('touchStart', 0.5, 0.85);
         const end = Date.now() + seconds * 1000;
-        for (let step = 0; Date.now() < end; step++) {
-            await this.at('touchMove', 0.5 + 0.35 * Math.sin(step / 6), 0.85);
-            await this.page.waitForTimeout(30);
+        for (let step = 0; Date.now() < end; ) {
+            await this.at('touchStart', 0.5 + 0.35 * Math.sin(step / 6), 0.85);
+            for (const lift = Date.now() + 1500; Date.now() < lift; step++) {
+                await this.at('touchMove', 0.5 + 0.35 * Math.sin(step / 6), 0.85);
+                await this.page.waitForTimeout(30);
+            }
+            await this.at('touchEnd', 0, 0);
         }
-        await this.at('touchEnd', 0.5, 0.85);
     }
 }
 
@@ -150,17 +152,10 @@ async function main() {
         await page.goto(url);
         await menu;
         console.log(`start-up: the menu is up ${((Date.now() - start) / 1000).toFixed(1)} s after the page was asked for`);
-        // A first start greets with the daily bonus over the cross-promotion advert.
+        // A first start greets with the cross-promotion advert, whose picture is a store link for a
+        // new tab, then with the daily bonus and the surprise gift.
         await advert;
-        await bonus;
-        await page.waitForTimeout(1500);
-        await shot(page, '1-menu-bonus');
-        const claimed = log.waitFor('Claim BtnClick Index=0');
-        await finger.tap(0.19, 0.49);
-        await claimed;
-        check(true, "the first day's bonus is claimed by a tap");
-        // The bonus page closes by itself and leaves the advert, whose picture is a store link.
-        await page.waitForTimeout(2000);
+        await page.waitForTimeout(3500);
         await shot(page, '1-menu-advert');
         const tab = context.waitForEvent('page', { timeout: 10000 });
         await finger.tap(0.5, 0.45);
@@ -169,6 +164,17 @@ async function main() {
         const storeAddress = external.find((address) => address.startsWith('https://play.google.com/store/apps/details?id='));
         check(storeAddress !== undefined, `the advert opens its store page in a new tab (${storeAddress})`);
         await store.close();
+        await bonus;
+        await page.waitForTimeout(2500);
+        await shot(page, '1-menu-bonus');
+        const claimed = log.waitFor('Claim BtnClick Index=0');
+        await finger.tap(0.19, 0.49);
+        await claimed;
+        check(true, "the first day's bonus is claimed by a tap");
+        // Then the surprise gift; its close button leaves it for another day.
+        await page.waitForTimeout(3000);
+        await shot(page, '1-menu-gift');
+        await finger.tap(0.869, 0.24);
         await page.waitForTimeout(1000);
         await shot(page, '1-menu');
 
