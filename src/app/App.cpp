@@ -12,6 +12,7 @@
 #include "game/level/LevelPictures.h"
 #include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/device/AppQuit.h"
 #include "platform/device/DataFolder.h"
@@ -28,6 +29,8 @@
 #include "shell/AdManager.h"
 
 namespace {
+
+constexpr const char* kFrameRateLabel = "FpsCanvas/FPSLabel";
 
 // The shell's one video slot, as the desktop advert service sees it.
 engine::RewardedVideoSlot ShellVideoSlot() {
@@ -215,6 +218,11 @@ bool App::SetUpClock() {
 void App::AfterFrame() {
     automation_.Tick(engine_->GetScene(), engine::Time::RealTime());
     if (bot_) bot_->Tick();
+    if (options_.showFps) {
+        // The game scene carries the label switched off; each fresh load gets it switched on.
+        engine::Object* label = engine_->GetScene().FindByPath(kFrameRateLabel);
+        if (label && !label->ActiveSelf()) label->SetActive(true);
+    }
 }
 
 bool App::ReachedLimit() const {

@@ -25,6 +25,7 @@ struct CommandLine {
     std::string clock;  // the local moment the calendar clock starts at; empty: the system's clock
     int width = 540;
     int height = 960;
+    bool showFps = false;  // the frame-rate label in the corner of the game scene
     bool showVersion = false;
 
     // Parses argv; on --help or a bad flag prints to stdout/stderr and returns the exit code to
