@@ -10,9 +10,8 @@
 
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<FPSHUD>("FPSHUD", [](auto& d) {
-    d.Field("updateInterval", &FPSHUD::updateInterval);
-});
+const bool kRegistered = engine::RegisterComponent<FPSHUD>(
+    "FPSHUD", [](auto& d) { d.Field("updateInterval", &FPSHUD::updateInterval); });
 
 constexpr float kSlow = 30;
 const engine::Color kWhite{1, 1, 1, 1};

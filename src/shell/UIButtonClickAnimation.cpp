@@ -22,7 +22,9 @@ void UIButtonClickAnimation::OnPointerDown(const engine::PointerEvent&) {
     if (auto* animator = GetObject().GetComponent<engine::SpriteAnimator>()) animator->SetEnabled(false);
     if (!engine::TweenSystem::Current()) return;
     engine::Transform& self = GetTransform();
-    engine::Tween::ScaleTo(self, {0.85f, 0.85f, 0.7f}, kSquashSeconds).SetEase(engine::Ease::Linear).SetRealTime();
+    engine::Tween::ScaleTo(self, {0.85f, 0.85f, 0.7f}, kSquashSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetRealTime();
     engine::Tween::ScaleTo(self, {1, 1, 1}, kSquashSeconds)
         .SetDelay(kSquashSeconds)
         .SetEase(engine::Ease::OutBounce)

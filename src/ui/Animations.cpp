@@ -33,7 +33,8 @@ engine::Task Animations::FlySequence() {
         engine::Image* image = img[i].Get();
         if (image && pos) {
             engine::Transform& flying = image->GetTransform();
-            engine::TweenHandle move = engine::Tween::MoveTo(flying, pos->GetTransform().Position(), kFlightSeconds);
+            engine::TweenHandle move =
+                engine::Tween::MoveTo(flying, pos->GetTransform().Position(), kFlightSeconds);
             if (i + 1 == img.size()) {
                 engine::Ref<Animations> self(this);
                 move.OnComplete([self] {
