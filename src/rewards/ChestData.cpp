@@ -44,6 +44,7 @@ void ChestData::OnClick() {
         engine::Tween::ScaleFrom(effect, {0, 0, effect.LocalScale().z}, kOpeningSeconds)
             .SetEase(engine::Ease::OutBack);
     }
+    if (name == "Stars" || name == "Diamonds") SoundPool::ChimeReward();
     if (name == "Stars") {
         GameEnums::AddStars(amount);
         Invoke("UpdateStars", kDisplayDelay);

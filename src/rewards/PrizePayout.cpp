@@ -1,6 +1,7 @@
 #include "rewards/PrizePayout.h"
 
 #include "game/state/GameEnums.h"
+#include "shell/SoundPool.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
@@ -23,6 +24,7 @@ bool PrizePayout::Pay(const std::string& label, int amount) {
     } else {
         return false;
     }
+    SoundPool::ChimeReward();
     return true;
 }
 

@@ -19,6 +19,9 @@ const bool kRegistered = engine::RegisterComponent<SoundPool>("SoundPool", [](au
         .Field("buttonSound", &SoundPool::buttonSound)
         .Field("powerupSound", &SoundPool::powerupSound)
         .Field("bgm", &SoundPool::bgm)
+        .Field("winSound", &SoundPool::winSound)
+        .Field("loseSound", &SoundPool::loseSound)
+        .Field("coinSound", &SoundPool::coinSound)
         .Method("PlayButtonSound", &SoundPool::PlayButtonSound)
         .Method("DisableAllBallSounds", &SoundPool::DisableAllBallSounds)
         .Method("DestroySounds", &SoundPool::DestroySounds);
@@ -74,6 +77,22 @@ void SoundPool::PlayButtonSound() {
 
 void SoundPool::PlayPowerupSound() {
     if (SoundOn() && powerupSound) powerupSound->Play();
+}
+
+void SoundPool::PlayWinSound() {
+    if (SoundOn() && winSound) winSound->Play();
+}
+
+void SoundPool::PlayLoseSound() {
+    if (SoundOn() && loseSound) loseSound->Play();
+}
+
+void SoundPool::PlayCoinSound() {
+    if (SoundOn() && coinSound) coinSound->Play();
+}
+
+void SoundPool::ChimeReward() {
+    if (instance) instance->PlayCoinSound();
 }
 
 void SoundPool::DisableAllBallSounds() {

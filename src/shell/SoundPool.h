@@ -26,6 +26,10 @@ public:
     engine::Ref<engine::AudioSource> ballsound_slow, ballsound_medium, ballsound_fast;
     engine::Ref<engine::AudioSource> buttonSound;
     engine::Ref<engine::AudioSource> powerupSound;
+    // The jingles of a won and a lost level and the chime of a reward paid.
+    engine::Ref<engine::AudioSource> winSound;
+    engine::Ref<engine::AudioSource> loseSound;
+    engine::Ref<engine::AudioSource> coinSound;
     engine::Ref<engine::AudioSource> bgm;
 
     void Awake() override;
@@ -39,6 +43,12 @@ public:
     void PlaySoundPool(int index);
     void PlayButtonSound();
     void PlayPowerupSound();
+    // Each (re)starts its source while sound is on.
+    void PlayWinSound();
+    void PlayLoseSound();
+    void PlayCoinSound();
+    // The coin chime through the scene's sound player, when there is one.
+    static void ChimeReward();
     // Sound switched off, or the field cleared: every hit sound and the music stop.
     void DisableAllBallSounds();
     void DestroySounds();

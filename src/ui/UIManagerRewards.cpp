@@ -25,6 +25,7 @@ void Grant(int (*add)(int), int amount, void (UIManager::*refresh)(),
            const engine::Ref<UIManager>& requester) {
     if (AdManager::Instance) AdManager::Instance->ShowToast(kRewardToast);
     add(amount);
+    SoundPool::ChimeReward();
     if (UIManager* ui = ShownOn(requester)) (ui->*refresh)();
 }
 

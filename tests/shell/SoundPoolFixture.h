@@ -32,6 +32,9 @@ protected:
         pool.buttonSound = &Speaker(root, "click", false);
         pool.powerupSound = &Speaker(root, "powerup", false);
         pool.bgm = &Speaker(root, "music", false);
+        pool.winSound = &Speaker(root, "win", false);
+        pool.loseSound = &Speaker(root, "lose", false);
+        pool.coinSound = &Speaker(root, "coin", false);
         pool.bgm->loop = true;
         scene.FinishBuilding(root);
         engine.RunFrames(1);

@@ -89,6 +89,23 @@ TEST_F(SoundPoolTest, ClickAndPickupSoundOnlyWhileSoundIsExactlyOn) {
     EXPECT_EQ(Started("powerup"), 1);
 }
 
+TEST_F(SoundPoolTest, TheJinglesAndTheRewardChimeSoundOnlyWhileSoundIsExactlyOn) {
+    SoundPool& pool = MakePool();
+    for (int stored : {1, 0, 2}) {
+        prefs.Installed().SetInt("GameSound", stored);
+        pool.PlayWinSound();
+        pool.PlayLoseSound();
+        SoundPool::ChimeReward();
+    }
+    EXPECT_EQ(Started("win"), 1);
+    EXPECT_EQ(Started("lose"), 1);
+    EXPECT_EQ(Started("coin"), 1);
+    pool.DisableAllBallSounds();
+    prefs.Installed().SetInt("GameSound", 1);
+    pool.PlayWinSound();
+    EXPECT_EQ(Started("win"), 2) << "not one of the extra sounds that go quiet with the ball sounds";
+}
+
 TEST_F(SoundPoolTest, DisablingAllBallSoundsStopsTheMusicToo) {
     SoundPool& pool = MakePool();
     pool.PlayCollisionSound(12);

@@ -19,6 +19,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "shell/AdManager.h"
+#include "shell/SoundPool.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
@@ -106,6 +107,7 @@ void LevelGenerator::StopPlay() {
         player->DeactiveAllBalls();
     }
     if (levelCompleteBanner) levelCompleteBanner->SetActive(true);
+    if (SoundPool::instance) SoundPool::instance->PlayWinSound();
 }
 
 void LevelGenerator::OpenLevelCompletePage() {
@@ -114,6 +116,7 @@ void LevelGenerator::OpenLevelCompletePage() {
     if (ui && ui->totalStarsAndDiamondsObj) ui->totalStarsAndDiamondsObj->SetActive(true);
     engine::Log::Info("show level complete");
     GameEnums::AddDiamonds(kWinDiamonds);
+    SoundPool::ChimeReward();
     if (ui) {
         ui->UpdateDiamondsCount();
         ui->UpdateStarsCount();

@@ -64,6 +64,7 @@ void PlayerController::LoseOneOfSeveral() {
 
 void PlayerController::OfferExtraLife() {
     Vibration::Vibrate(kShortBuzzMs);
+    if (SoundPool::instance) SoundPool::instance->PlayLoseSound();
     ClearPowerups();
     TintLifeIcon(lifes - 1, true);
     // A scene without the level-failed page still closes the offer, so it is made only once.
@@ -90,6 +91,7 @@ engine::Task PlayerController::GameOver() {
     if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
     engine::Ref<engine::Object> banner = levelFailedBanner;
     if (banner) banner->SetActive(true);
+    if (SoundPool::instance) SoundPool::instance->PlayLoseSound();
     co_await engine::Delay(kGameOverBannerMs);
     if (banner) banner->SetActive(false);
     if (LevelGenerator::Instance) LevelGenerator::Instance->ShowRetryLevel();

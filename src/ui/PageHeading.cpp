@@ -1,0 +1,41 @@
+#include "ui/PageHeading.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Text.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+const bool kRegistered = engine::RegisterComponent<PageHeading>("PageHeading", [](auto& d) {
+    d.Field("setNames", &PageHeading::setNames)
+        .Field("difficultyNames", &PageHeading::difficultyNames)
+        .Field("separator", &PageHeading::separator);
+});
+
+const std::string* NameAt(const std::vector<std::string>& names, int index) {
+    return index >= 0 && index < static_cast<int>(names.size()) ? &names[static_cast<size_t>(index)]
+                                                                : nullptr;
+}
+
+}  // namespace
+
+std::string PageHeading::Compose(int set, int difficulty) const {
+    const std::string* setName = NameAt(setNames, set);
+    if (!setName) return {};
+    if (difficultyNames.empty()) return *setName;
+    const std::string* difficultyName = NameAt(difficultyNames, difficulty);
+    return difficultyName ? *setName + separator + *difficultyName : std::string();
+}
+
+void PageHeading::Update() {
+    auto* label = GetObject().GetComponent<engine::Text>();
+    const UIManager* ui = UIManager::instance;
+    if (!label || !ui) return;
+    const std::string heading =
+        Compose(static_cast<int>(ui->myLevelType), static_cast<int>(UIManager::levelDifficulty));
+    if (!heading.empty() && heading != label->text) label->text = heading;
+}
+
+}  // namespace _0_Quarrion::Scripts
