@@ -153,6 +153,8 @@ private:
     void SpawnButtons(engine::Ref<engine::Object>& content, int count,
                       std::vector<engine::Ref<engine::Object>>& list);
     bool CanAfford(int stars) const;
+    // A booster the balance cannot pay for answers the press with the click and a shake.
+    void Refuse(engine::Button* button);
     void Buy(int stars, engine::Button* button, void (PlayerController::*effect)());
 };
 

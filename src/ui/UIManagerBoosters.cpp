@@ -11,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/BoosterPrice.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
@@ -54,6 +55,11 @@ void UIManager::ActivatePowerupButtons() {
                             std::to_string(static_cast<int>(levelDifficulty)));
 }
 
+void UIManager::Refuse(engine::Button* button) {
+    if (!button) return;
+    if (auto* price = button->GetObject().GetComponent<BoosterPrice>()) price->Refuse();
+}
+
 bool UIManager::CanAfford(int stars) const {
     return PlayerController::Instance && PlayerController::Instance->starCount >= stars;
 }
@@ -74,7 +80,7 @@ void UIManager::Buy(int stars, engine::Button* button, void (PlayerController::*
 }
 
 void UIManager::MultiplierCheck(int stars) {
-    if (!CanAfford(stars)) return;
+    if (!CanAfford(stars)) return Refuse(multiplierPowerup.Get());
     multiplierClicks += 1;
     if (multiplierPowerup && MultiplierLimitReached(multiplierClicks)) {
         multiplierPowerup->SetEnabled(false);
@@ -85,23 +91,28 @@ void UIManager::MultiplierCheck(int stars) {
 }
 
 void UIManager::PlusThreeCheck(int stars) {
-    if (CanAfford(stars)) Buy(stars, plusThreePowerup.Get(), &PlayerController::SpawnBalls);
+    if (!CanAfford(stars)) return Refuse(plusThreePowerup.Get());
+    Buy(stars, plusThreePowerup.Get(), &PlayerController::SpawnBalls);
 }
 
 void UIManager::PaddleCheck(int stars) {
-    if (CanAfford(stars)) Buy(stars, bottomColliderPowerup.Get(), &PlayerController::ChangeColliderTag);
+    if (!CanAfford(stars)) return Refuse(bottomColliderPowerup.Get());
+    Buy(stars, bottomColliderPowerup.Get(), &PlayerController::ChangeColliderTag);
 }
 
 void UIManager::PaddleSizeCheck(int stars) {
-    if (CanAfford(stars)) Buy(stars, scalePaddlePowerup.Get(), &PlayerController::ScalePaddle);
+    if (!CanAfford(stars)) return Refuse(scalePaddlePowerup.Get());
+    Buy(stars, scalePaddlePowerup.Get(), &PlayerController::ScalePaddle);
 }
 
 void UIManager::BombCheck(int stars) {
-    if (CanAfford(stars)) Buy(stars, tntPowerup.Get(), &PlayerController::SpawnBomb);
+    if (!CanAfford(stars)) return Refuse(tntPowerup.Get());
+    Buy(stars, tntPowerup.Get(), &PlayerController::SpawnBomb);
 }
 
 void UIManager::DeletePixelCheck(int stars) {
-    if (CanAfford(stars)) Buy(stars, deletePixelPowerup.Get(), &PlayerController::DeletePixel);
+    if (!CanAfford(stars)) return Refuse(deletePixelPowerup.Get());
+    Buy(stars, deletePixelPowerup.Get(), &PlayerController::DeletePixel);
 }
 
 }  // namespace _0_Quarrion::Scripts

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/AdManager.h"
+#include "ui/BoosterPrice.h"
 
 namespace _0_Quarrion::Scripts::play_tests {
 namespace {
@@ -205,6 +206,28 @@ TEST_F(BoosterTest, StarsWonForAVideoDuringPlayAreSpentAndNotOverwrittenByTheNex
     ui_->PlusThreeCheck(3);
     EXPECT_EQ(GameEnums::StarsCount(), 12);
     AdManager::Instance = nullptr;
+}
+
+// What the balance cannot pay for is dimmed, and a press on it is answered with a shake that ends
+// where the button rests; once the stars are there the button looks whole again.
+TEST_F(BoosterTest, ABoosterTheBalanceCannotPayIsDimmedAndAPressOnItShakes) {
+    engine::Object& button = ui_->plusThreePowerup->GetObject();
+    button.GetTransform().SetLocalPosition({30, 18, 0});
+    BoosterPrice& price = button.AddComponent<BoosterPrice>();
+    price.stars = 3;
+    Play(2);
+    Frames(1);
+    auto* image = button.GetComponent<engine::Image>();
+    EXPECT_TRUE(image->color == price.dimmed);
+    ui_->PlusThreeCheck(3);
+    Frames(3);
+    EXPECT_EQ(player_->starCount, 2) << "nothing bought";
+    EXPECT_NE(button.GetTransform().LocalPosition().x, 30) << "shaking";
+    Frames(20);
+    EXPECT_EQ(button.GetTransform().LocalPosition(), (engine::Vec3{30, 18, 0}));
+    player_->starCount = 3;
+    Frames(1);
+    EXPECT_TRUE(image->color == kWhite);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "ui/BoosterPrice.h"
+
+#include "game/play/PlayerController.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "shell/SoundPool.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+const bool kRegistered = engine::RegisterComponent<BoosterPrice>("BoosterPrice", [](auto& d) {
+    d.Field("stars", &BoosterPrice::stars).Field("dimmed", &BoosterPrice::dimmed);
+});
+
+const engine::Color kFull{1, 1, 1, 1};
+constexpr float kShakeStepSeconds = 0.04f;
+
+}  // namespace
+
+void BoosterPrice::Start() {
+    home_ = GetTransform().LocalPosition();
+}
+
+void BoosterPrice::Refuse() {
+    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+    if (!engine::TweenSystem::Current()) return;
+    // Each step begins as the one before ends and takes its place.
+    const float offsets[] = {14, -14, 9, -5, 0};
+    float delay = 0;
+    for (float dx : offsets) {
+        engine::Tween::LocalMoveTo(GetTransform(), home_ + engine::Vec3{dx, 0, 0}, kShakeStepSeconds)
+            .SetDelay(delay)
+            .SetRealTime();
+        delay += kShakeStepSeconds;
+    }
+}
+
+bool BoosterPrice::Affordable() const {
+    const PlayerController* player = PlayerController::Instance.Get();
+    return player && player->starCount >= stars;
+}
+
+void BoosterPrice::Update() {
+    auto* button = GetObject().GetComponent<engine::Button>();
+    auto* image = GetObject().GetComponent<engine::Image>();
+    if (!button || !image || !button->Enabled()) return;  // used up: the spent look stays
+    const engine::Color look = Affordable() ? kFull : dimmed;
+    if (!(image->color == look)) image->color = look;
+}
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,27 @@
+#pragma once
+// BoosterPrice: on an in-game booster button, the stars it costs (the same number its press hands
+// to the page manager). While the player's star balance is short of it, the button is drawn
+// dimmed, so what cannot be bought looks it; a booster used up for the level keeps its own look.
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+
+namespace _0_Quarrion::Scripts {
+
+class BoosterPrice : public engine::Component {
+public:
+    int stars = 0;
+    engine::Color dimmed{0.45f, 0.45f, 0.5f, 0.85f};
+
+    void Start() override;
+    void Update() override;
+    bool Affordable() const;
+    // A press the balance could not pay for: the click and a short shake (real time, so it
+    // shows on a paused page too).
+    void Refuse();
+
+private:
+    engine::Vec3 home_;  // where the button rests, kept so a shake always ends there
+};
+
+}  // namespace _0_Quarrion::Scripts
