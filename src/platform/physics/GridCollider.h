@@ -32,8 +32,6 @@ public:
     void Add(Collider2D& collider, const Bounds2D& box);
     // Nothing happens for a collider that is not in the grid.
     void Remove(const Collider2D& collider);
-    bool Contains(const Collider2D& collider) const { return slots_.contains(&collider); }
-    size_t Count() const { return slots_.size(); }
 
     // Calls visit(const Entry&) once for every box that may reach into `area`.
     template <typename Visit>

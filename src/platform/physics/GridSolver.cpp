@@ -83,7 +83,6 @@ bool GridSolver::AnythingMoves() const {
 }
 
 void GridSolver::Step(float seconds, Vec2 gravity) {
-    stepSeconds_ = seconds;
     PartSeparated();
     stepEvents_.clear();
     for (Rigidbody2D* body : bodies_) {
@@ -178,13 +177,10 @@ float GridSolver::FirstTouches(const Collider2D& circle, Vec2 from, Vec2 path, f
 
 void GridSolver::Touch(Collider2D& circle, Collider2D& other, const Hit& hit, Vec2 centre, float radius,
                        Vec2 velocityBefore, float t) {
-    for (Touching& pair : touching_) {
-        if (pair.circleKey == &circle && pair.otherKey == &other) {
-            pair.touchedThisStep = true;
-            return;  // still in contact: Box2D would not begin it again either
-        }
+    for (const Touching& pair : touching_) {
+        if (pair.circleKey == &circle && pair.otherKey == &other) return;  // still in contact: no new begin
     }
-    touching_.push_back({&circle, &other, &circle, &other, circle.LiveEpoch(), other.LiveEpoch(), true});
+    touching_.push_back({&circle, &other, &circle, &other, circle.LiveEpoch(), other.LiveEpoch()});
     const Rigidbody2D* otherBody = other.AttachedRigidbody();
     ContactEvent event{ContactKind::CollisionEnter,
                        &other,
@@ -215,7 +211,6 @@ void GridSolver::PartSeparated() {
         if (parted) {
             events_.push_back(Parting(pair));
         } else {
-            pair.touchedThisStep = false;
             kept.push_back(pair);
         }
     }

@@ -48,7 +48,6 @@ public:
     void Step(float seconds, Vec2 gravity);
 
     bool AnythingMoves() const;
-    int BodyCount() const { return static_cast<int>(bodies_.size()); }
 
     // The circle collider that makes `body` a body for this solver, or null.
     static CircleCollider2D* SolvableCircle(const Rigidbody2D& body);
@@ -61,7 +60,6 @@ private:
         const Collider2D* otherKey;
         uint32_t circleEpoch;
         uint32_t otherEpoch;
-        bool touchedThisStep;
     };
     struct Overlapping {
         const Collider2D* circle;
@@ -98,7 +96,6 @@ private:
     std::vector<Overlapping> overlapping_;
     std::vector<Timed> stepEvents_;
     std::vector<Hit> hits_;
-    float stepSeconds_ = 0;
 };
 
 }  // namespace engine
