@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "shell/AdManager.h"
 #include "shell/ScaleAnimation.h"
+#include "shell/SoundPool.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
@@ -27,6 +28,7 @@ const bool kRegistered = engine::RegisterComponent<LevelButton>("LevelButton", [
         .Field("lvlUnlocked", &LevelButton::lvlUnlocked)
         .Field("lvlLocked", &LevelButton::lvlLocked)
         .Field("playLvl", &LevelButton::playLvl)
+        .Field("lockedToast", &LevelButton::lockedToast)
         .Method("OnClick", &LevelButton::OnClick);
 });
 
@@ -37,6 +39,21 @@ void ShowStars(const std::vector<engine::Ref<engine::Image>>& stars, bool shown)
 }
 
 }  // namespace
+
+void LevelButton::Awake() {
+    if (auto* button = GetObject().GetComponent<engine::Button>()) {
+        engine::Ref<LevelButton> self(this);
+        button->AddRefusedListener([self] {
+            if (self) self->Refused();
+        });
+    }
+}
+
+void LevelButton::Refused() {
+    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+    if (AdManager* shell = AdManager::Instance.Get(); shell && !lockedToast.empty())
+        shell->ShowToast(lockedToast);
+}
 
 void LevelButton::Start() {
     if (!engine::Prefs::Active().HasKey("FirstTime")) engine::Prefs::Active().SetInt("FirstTime", 0);

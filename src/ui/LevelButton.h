@@ -2,6 +2,7 @@
 // LevelButton: one button of a level list. It shows the level's number, its lock and its best
 // stars for the current set and difficulty, and starts the level when pressed.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -26,6 +27,10 @@ public:
     engine::Sprite lvlLocked;
     engine::Sprite playLvl;
 
+    // Said on a toast when a locked level is pressed.
+    std::string lockedToast;
+
+    void Awake() override;
     void Start() override;
 
     void AssignStarsToLevel();
@@ -38,6 +43,8 @@ public:
 
 private:
     bool PictureIsPlayable() const;
+    // A press on a locked level: the click and the toast.
+    void Refused();
 };
 
 }  // namespace _0_Quarrion::Scripts

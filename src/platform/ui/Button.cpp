@@ -33,6 +33,11 @@ void Button::RemoveAllListeners() {
     listeners_.clear();
 }
 
+void Button::Refuse() {
+    const auto refused = refused_;
+    for (const auto& call : refused) call();
+}
+
 void Button::Click() {
     const ClickBindings bindings = onClick;
     const auto listeners = listeners_;

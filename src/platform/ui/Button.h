@@ -29,6 +29,10 @@ public:
     int AddListener(std::function<void()> listener);
     void RemoveListener(int id);
     void RemoveAllListeners();
+    // Runs when a press goes down and up on this button while it is switched on but not
+    // interactable (a locked level): what says "not now" to the player.
+    void AddRefusedListener(std::function<void()> listener) { refused_.push_back(std::move(listener)); }
+    void Refuse();
 
     // Active, enabled and interactable: presses get through.
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
@@ -48,6 +52,7 @@ private:
     void ApplyTint(Color tint);
 
     std::vector<std::pair<int, std::function<void()>>> listeners_;
+    std::vector<std::function<void()>> refused_;
     int nextListener_ = 1;
     bool pressed_ = false;
 };

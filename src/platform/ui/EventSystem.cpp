@@ -162,14 +162,22 @@ void EventSystem::Ended(Pointer& pointer, const Touch& touch) {
     if (!pointer.clickable || touch.phase != TouchPhase::Ended) return;
     if (FindUp<PointerListener>(HitTest(touch.position)) != pressed) return;
     Button* button = pressed->GetComponent<Button>();
-    if (!button || !button->IsInteractable()) return;
+    if (!button) return;
+    if (!button->IsInteractable()) {
+        if (button->IsActiveAndEnabled()) button->Refuse();
+        return;
+    }
     SetSelected(pressed);
     button->Click();
 }
 
 bool EventSystem::Press(Object& object) {
     Button* button = object.GetComponent<Button>();
-    if (!object.ActiveInHierarchy() || !button || !button->IsInteractable()) return false;
+    if (!object.ActiveInHierarchy() || !button) return false;
+    if (!button->IsInteractable()) {
+        if (button->IsActiveAndEnabled()) button->Refuse();
+        return false;
+    }
     const PointerEvent event{-1, {}};
     ForEachLive<PointerListener>(object, [&](PointerListener& l) { l.OnPointerDown(event); });
     ForEachLive<PointerListener>(object, [&](PointerListener& l) { l.OnPointerUp(event); });

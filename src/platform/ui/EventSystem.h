@@ -44,7 +44,7 @@ public:
 
     // Presses the button on `object` as a finger would: pointer down and up on it, selection,
     // then its calls. False (and nothing happens) when the object is inactive or has no
-    // interactable button.
+    // interactable button (a switched-on button that is not interactable hears its refusal).
     bool Press(Object& object);
     // Press on the first active object of that name (automation: --press NAME@SECONDS).
     bool PressNamed(Scene& scene, const std::string& name);

@@ -178,5 +178,25 @@ TEST_F(ButtonTest, TheTargetGraphicShowsPressedAndDisabledTints) {
     EXPECT_FALSE(button.IsPressed());
 }
 
+// A finger on a switched-on button that is not interactable (a locked level) is told "not now":
+// the refused listeners run and the press does not; a switched-off button hears nothing.
+TEST_F(ButtonTest, APressOnAButtonThatIsNotInteractableRunsItsRefusedListenersOnly) {
+    Button& button = MakeButton("Locked", nullptr, {0, 0});
+    int refused = 0;
+    button.AddRefusedListener([&] { ++refused; });
+    button.interactable = false;
+    Tap({0, 0});
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(pressed.empty());
+    button.interactable = true;
+    Tap({0, 0});
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(pressed.size(), 1u);
+    button.interactable = false;
+    button.SetEnabled(false);
+    Tap({0, 0});
+    EXPECT_EQ(refused, 1);
+}
+
 }  // namespace
 }  // namespace engine
