@@ -17,6 +17,18 @@
 //
 // Objects created or destroyed during any hook are queued, never undefined: a new object is awake
 // at once and starts next frame; a destroyed one lives (and reads as alive) until the frame ends.
+//
+// What a hook may and may not do:
+//  - It may create, destroy, switch on and off any object or component, its own included; and a
+//    contact hook may move bodies, change velocities and switch colliders: the physics step is
+//    over when contact hooks run, and what they change takes effect in the next step.
+//  - It may not run a frame or step the physics world; a physics step asked for from inside a
+//    step is logged and ignored.
+//  - It may not keep raw pointers across frames: hold a Ref, which reads as null once the target
+//    is destroyed. Reaching through a null Ref stops a debug build.
+//  - A throw ends that one call only (GuardHook): the error is logged with the object's path,
+//    the component's type and the hook; the other components, the rest of the contacts and the
+//    frame go on, and the component keeps receiving its hooks.
 
 #include <cstdint>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/HookGuard.h"
 #include "platform/time/Time.h"
 
 namespace engine {
@@ -46,11 +47,14 @@ void Engine::RunPhysics(float deltaTime) {
     while (accumulator_ >= Time::kFixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
         accumulator_ -= Time::kFixedDeltaTime;
         ++steps;
+        // Cleared on every way out, so a failing system cannot leave the game inside a fixed step.
         Time::state_.inFixedStep = true;
+        const struct FixedStepMark {
+            ~FixedStepMark() { Time::state_.inFixedStep = false; }
+        } fixedStepMark;
         scene_->RunPendingStarts();
         scene_->RunFixedUpdates();
         for (EngineSystem* s : systems_) s->PhysicsStep(Time::kFixedDeltaTime);
-        Time::state_.inFixedStep = false;
     }
     if (steps == kMaxPhysicsStepsPerFrame) accumulator_ = std::min(accumulator_, Time::kFixedDeltaTime);
 }
@@ -110,15 +114,18 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& call) {
 }
 
 void Engine::Quit() {
-    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    ForEachLiveComponent(
+        [](Component& c) { GuardHook(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
 }
 
 void Engine::ApplicationFocus(bool hasFocus) {
-    ForEachLiveComponent([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+    ForEachLiveComponent(
+        [&](Component& c) { GuardHook(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); }); });
 }
 
 void Engine::ApplicationPause(bool paused) {
-    ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
+    ForEachLiveComponent(
+        [&](Component& c) { GuardHook(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 }  // namespace engine

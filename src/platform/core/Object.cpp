@@ -4,6 +4,7 @@
 #include <typeindex>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/Scene.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, uint32_t hooks, 
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
         ref.awoken_ = true;
-        ref.Awake();
+        GuardHook(ref, "Awake", [&ref] { ref.Awake(); });
         if (ref.enabled_ && activeInHierarchy_ && !ref.live_) scene_.GoLive(ref);
     }
     return ref;
@@ -60,7 +61,7 @@ void Object::Activate() {
         Component& c = *components_[i];
         if (!c.awoken_) {
             c.awoken_ = true;
-            c.Awake();
+            GuardHook(c, "Awake", [&c] { c.Awake(); });
         }
         if (c.enabled_ && activeInHierarchy_ && !c.live_) scene_.GoLive(c);
     }

@@ -2,6 +2,7 @@
 // Ref<T>: a non-owning handle to an Object or Component that reads as null once its target is
 // destroyed. The scene owns every object; everyone else, including deferred work, holds a Ref.
 
+#include <cassert>
 #include <type_traits>
 
 #include "platform/core/Handle.h"
@@ -19,7 +20,12 @@ public:
 
     // The target, or null if it was never set or has been destroyed.
     T* Get() const { return HandleTable::Instance().Resolve(id_) ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
+    // Reaching through a null Ref is a bug in the caller: debug builds stop right here.
+    T* operator->() const {
+        T* target = Get();
+        assert(target && "Ref: used after its target was destroyed, or never set");
+        return target;
+    }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }

@@ -1,28 +1,10 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "platform/core/ComponentRegistry.h"
-#include "platform/log/Log.h"
+#include "platform/core/HookGuard.h"
 
 namespace engine {
-namespace {
-
-// A failing hook ends that call only: the error is logged with the object and hook, and the
-// frame goes on, as the game's operations rely on ("an index outside a list ends the operation").
-template <typename F>
-void Guarded(Component& c, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        const ComponentType* type = c.Type();
-        Log::Error(c.GetObject().Path() + ": " + (type ? type->Name() : std::string("component")) + "." +
-                   hook + " failed: " + e.what());
-    }
-}
-
-}  // namespace
 
 Scene::~Scene() {
     DestroyBatch(Roots());
@@ -174,7 +156,7 @@ void Scene::GoLive(Component& c) {
     if (c.hooks_ & kHookUpdate) AddToList(updateList_, c, c.updateSlot_);
     if (c.hooks_ & kHookFixedUpdate) AddToList(fixedList_, c, c.fixedSlot_);
     if (!c.started_) pendingStarts_.emplace_back(&c);
-    c.OnEnable();
+    GuardHook(c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void Scene::GoDead(Component& c) {
@@ -191,7 +173,7 @@ void Scene::GoDead(Component& c) {
     };
     remove(updateList_, &Component::updateSlot_, c);
     remove(fixedList_, &Component::fixedSlot_, c);
-    c.OnDisable();
+    GuardHook(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void Scene::RunPendingStarts() {
@@ -200,7 +182,7 @@ void Scene::RunPendingStarts() {
         Component* c = pendingStarts_[i].Get();
         if (!c || c->started_ || !c->live_) continue;
         c->started_ = true;
-        Guarded(*c, "Start", [c] { c->Start(); });
+        GuardHook(*c, "Start", [c] { c->Start(); });
     }
     pendingStarts_.clear();
 }
@@ -208,14 +190,14 @@ void Scene::RunPendingStarts() {
 void Scene::RunFixedUpdates() {
     snapshot_ = fixedList_;
     for (Component* c : snapshot_) {
-        if (c->live_ && c->started_) Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        if (c->live_ && c->started_) GuardHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
 }
 
 void Scene::RunUpdates() {
     snapshot_ = updateList_;
     for (Component* c : snapshot_) {
-        if (c->live_ && c->started_) Guarded(*c, "Update", [c] { c->Update(); });
+        if (c->live_ && c->started_) GuardHook(*c, "Update", [c] { c->Update(); });
     }
 }
 
@@ -241,7 +223,8 @@ void Scene::RunDestroyHooks(Object& object) {
         tree[i]->dying_ = true;
         auto& components = tree[i]->components_;
         for (size_t k = components.size(); k-- > 0;) {
-            if (components[k]->awoken_) components[k]->OnDestroy();
+            Component& c = *components[k];
+            if (c.awoken_) GuardHook(c, "OnDestroy", [&c] { c.OnDestroy(); });
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/HookGuard.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -32,7 +33,8 @@ void Deliver(const ContactEvent& e, Collider2D& own, Collider2D& other, bool rec
     const auto& components = own.GetObject().Components();
     if (e.kind == ContactKind::TriggerEnter) {
         for (size_t i = 0; i < components.size(); ++i) {
-            if (components[i]->IsActiveAndEnabled()) components[i]->OnTriggerEnter(other);
+            Component& c = *components[i];
+            if (c.IsActiveAndEnabled()) GuardHook(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
         }
         return;
     }
@@ -41,9 +43,9 @@ void Deliver(const ContactEvent& e, Collider2D& own, Collider2D& other, bool rec
         Component& c = *components[i];
         if (!c.IsActiveAndEnabled()) continue;
         if (e.kind == ContactKind::CollisionEnter) {
-            c.OnCollisionEnter(collision);
+            GuardHook(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
         } else {
-            c.OnCollisionExit(collision);
+            GuardHook(c, "OnCollisionExit", [&] { c.OnCollisionExit(collision); });
         }
     }
 }

@@ -78,14 +78,18 @@ void PhysicsWorld::PhysicsStep(float seconds) {
         Log::Error("physics: PhysicsStep called from inside a physics step; ignored");
         return;
     }
+    // Cleared on every way out, so one failure can never leave every later step refused.
     inStep_ = true;
+    const struct StepMark {
+        bool& mark;
+        ~StepMark() { mark = false; }
+    } stepMark{inStep_};
     SyncTransforms();
     if (gridCircles_) grid_->Step(seconds, gravity_);
     for (int i = 0; i < substeps_; ++i)
         world_->Step(seconds / substeps_, kVelocityIterations, kPositionIterations);
     WriteBack();
     Dispatch();
-    inStep_ = false;
 }
 
 void PhysicsWorld::SyncTransforms() {

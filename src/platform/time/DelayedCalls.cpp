@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/log/Log.h"
+#include "platform/core/HookGuard.h"
 #include "platform/time/Time.h"
 
 namespace engine {
@@ -53,11 +53,8 @@ void DelayedCalls::RunDue() {
         calls_.erase(next);
         Component* target = call.target.Get();
         if (!target) continue;
-        try {
-            target->Type()->BindMethod(call.method, nullptr, nullptr)(*target);
-        } catch (const std::exception& e) {
-            Log::Error("invoke: " + target->Type()->Name() + "." + call.method + " failed: " + e.what());
-        }
+        GuardHook(*target, call.method,
+                  [&] { target->Type()->BindMethod(call.method, nullptr, nullptr)(*target); });
     }
 }
 
