@@ -34,7 +34,6 @@ constexpr double kBeforeChestMs = 500;
 constexpr double kAfterChestMs = 1000;
 constexpr int kWinDiamonds = 20;
 constexpr int kChestKeys = 3;
-constexpr int kLastLevel = 50;
 constexpr int kInGamePage = 4;
 constexpr int kLevelCompletePage = 5;
 constexpr int kLevelFailedPage = 6;
@@ -147,10 +146,15 @@ void LevelGenerator::IncrementLevelNumber() {
     if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
     const UnlockCounter& counter = kCounters[static_cast<int>(set)][static_cast<int>(difficulty)];
     const int unlocked = counter.get();
-    if (level == kLastLevel || level < unlocked) return;
-    // A player's own folder may hold fewer levels than 50: never unlock one that does not exist.
+    if (level < unlocked) return;
+    // The set ends at its last picture, however many a player's own folder holds; without pictures
+    // read, at the count the level list was laid out for.
+    const UIManager& ui = *UIManager::instance;
     const int pictures = LevelPictures::Active().Count(set);
-    if (pictures > 0 && unlocked >= pictures) return;
+    const int last = pictures > 0          ? pictures
+                     : set == Set::Classic ? ui.totalClassicLevelNumbers
+                                           : ui.totalSpecialLevelNumbers;
+    if (level >= last || unlocked >= last) return;
     counter.set(unlocked + 1);
 }
 

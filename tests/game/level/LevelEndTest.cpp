@@ -200,7 +200,11 @@ INSTANTIATE_TEST_SUITE_P(Rule, LevelEndUnlock,
                                            UnlockCase{"NewestSpecial", Set::Special, 3, 3, 50, 4},
                                            UnlockCase{"LastLevel", Set::Classic, 50, 50, 50, 50},
                                            UnlockCase{"LastOfFewerPictures", Set::Special, 10, 10, 10, 10},
-                                           UnlockCase{"BelowFewerPictures", Set::Special, 9, 9, 10, 10}),
+                                           UnlockCase{"BelowFewerPictures", Set::Special, 9, 9, 10, 10},
+                                           UnlockCase{"FiftiethOfSixtyPictures", Set::Classic, 50, 50, 60,
+                                                      51},
+                                           UnlockCase{"FiftiethOfSixtySpecial", Set::Special, 50, 50, 60, 51},
+                                           UnlockCase{"LastOfSixtyPictures", Set::Classic, 60, 60, 60, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelEnd, NoSetOrNoDifficultyChangesNothing) {
