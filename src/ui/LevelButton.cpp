@@ -1,5 +1,6 @@
 #include "ui/LevelButton.h"
 
+#include "game/level/LevelGenerator.h"
 #include "game/level/LevelPictures.h"
 #include "game/state/StarRecords.h"
 #include "game/state/StoredCounter.h"
@@ -82,14 +83,25 @@ bool LevelButton::PictureIsPlayable() const {
     if (ui->myLevelType == UIManager::LevelsType::none) return true;
     const auto& files = LevelPictures::Active().Files(ui->myLevelType);
     if (levelNumber < 1 || levelNumber > static_cast<int>(files.size())) return true;
+    const std::string& file = files[static_cast<size_t>(levelNumber - 1)];
     try {
-        LevelPictures::Load(files[static_cast<size_t>(levelNumber - 1)]);
+        const engine::Picture picture = LevelPictures::Load(file);
+        // The wall colour is the level builder's; a scene without one has nothing to check against.
+        const LevelGenerator* builder =
+            ui->levelGenerator ? ui->levelGenerator->GetComponent<LevelGenerator>() : nullptr;
+        if (builder) {
+            LevelPictures::CheckPlayable(
+                picture, builder->wallColor,
+                LevelPictures::WallsBlock(ui->myLevelType, UIManager::levelDifficulty), file);
+        }
         return true;
     } catch (const engine::PictureError& e) {
         engine::Log::Error(std::string("level picture: ") + e.what());
         if (AdManager::Instance) {
-            AdManager::Instance->ShowToast("Level " + std::to_string(levelNumber) +
-                                           " can't be played: its picture must be a 50x50 PNG");
+            const bool unwinnable = dynamic_cast<const UnwinnablePicture*>(&e) != nullptr;
+            AdManager::Instance->ShowToast("Level " + std::to_string(levelNumber) + " can't be played: " +
+                                           (unwinnable ? "no ball can reach every brick of its picture"
+                                                       : "its picture must be a 50x50 PNG"));
         }
         return false;
     }

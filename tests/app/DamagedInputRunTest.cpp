@@ -77,7 +77,10 @@ TEST_F(DamagedInputRun, AnUnwinnableLevelPictureIsRefusedNamingTheFile) {
     const nlohmann::json r =
         game_.Run({"--levels", levels.string(), "--play", "classic:easy:1", "--seconds", "10"});
     ASSERT_TRUE(r.is_object());
-    EXPECT_NE(Log().find("01.png: the brick at (25, 24) is walled in"), std::string::npos);
+    EXPECT_EQ(r["page"], 1) << "the level list stays";
+    EXPECT_NE(Log().find("level picture: " + (levels / "classic" / "01.png").string() +
+                         ": the brick at (25, 24) is walled in"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -132,9 +132,8 @@ void LevelGenerator::ChooseLevelPicture() {
     }
     const std::string& file = (*pictures)[level - 1];
     auto picture = std::make_shared<engine::Picture>(LevelPictures::Load(file));
-    const bool wallsLeftOut =
-        ui.myLevelType == Set::Special && UIManager::levelDifficulty == Difficulty::Easy;
-    LevelPictures::CheckPlayable(*picture, wallColor, !wallsLeftOut, file);
+    LevelPictures::CheckPlayable(*picture, wallColor,
+                                 LevelPictures::WallsBlock(ui.myLevelType, UIManager::levelDifficulty), file);
     sourceTex = std::move(picture);
 }
 

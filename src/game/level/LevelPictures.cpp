@@ -84,7 +84,7 @@ void LevelPictures::CheckPlayable(const engine::Picture& picture, engine::Color 
             ++bricks;
         }
     }
-    if (bricks == 0) throw engine::PictureError(file + ": no breakable brick, the level could never be won");
+    if (bricks == 0) throw UnwinnablePicture(file + ": no breakable brick, the level could never be won");
     // Flood from the cells a ball can arrive at: the bottom row and the two side columns.
     std::vector<char> reached(blocked.size());
     std::vector<size_t> open;
@@ -117,6 +117,10 @@ void LevelPictures::CheckPlayable(const engine::Picture& picture, engine::Color 
                 ") is walled in where no ball can reach it, the level could never be won");
         }
     }
+}
+
+bool LevelPictures::WallsBlock(UIManager::LevelsType set, UIManager::LevelDifficulty difficulty) {
+    return !(set == UIManager::LevelsType::Special && difficulty == UIManager::LevelDifficulty::Easy);
 }
 
 LevelPictures LevelPictures::FromLevelList(const std::filesystem::path& listFile) {

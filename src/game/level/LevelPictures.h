@@ -15,6 +15,12 @@
 
 namespace _0_Quarrion::Scripts {
 
+// A picture that reads well but whose level could never be won.
+class UnwinnablePicture : public engine::PictureError {
+public:
+    using engine::PictureError::PictureError;
+};
+
 class LevelPictures {
 public:
     static constexpr const char* kDefaultList = "levels/levels.json";
@@ -34,13 +40,16 @@ public:
     // Reads one level picture. Throws engine::PictureError naming the file when it is missing, is
     // not a PNG or is not 50x50.
     static engine::Picture Load(const std::string& file);
-    // Refuses (engine::PictureError naming the file) a picture that cannot be won: one without a
+    // Refuses (UnwinnablePicture naming the file) a picture that cannot be won: one without a
     // breakable brick, or with a breakable brick that no ball reaches, walled in away from the
     // open sides and bottom of the grid where balls come from. Transparent pixels and breakable
     // bricks let a ball through (a ball breaks its way in); pixels of `wallColor` do too when
     // `wallsBlock` is false (Special at Easy, where walls are left out).
     static void CheckPlayable(const engine::Picture& picture, engine::Color wallColor, bool wallsBlock,
                               const std::string& file);
+    // Whether wall pixels stand in the balls' way in this set at this difficulty: everywhere but
+    // in Special at Easy, which leaves its walls out.
+    static bool WallsBlock(UIManager::LevelsType set, UIManager::LevelDifficulty difficulty);
     // The picture twice as wide and high, each pixel becoming a 2x2 block of its colour.
     static engine::Picture Doubled(const engine::Picture& source);
 
