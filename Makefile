@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # The browser's copies of the libraries, built once and kept across clean builds.
 WEB_CACHE ?= $(HOME)/.cache/pixelbricks-web
 
-.PHONY: deps configure build run test asan bench soak fuzz web web-test web-serve format clean
+.PHONY: deps configure build run install test asan bench soak fuzz web web-test web-serve format clean
 
 deps:
 	@tools/install-deps.sh
@@ -18,6 +18,11 @@ build: configure
 
 run: build
 	$(BUILD_DIR)/pixelbricks $(ARGS)
+
+# The program under PREFIX/bin and its assets under PREFIX/share/pixelbricks; DESTDIR stages it.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure -LE slow

@@ -274,10 +274,3 @@ bool App::WriteReport() const {
     engine::Log::Error("report: cannot write " + options_.reportFile);
     return false;
 }
-
-std::filesystem::path FindAssetRoot(const char* argv0) {
-    std::filesystem::path beside = std::filesystem::path(argv0).parent_path() / "assets";
-    std::error_code unreadable;  // a folder we may not look into is as good as none
-    if (std::filesystem::exists(beside / "scenes/build.json", unreadable)) return beside;
-    return PB_SOURCE_ASSETS;
-}

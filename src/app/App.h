@@ -66,6 +66,3 @@ private:
     std::unique_ptr<MediaSystems> media_;
     std::unique_ptr<engine::RewardedVideoService> videos_;
 };
-
-// Where the game's assets are: next to the program, else the source tree it was built from.
-std::filesystem::path FindAssetRoot(const char* argv0);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/AssetRoot.h"
 #include "platform/core/AssetPath.h"
 
 #ifdef __EMSCRIPTEN__
@@ -16,7 +17,14 @@ int main(int argc, char** argv) {
         std::printf("pixelbricks %s\n", PB_VERSION);
         return 0;
     }
-    engine::AssetPath::SetRoot(FindAssetRoot(argv[0]));
+    const auto candidates = AssetRootCandidates(ProgramDir());
+    const auto assets = FindAssetRoot(candidates);
+    if (!assets) {
+        std::fprintf(stderr, "pixelbricks: no game assets (scenes/build.json) in any of:\n");
+        for (const auto& folder : candidates) std::fprintf(stderr, "  %s\n", folder.string().c_str());
+        return 1;
+    }
+    engine::AssetPath::SetRoot(*assets);
 #ifdef __EMSCRIPTEN__
     RunInBrowser(std::make_unique<App>(options));
     return 0;

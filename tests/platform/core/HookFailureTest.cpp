@@ -68,10 +68,13 @@ TEST_P(HookFailure, TheThrowIsLoggedAndTheNextComponentStillRuns) {
     engine.GetScene().Destroy(brick);
     engine.RunFrames(1);  // OnDestroy
 
-    EXPECT_TRUE(log.Sink().Contains(LogLevel::Error, "Board/Brick: component." + hook + " failed: broke in " + hook));
+    EXPECT_TRUE(
+        log.Sink().Contains(LogLevel::Error, "Board/Brick: component." + hook + " failed: broke in " + hook));
     const auto& lines = SharedJournal().lines;
-    for (const char* after : {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "OnDisable", "OnDestroy"})
-        EXPECT_THAT(lines, Contains(std::string("Brick.R:") + after)) << "the recorder after it still heard " << after;
+    for (const char* after :
+         {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "OnDisable", "OnDestroy"})
+        EXPECT_THAT(lines, Contains(std::string("Brick.R:") + after))
+            << "the recorder after it still heard " << after;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHook, HookFailure,
