@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/SoundPool.h"
+#include "ui/BoosterPrice.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
@@ -290,8 +291,9 @@ void SkinsSelection::SelectBtnClicked(int itemNum) {
 }
 
 void SkinsSelection::BuyWithDiamonds(int itemNum) {
+    if (myskin == Skin::none) return PlayClick();
+    if (GameEnums::DiamondsCount() < price) return Refuse(At(Of(myskin).locks, itemNum));
     PlayClick();
-    if (GameEnums::DiamondsCount() < price || myskin == Skin::none) return;
     // An item already owned is never paid for twice.
     if (itemNum < 0 || itemNum >= Of(myskin).count || IsUnlocked(myskin, itemNum)) return;
     Unlock(myskin, itemNum);
@@ -300,6 +302,14 @@ void SkinsSelection::BuyWithDiamonds(int itemNum) {
     diamondsSpent += price;
     if (UIManager::instance) UIManager::instance->UpdateDiamondsCount();
     DisableButtons();
+}
+
+// The item's price button answers a press the balance cannot pay: the click and its shake.
+void SkinsSelection::Refuse(engine::Object* unlockControls) {
+    BoosterPrice* priceButton =
+        unlockControls ? unlockControls->GetComponentInChildren<BoosterPrice>() : nullptr;
+    if (priceButton) return priceButton->Refuse();
+    PlayClick();
 }
 
 void SkinsSelection::AnnounceUnlock(Skin kind, int itemNum) {

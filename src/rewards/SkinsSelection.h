@@ -78,6 +78,7 @@ private:
     Catalogue Of(Skin kind);
     void ShowTab(Skin kind);
     void AnnounceUnlock(Skin kind, int itemNum);
+    void Refuse(engine::Object* unlockControls);
     void UnlockByVideo(Skin kind, int itemNum);
     engine::Routine AnnounceAfter(Skin kind, int itemNum, double seconds);
 };

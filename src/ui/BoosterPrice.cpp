@@ -1,6 +1,7 @@
 #include "ui/BoosterPrice.h"
 
 #include "game/play/PlayerController.h"
+#include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
@@ -13,7 +14,9 @@ namespace _0_Quarrion::Scripts {
 namespace {
 
 const bool kRegistered = engine::RegisterComponent<BoosterPrice>("BoosterPrice", [](auto& d) {
-    d.Field("stars", &BoosterPrice::stars).Field("dimmed", &BoosterPrice::dimmed);
+    d.Field("stars", &BoosterPrice::stars)
+        .Field("diamonds", &BoosterPrice::diamonds)
+        .Field("dimmed", &BoosterPrice::dimmed);
 });
 
 const engine::Color kFull{1, 1, 1, 1};
@@ -40,6 +43,8 @@ void BoosterPrice::Refuse() {
 }
 
 bool BoosterPrice::Affordable() const {
+    if (diamonds > 0 && GameEnums::DiamondsCount() < diamonds) return false;
+    if (stars <= 0) return true;
     const PlayerController* player = PlayerController::Instance.Get();
     return player && player->starCount >= stars;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// BoosterPrice: on an in-game booster button, the stars it costs (the same number its press hands
-// to the page manager). While the player's star balance is short of it, the button is drawn
-// dimmed, so what cannot be bought looks it; a booster used up for the level keeps its own look.
+// BoosterPrice: on a button that buys something, what it costs: stars for an in-game booster (the
+// same number its press hands to the page manager), diamonds for a skin. While the balance is
+// short of it, the button is drawn dimmed, so what cannot be bought looks it; a booster used up
+// for the level keeps its own look.
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
@@ -11,6 +12,7 @@ namespace _0_Quarrion::Scripts {
 class BoosterPrice : public engine::Component {
 public:
     int stars = 0;
+    int diamonds = 0;
     engine::Color dimmed{0.45f, 0.45f, 0.5f, 0.85f};
 
     void Start() override;

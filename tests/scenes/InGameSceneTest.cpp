@@ -50,6 +50,7 @@
 #include "platform/ui/UiLayout.h"
 #include "rewards/SkinsSelection.h"
 #include "shell/AdManager.h"
+#include "ui/BoosterPrice.h"
 #include "ui/PageType.h"
 #include "ui/UIManager.h"
 
@@ -662,6 +663,33 @@ TEST_F(SkinsPage, AnItemSellsForExactlyItsPriceAndIsNeverPaidForTwice) {
     Page8().BuyWithDiamonds(1);
     EXPECT_EQ(GameEnums::DiamondsCount(), 700) << "an item owned is not sold again";
     EXPECT_FALSE(PanelShown());
+}
+
+// A price the diamonds cannot pay is dimmed; a press on it charges nothing and shakes the button,
+// which comes to rest where it was. With the diamonds there it looks whole again.
+TEST_F(SkinsPage, APriceTheDiamondsCannotPayIsDimmedAndAPressOnItShakes) {
+    GameEnums::DiamondsCount(349);
+    engine_.RunFrames(1);
+    Object& buy = *engine_.GetScene().Find("Paddle_1_BuyBtn");
+    auto* price = buy.GetComponent<_0_Quarrion::Scripts::BoosterPrice>();
+    ASSERT_NE(price, nullptr);
+    const engine::Color& look = buy.GetComponent<engine::Image>()->color;
+    EXPECT_TRUE(look == price->dimmed);
+    const engine::Vec3 home = buy.GetTransform().LocalPosition();
+    std::optional<engine::UiNode> node = engine::UiLayout::Locate(buy);
+    const engine::Vec2 at = node->canvas->CanvasToScreen(node->CanvasBounds().Center());
+    engine::Input::InjectTouchDown(0, at);
+    engine_.RunFrames(1);
+    engine::Input::InjectTouchUp(0, at);
+    engine_.RunFrames(4);
+    EXPECT_NE(buy.GetTransform().LocalPosition().x, home.x) << "shaking";
+    EXPECT_EQ(GameEnums::DiamondsCount(), 349);
+    EXPECT_FALSE(PanelShown());
+    RunSeconds(1);
+    EXPECT_EQ(buy.GetTransform().LocalPosition(), home);
+    GameEnums::DiamondsCount(350);
+    engine_.RunFrames(1);
+    EXPECT_TRUE(look == (engine::Color{1, 1, 1, 1}));
 }
 
 TEST_F(SkinsPage, SelectingRelabelsTheTabAndALockedItemIsNeverSelected) {
