@@ -220,7 +220,12 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int /*score*/) {
     isShowNativeAd = false;
     if (ShellSwitch banner = BannerSwitchOf(CurrentPage)) IsShowBannerAd = this->*banner;
     if (ShellSwitch native = NativeSwitchOf(CurrentPage)) isShowNativeAd = this->*native;
-    if (CurrentPage == PageType::Menu) CheckNDisplayStartPopUps();
+    ShownPage = CurrentPage;
+    if (CurrentPage == PageType::Menu) {
+        CheckNDisplayStartPopUps();
+    } else {
+        HoldStartPopUps();
+    }
     Log::Error(std::string("ishowbannerAD::") + TrueFalse(IsShowBannerAd) + "IsForceHideBannerAd" +
                TrueFalse(IsForceHideBannerAd));
 }
@@ -275,7 +280,18 @@ void AdManager::ShowAd() {
     LastAdShownTime = t;
 }
 
+// The player left the menu before a start popup's open came due: it must not open over the page
+// now on show. The chain asks again when the menu shows.
+void AdManager::HoldStartPopUps() {
+    const bool advertHeld = ShellPopups::CancelOpen(ShellPopups::menuAdvert);
+    if (advertHeld) IsMenuAdShown = false;  // not seen yet: it is still owed
+    const bool bonusHeld = ShellPopups::CancelOpen(ShellPopups::dailyBonus);
+    const bool giftHeld = ShellPopups::CancelOpen(ShellPopups::giftBox);
+    if (advertHeld || bonusHeld || giftHeld) IsForceHideBannerAd = false;  // nothing covers the page
+}
+
 void AdManager::CheckNDisplayStartPopUps() {
+    if (ShownPage != PageType::Menu) return;
     auto* bonus = ShellPopups::As<DailyBonusPopup>(ShellPopups::dailyBonus);
     auto* gift = ShellPopups::As<GiftBoxPopup>(ShellPopups::giftBox);
     if (Menu_CrossPromotion_Ad && !IsMenuAdShown && !MenuAdTexture.IsNull() &&

@@ -113,7 +113,8 @@ public:
     int32_t FailCounter = 0;
     bool IsForceHideBannerAd = false;  // a popup covers the screen
     Ad_Type CurrentAdType = Ad_Type::Admob;
-    bool IsShowBannerAd = false;  // what the current page wants
+    bool IsShowBannerAd = false;          // what the current page wants
+    PageType ShownPage = PageType::Menu;  // the page last reported; the game opens on the menu
     bool isShowNativeAd = false;
 
     // The publisher's pages that the link buttons open.
@@ -131,7 +132,8 @@ public:
     // A step an interstitial may follow; after LC_Next, perhaps the rate prompt.
     void RunActions(Actiontype CurrentAction, int LvlNo);
     void ShowAd();
-    // Opens the next start popup, one at a time; each popup's close comes back here.
+    // Opens the next start popup, one at a time, only while the menu is the page on show; each
+    // popup's close comes back here.
     void CheckNDisplayStartPopUps();
     bool CheckAndDisplayRatePopUp(int LvlNo);
     void CheckNShowBannerAd();
@@ -167,6 +169,7 @@ private:
     void StorePlayedTime();
     void OnSceneLoaded(int index);
     void PaceResultAd(int32_t& counter, int32_t every, bool allowed, int LvlNo);
+    void HoldStartPopUps();
     // Opens `address` (with `query` added when not empty) through the device's link opener.
     void OpenLink(const engine::WebAddress& address, const char* action, const char* query = "");
 

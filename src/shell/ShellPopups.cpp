@@ -30,3 +30,10 @@ void ShellPopups::OpenAfter(engine::Component& popup, float seconds) {
     if (popup.IsInvoking(kOpen)) return;
     popup.Invoke(kOpen, seconds);
 }
+
+bool ShellPopups::CancelOpen(const engine::Ref<engine::Component>& popup) {
+    engine::Component* live = popup.Get();
+    if (live == nullptr || !live->IsInvoking(kOpen)) return false;
+    live->CancelInvoke(kOpen);
+    return true;
+}

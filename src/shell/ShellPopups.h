@@ -46,4 +46,6 @@ public:
     // Calls the popup's "Open" now, or after `seconds` of game time (once, if asked again meanwhile).
     static void OpenNow(engine::Component& popup);
     static void OpenAfter(engine::Component& popup, float seconds);
+    // Drops a delayed open still to come; true when there was one.
+    static bool CancelOpen(const engine::Ref<engine::Component>& popup);
 };

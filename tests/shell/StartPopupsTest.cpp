@@ -95,6 +95,58 @@ TEST_F(ShellStartPopups, NoBonusToClaimGoesOnToTheGift) {
     EXPECT_EQ(gift.opened, 1);
 }
 
+// Leaving the menu for another page before a popup's open comes due holds the popup back; it opens
+// a second after the menu shows again. Each popup of the chain, left for each page the menu leads to.
+struct LeftCase {
+    const char* name;
+    int waiting;  // 0: the advert, 1: the daily bonus, 2: the gift box
+    AdManager::PageType left;
+};
+
+void PrintTo(const LeftCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShellStartPopupsLeft : public ShellStartPopups, public ::testing::WithParamInterface<LeftCase> {
+protected:
+    OpenCounter& Waiting(int which) {
+        if (which == 0) return advert;
+        if (which == 1) return bonus;
+        return gift;
+    }
+};
+
+TEST_P(ShellStartPopupsLeft, APopupDueAfterThePlayerLeftTheMenuWaitsForTheMenu) {
+    const LeftCase& c = GetParam();
+    if (c.waiting == 0) AllWaiting();
+    if (c.waiting == 2) bonus.checked = true;
+    OpenCounter& popup = Waiting(c.waiting);
+    shell.RunActions(AdManager::PageType::Menu, 1);
+    engine.RunFrames(30);
+    shell.RunActions(c.left, 1);
+    EXPECT_FALSE(shell.IsForceHideBannerAd) << "nothing covers the page left to";
+    PassASecond();
+    PassASecond();
+    EXPECT_EQ(popup.opened, 0) << "not over the page the player went to";
+    shell.CheckNDisplayStartPopUps();  // a popup closing elsewhere asks on
+    PassASecond();
+    EXPECT_EQ(popup.opened, 0);
+
+    shell.RunActions(AdManager::PageType::Menu, 1);
+    PassASecond();
+    EXPECT_EQ(popup.opened, 1) << "back on the menu";
+    EXPECT_EQ(advert.opened + bonus.opened + gift.opened, 1) << "one at a time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ShellStartPopupsLeft,
+                         ::testing::Values(LeftCase{"AdvertLevelList", 0, AdManager::PageType::LvlSelection},
+                                           LeftCase{"AdvertPlay", 0, AdManager::PageType::InGame},
+                                           LeftCase{"BonusSkins", 1, AdManager::PageType::Store},
+                                           LeftCase{"BonusWheel", 1, AdManager::PageType::Upgrade},
+                                           LeftCase{"GiftPlay", 2, AdManager::PageType::InGame},
+                                           LeftCase{"GiftModes", 2, AdManager::PageType::ModeSelection}),
+                         CaseName());
+
 struct GiftCase {
     const char* name;
     bool active;
