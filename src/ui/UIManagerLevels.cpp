@@ -1,5 +1,6 @@
 // UIManager: the level lists (buttons, locks, scrolling to the newest open level, open-all).
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Text.h"
 #include "ui/LevelButton.h"
 #include "ui/UIManager.h"
@@ -135,10 +137,16 @@ void UIManager::ShowLatestLevelUnlocked() {
     if (myLevelType == LevelsType::none) return;
     std::optional<int> counter = UnlockCounter(myLevelType);
     if (!counter || *counter < 1) return;
-    engine::Object* content =
-        myLevelType == LevelsType::Classic ? classicLevelsContent.Get() : specialLevelsContent.Get();
+    const bool classic = myLevelType == LevelsType::Classic;
+    engine::Object* content = classic ? classicLevelsContent.Get() : specialLevelsContent.Get();
     if (!content) return;
-    engine::Tween::LocalMoveBy(content->GetTransform(), {0, static_cast<float>(*counter - 1), 0}, 0.5f)
+    // One unit is a level's share of a row. Whole rows, so the newest level's row comes to the top
+    // and the grid needs no room above its first row for a row scrolled part-way past it.
+    engine::Object* grid = classic ? classicLevelContent.Get() : specialLevelContent.Get();
+    const auto* layout = grid ? grid->GetComponent<engine::GridLayout>() : nullptr;
+    const int perRow = layout ? std::max(layout->columns, 1) : 1;
+    const int units = (*counter - 1) / perRow * perRow;
+    engine::Tween::LocalMoveBy(content->GetTransform(), {0, static_cast<float>(units), 0}, 0.5f)
         .SetEase(engine::Ease::Linear);
 }
 

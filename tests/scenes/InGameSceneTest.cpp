@@ -384,6 +384,23 @@ TEST_F(InGameScene, TheNewestOpenLevelScrollsFullyIntoViewAndTakesTaps) {
     }
 }
 
+// The newest level's whole row comes to the top of the list (until the list's end is in view), so no
+// wide empty band sits above it.
+TEST_F(InGameScene, TheNewestLevelsRowSitsJustBelowTheTopOfTheList) {
+    Tap("ClassicLevelsBtn");
+    for (int open : {1, 3, 5, 7, 12}) {  // the last rows stop where the list ends
+        SCOPED_TRACE("open levels: " + std::to_string(open));
+        GameEnums::ClassicEasyLevels(open);
+        Tap("Mode_EasyBtn");
+        RunSeconds(0.7);
+        std::optional<engine::UiNode> face =
+            engine::UiLayout::Locate(*engine_.GetScene().Find("Level_" + std::to_string(open)));
+        ASSERT_TRUE(face && face->clip);
+        EXPECT_LE(face->clip->max.y - face->CanvasBounds().max.y, 60.0f);
+        Tap("LS_BackBtn");
+    }
+}
+
 TEST_F(InGameScene, EveryShownButtonTakesTheTapsAtItsMiddle) {
     Tap("ClassicLevelsBtn");
     Tap("Mode_EasyBtn");
