@@ -10,7 +10,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -72,10 +71,6 @@ void Walk(Object& object, const std::function<void(Object&)>& visit) {
     visit(object);
     for (engine::Transform* child : object.GetTransform().Children()) Walk(child->GetObject(), visit);
 }
-
-// Buttons of features still to come: their names go to the dispatcher, which has no row for them yet.
-// Each one leaves this list with the work that gives it a row; the test fails for a name that has one.
-const std::vector<std::string> kButtonsOfLaterFeatures = {};
 
 // The methods that take a button's name and act by it, with the test of whether a name has a row.
 const std::map<std::string, bool (*)(const std::string&)> kDispatchers = {
@@ -278,9 +273,7 @@ TEST_F(InGameScene, EveryManagerReferenceIsSet) {
 TEST_F(InGameScene, EveryDispatcherButtonIsThereAndSendsItsOwnName) {
     for (const std::string& name : kDispatcherButtons) {
         SCOPED_TRACE(name);
-        const bool later =
-            std::count(kButtonsOfLaterFeatures.begin(), kButtonsOfLaterFeatures.end(), name) != 0;
-        EXPECT_TRUE(later || UIManager::HandlesButton(name));
+        EXPECT_TRUE(UIManager::HandlesButton(name));
         std::vector<Object*> found = AllNamed(name);
         ASSERT_FALSE(found.empty());
         for (Object* object : found) {
@@ -323,22 +316,10 @@ TEST_F(InGameScene, EveryButtonBindingReachesABehaviour) {
                           engine::AssetPath::Resolve("scenes/InGame.json").string())["objects"],
                       "", dispatches);
     ASSERT_GE(dispatches.size(), kDispatcherButtons.size());
-    std::set<std::string> later;
     for (const Dispatch& dispatch : dispatches) {
-        const bool isLater = std::count(kButtonsOfLaterFeatures.begin(), kButtonsOfLaterFeatures.end(),
-                                        dispatch.argument) != 0;
-        if (isLater) {
-            later.insert(dispatch.argument);
-            continue;
-        }
         EXPECT_TRUE(kDispatchers.at(dispatch.method)(dispatch.argument))
             << dispatch.object << " sends \"" << dispatch.argument << "\" to " << dispatch.method
             << ", which has no row for it";
-    }
-    // The list names only buttons that are laid out and still wait for their rows.
-    for (const std::string& name : kButtonsOfLaterFeatures) {
-        EXPECT_TRUE(later.count(name)) << name << " is in no binding of the scene";
-        EXPECT_FALSE(UIManager::HandlesButton(name)) << name << " has its row now: take it off the list";
     }
 }
 
