@@ -191,7 +191,7 @@ async function main() {
         const steps = [
             ['Classic', 0.53, 0.47, 'RunActions pageType=ModeSelection'],
             ['Easy', 0.5, 0.29, 'RunActions pageType=LvlSelection'],
-            ['level 1', 0.155, 0.335, 'RunActions pageType=InGame'],
+            ['level 1', 0.155, 0.26, 'RunActions pageType=InGame'],
         ];
         for (const [name, x, y, answer] of steps) {
             const shown = log.waitFor(answer);
