@@ -159,6 +159,16 @@ protected:
         return found;
     }
     void RunSeconds(double seconds) { engine_.RunFrames(static_cast<int>(seconds * 60)); }
+    // A first start into Special Easy 1: the help closed and the hand-over into play done, the ball
+    // still on the paddle.
+    void EnterSpecialEasyOneWithTheBallWaiting() {
+        Tap("SpecialLevelsBtn");
+        Tap("Mode_EasyBtn");
+        Tap("Level_1");
+        RunSeconds(1);
+        Tap("Help_BackBtn");
+        RunSeconds(1.5);
+    }
 
     // The button that a finger at the centre of `object` would press, or null.
     Object* ButtonUnder(Object& object) {
@@ -451,12 +461,7 @@ TEST_F(InGameScene, ALevelButtonHandsOverToPlayAndPauseComesBack) {
 }
 
 TEST_F(InGameScene, PauseAndResumeBeforeTheLaunchLeaveTheBallWaiting) {
-    Tap("SpecialLevelsBtn");
-    Tap("Mode_EasyBtn");
-    Tap("Level_1");
-    RunSeconds(1);
-    Tap("Help_BackBtn");
-    RunSeconds(1.5);
+    EnterSpecialEasyOneWithTheBallWaiting();
     auto* player = _0_Quarrion::Scripts::PlayerController::Instance.Get();
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(player->_startGame);
@@ -483,12 +488,7 @@ TEST_F(InGameScene, FocusLossPausesPlayAndNothingElse) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     engine_.ApplicationFocus(true);
 
-    Tap("SpecialLevelsBtn");
-    Tap("Mode_EasyBtn");
-    Tap("Level_1");
-    RunSeconds(1);
-    Tap("Help_BackBtn");
-    RunSeconds(1.5);
+    EnterSpecialEasyOneWithTheBallWaiting();
     engine_.ApplicationFocus(false);
     engine_.RunFrames(2);
     EXPECT_EQ(VisiblePage(), 12);
