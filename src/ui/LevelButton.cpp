@@ -99,9 +99,9 @@ bool LevelButton::PictureIsPlayable() const {
         engine::Log::Error(std::string("level picture: ") + e.what());
         if (AdManager::Instance) {
             const bool unwinnable = dynamic_cast<const UnwinnablePicture*>(&e) != nullptr;
-            AdManager::Instance->ShowToast("Level " + std::to_string(levelNumber) + " can't be played: " +
-                                           (unwinnable ? "no ball can reach every brick of its picture"
-                                                       : "its picture must be a 50x50 PNG"));
+            AdManager::Instance->ShowToast(
+                "Level " + std::to_string(levelNumber) + " can't be played: " +
+                (unwinnable ? "some bricks are out of reach" : "its picture must be a 50x50 PNG"));
         }
         return false;
     }

@@ -112,7 +112,7 @@ void LevelPictures::CheckPlayable(const engine::Picture& picture, engine::Color 
     }
     for (size_t at = 0; at < blocked.size(); ++at) {
         if (breakable[at] && !reached[at]) {
-            throw engine::PictureError(
+            throw UnwinnablePicture(
                 file + ": the brick at (" + std::to_string(at % w) + ", " + std::to_string(at / w) +
                 ") is walled in where no ball can reach it, the level could never be won");
         }

@@ -132,6 +132,9 @@ TEST_P(PlayablePictureTest, OnlyAPictureEveryBrickOfWhichABallCanReachIsAccepted
         ErrorOf([&] { LevelPictures::CheckPlayable(Drawn(c.rows), kWall, c.wallsBlock, "lvl.png"); });
     if (c.error) {
         EXPECT_THAT(error, ::testing::AllOf(::testing::StartsWith("lvl.png: "), HasSubstr(c.error)));
+        // The level button tells the player why by this kind of error.
+        EXPECT_THROW(LevelPictures::CheckPlayable(Drawn(c.rows), kWall, c.wallsBlock, "lvl.png"),
+                     UnwinnablePicture);
     } else {
         EXPECT_EQ(error, "no error");
     }
