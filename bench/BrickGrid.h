@@ -16,6 +16,7 @@ namespace bench {
 
 inline constexpr int kGrid = 100;
 inline constexpr float kSpacing = 0.8f;
+inline constexpr int kBrickLayer = 8;  // named "Cell", as in the game scene
 
 // Brick (x, y) of the grid placed where `place` says.
 inline std::vector<engine::Object*> BuildBrickGrid(engine::Scene& scene,
@@ -25,7 +26,7 @@ inline std::vector<engine::Object*> BuildBrickGrid(engine::Scene& scene,
         for (int y = 0; y < kGrid; ++y) {
             engine::Object& brick = scene.CreateObject("Cell");
             brick.SetTag("Cell");
-            brick.SetLayer(engine::PhysicsLayers::kCellLayer);
+            brick.SetLayer(kBrickLayer);
             brick.GetTransform().SetPosition(place(x, y));
             brick.AddComponent<engine::BoxCollider2D>().SetSize({kSpacing, kSpacing});
             bricks.push_back(&brick);

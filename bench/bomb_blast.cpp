@@ -32,6 +32,7 @@ class HardGrid {
 public:
     HardGrid() {
         engine_.AddSystem(world_);
+        world_.Layers().SetLayerName(bench::kBrickLayer, "Cell");
         engine::Scene& scene = engine_.GetScene();
         engine::Object& levelObject = scene.CreateObject("Level");
         levelObject.SetActive(false);
@@ -57,7 +58,7 @@ public:
 
     std::vector<engine::Collider2D*> Query() {
         return world_.OverlapCircleAll({0, 0}, kBlastRadius,
-                                       engine::PhysicsLayers::MaskOf(engine::PhysicsLayers::kCellLayer));
+                                       engine::PhysicsLayers::MaskOf(bench::kBrickLayer));
     }
     void Blast() { bomb_->Explode(); }
     int Broken() const { return level_->destroyedCellsCount; }

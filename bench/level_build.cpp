@@ -31,6 +31,7 @@ public:
     LevelBench() {
         engine::AssetPath::SetRoot(PB_SOURCE_ASSETS);
         engine_.AddSystem(physics_);
+        physics_.Layers().SetLayerName(8, "Cell");  // as the game scene names its brick layer
         engine::Object& manager = engine_.GetScene().CreateObject("UIManager");
         manager.SetActive(false);  // only the level builder runs
         UIManager& ui = manager.AddComponent<UIManager>();

@@ -460,6 +460,18 @@ TEST_F(InGameScene, ALevelButtonHandsOverToPlayAndPauseComesBack) {
     EXPECT_EQ(Ui().specialLevelsList.size(), 50u);
 }
 
+// The scene's own layer table says where bricks go; the level builder and the bomb go by it.
+TEST_F(InGameScene, TheSceneNamesTheBrickLayerAndTheBuiltLevelsBricksSitOnIt) {
+    EnterSpecialEasyOneWithTheBallWaiting();
+    const int brickLayer = physics_.Layers().NameToLayer(_0_Quarrion::Scripts::Cell::kLayerName);
+    EXPECT_EQ(brickLayer, 8);
+    EXPECT_EQ(physics_.Layers().NameToLayer("Ball"), 9);
+    const auto& level = *_0_Quarrion::Scripts::LevelGenerator::Instance;
+    ASSERT_FALSE(level.colorCellsList.empty());
+    for (const auto& brick : level.colorCellsList) ASSERT_EQ(brick->Layer(), brickLayer) << brick->Name();
+    EXPECT_TRUE(log_.Sink().Texts(engine::LogLevel::Error).empty());
+}
+
 TEST_F(InGameScene, PauseAndResumeBeforeTheLaunchLeaveTheBallWaiting) {
     EnterSpecialEasyOneWithTheBallWaiting();
     auto* player = _0_Quarrion::Scripts::PlayerController::Instance.Get();

@@ -16,7 +16,6 @@
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
@@ -206,13 +205,14 @@ void LevelGenerator::CreateBricks() {
 
 engine::Task LevelGenerator::ApplyPixelColor() {
     co_await engine::BindLifetime(*this);
-    for (size_t i = 0; i < cellsList.size(); ++i) ColourBrick(*cellsList[i], pixelColor[i]);
+    const int brickLayer = Cell::Layer();
+    for (size_t i = 0; i < cellsList.size(); ++i) ColourBrick(*cellsList[i], pixelColor[i], brickLayer);
     co_await engine::Delay(kAfterColourMs);
     DrawStarDrops();
     SetParentAndFitToScreen();
 }
 
-void LevelGenerator::ColourBrick(Cell& brick, engine::Color color) {
+void LevelGenerator::ColourBrick(Cell& brick, engine::Color color, int brickLayer) {
     engine::Object& object = brick.GetObject();
     brick._renderer->color = color;
     if (color.a == 0) {
@@ -232,7 +232,7 @@ void LevelGenerator::ColourBrick(Cell& brick, engine::Color color) {
         return;
     }
     object.SetTag("Cell");
-    object.SetLayer(engine::PhysicsLayers::kCellLayer);
+    if (brickLayer >= 0) object.SetLayer(brickLayer);
     colorCellsList.emplace_back(&object);
     if (engine::Slider* bar = Ui().totalCellsSlider.Get()) {
         bar->maxValue = static_cast<float>(colorCellsList.size());

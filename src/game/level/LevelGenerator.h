@@ -101,7 +101,7 @@ private:
     void EnlargeForDifficulty();
     void CreateBricks();
     void ShowPlayfield();
-    void ColourBrick(Cell& brick, engine::Color color);
+    void ColourBrick(Cell& brick, engine::Color color, int brickLayer);
     void DrawStarDrops();
     void StopPlay();
     void OpenLevelCompletePage();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/level/Cell.h"
 #include "game/level/LevelGenerator.h"
 #include "game/play/Ball.h"
 #include "game/play/BrickRemoval.h"
@@ -59,8 +60,8 @@ void Bomb::OnCollisionEnter(const engine::Collision2D& collision) {
 void Bomb::Explode() {
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) {
         const engine::Vec3 at = GetTransform().Position();
-        const auto bricks = world->OverlapCircleAll(
-            {at.x, at.y}, kBlastRadius, engine::PhysicsLayers::MaskOf(engine::PhysicsLayers::kCellLayer));
+        const auto bricks =
+            world->OverlapCircleAll({at.x, at.y}, kBlastRadius, engine::PhysicsLayers::MaskOf(Cell::Layer()));
         std::vector<engine::Object*> struck;
         for (engine::Collider2D* brick : bricks) struck.push_back(&brick->GetObject());
         if (RemoveBricks(struck) && LevelGenerator::Instance) LevelGenerator::Instance->ShowLevelComplete();

@@ -16,8 +16,7 @@ void CheckLayer(int layer, const char* where) {
 
 PhysicsLayers::PhysicsLayers() {
     matrix_.fill(kAllLayers);
-    names_[0] = "Default";
-    names_[kCellLayer] = "Cell";
+    names_[0] = kDefaultName;
 }
 
 void PhysicsLayers::SetLayerCollision(int a, int b, bool collide) {

@@ -1,8 +1,8 @@
 #pragma once
 // PhysicsLayers: the 32 physics layers an object can sit on, their names and the collision matrix
-// that says which layers touch. The game keeps balls from hitting balls, and pickups from hitting
-// anything but the paddle and the bottom wall, through this matrix. One set belongs to each
-// PhysicsWorld.
+// that says which layers touch. Only layer 0 has a name of its own ("Default"); a scene names the
+// others and sets the matrix (PhysicsSettings), and game code finds its layers by those names. One
+// set belongs to each PhysicsWorld.
 
 #include <array>
 #include <cstdint>
@@ -16,9 +16,9 @@ class PhysicsLayers {
 public:
     static constexpr int kCount = 32;
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
-    static constexpr int kCellLayer = 8;  // breakable bricks
+    static constexpr const char* kDefaultName = "Default";  // layer 0's
 
-    // Every layer collides with every other; layer 0 is named "Default" and layer 8 "Cell".
+    // Every layer collides with every other; layer 0 is named "Default", the rest are unnamed.
     PhysicsLayers();
 
     // Symmetric. Throws std::out_of_range for a layer outside 0..31. Pairs that are already

@@ -26,13 +26,34 @@ int ReadLayer(const nlohmann::json& value, LoadContext& ctx) {
     return value.get<int>();
 }
 
-}  // namespace
-
-void FieldCodec<LayerName>::Read(const nlohmann::json& value, LoadContext& ctx, LayerName& out) {
+LayerName ReadLayerName(const nlohmann::json& value, LoadContext& ctx) {
     if (!value.is_array() || value.size() != 2 || !value[1].is_string()) {
         ctx.Fail("a layer name is [layer, \"Name\"], got " + Excerpt(value));
     }
-    out = {ReadLayer(value[0], ctx), value[1].get<std::string>()};
+    return {ReadLayer(value[0], ctx), value[1].get<std::string>()};
+}
+
+}  // namespace
+
+void FieldCodec<LayerNames>::Read(const nlohmann::json& value, LoadContext& ctx, LayerNames& out) {
+    if (!value.is_array()) ctx.Fail("expected a list of [layer, \"Name\"], got " + Excerpt(value));
+    std::map<int, std::string> byLayer{{0, PhysicsLayers::kDefaultName}};
+    std::map<std::string, int> byName{{PhysicsLayers::kDefaultName, 0}};
+    out.entries.clear();
+    for (size_t i = 0; i < value.size(); ++i) {
+        LayerName entry = ReadLayerName(value[i], ctx);
+        const std::string place = "entry " + std::to_string(i + 1) + ", " + Excerpt(value[i]) + ": ";
+        if (entry.name.empty()) ctx.Fail(place + "the name is empty");
+        if (auto named = byLayer.find(entry.layer); named != byLayer.end()) {
+            ctx.Fail(place + "that layer is already named \"" + named->second + "\"");
+        }
+        if (auto used = byName.find(entry.name); used != byName.end()) {
+            ctx.Fail(place + "that name is already layer " + std::to_string(used->second));
+        }
+        byLayer[entry.layer] = entry.name;
+        byName[entry.name] = entry.layer;
+        out.entries.push_back(std::move(entry));
+    }
 }
 
 void FieldCodec<LayerPair>::Read(const nlohmann::json& value, LoadContext& ctx, LayerPair& out) {
@@ -50,7 +71,7 @@ void PhysicsSettings::Apply() const {
     world->SetContinuous(continuous);
     world->SetGridCircles(gridCircles);
     PhysicsLayers& layers = world->Layers();
-    for (const LayerName& entry : layerNames) layers.SetLayerName(entry.layer, entry.name);
+    for (const LayerName& entry : layerNames.entries) layers.SetLayerName(entry.layer, entry.name);
     for (const LayerPair& pair : ignoredPairs) layers.SetLayerCollision(pair.a, pair.b, false);
     std::map<int, std::vector<int>> partners;
     for (const LayerPair& pair : onlyWith) partners[pair.a].push_back(pair.b);

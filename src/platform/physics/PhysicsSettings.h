@@ -16,6 +16,12 @@ struct LayerName {
     std::string name;
 };
 
+// The scene's layer table: [[8, "Bricks"], [9, "Balls"], ...]. Each name is used once, each layer
+// named once, and no layer but 0 is called "Default", so a name always finds the layer meant.
+struct LayerNames {
+    std::vector<LayerName> entries;
+};
+
 struct LayerPair {
     int a = 0;
     int b = 0;
@@ -23,7 +29,7 @@ struct LayerPair {
 
 class PhysicsSettings : public Component {
 public:
-    std::vector<LayerName> layerNames;
+    LayerNames layerNames;
     std::vector<LayerPair> ignoredPairs;
     // Layers that collide only with the listed ones (for pickups); applied after ignoredPairs.
     std::vector<LayerPair> onlyWith;
@@ -38,8 +44,8 @@ public:
 };
 
 template <>
-struct FieldCodec<LayerName> {
-    static void Read(const nlohmann::json& value, LoadContext& ctx, LayerName& out);
+struct FieldCodec<LayerNames> {
+    static void Read(const nlohmann::json& value, LoadContext& ctx, LayerNames& out);
 };
 
 template <>

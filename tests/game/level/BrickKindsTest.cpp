@@ -45,12 +45,36 @@ TEST_F(LevelScene, TransparentPixelsAreListedHiddenThenDestroyed) {
     for (auto [x, y] : {std::pair{10, 10}, {20, 20}}) {
         const Cell& brick = BrickAt(x, y);
         EXPECT_EQ(brick.GetObject().Tag(), "Cell");
-        EXPECT_EQ(brick.GetObject().Layer(), engine::PhysicsLayers::kCellLayer);
+        EXPECT_EQ(brick.GetObject().Layer(), kBrickLayer);
         EXPECT_TRUE(brick._renderer->Enabled());
         EXPECT_TRUE(brick.collider->IsInWorld());
         EXPECT_TRUE(Listed(generator_->colorCellsList, brick));
     }
     EXPECT_EQ(BrickAt(10, 10)._renderer->color.a, 1.0f / 255);
+}
+
+// The brick layer is whichever one the scene calls "Cell", not a number the game keeps.
+TEST_F(LevelScene, BreakableBricksGoOnTheLayerTheSceneNamesCell) {
+    physics_.Layers().SetLayerName(kBrickLayer, "Bricks");
+    physics_.Layers().SetLayerName(14, "Cell");
+    StartLevel(Set::Classic, Difficulty::Easy, Row(kWall, 1, Row(kRed, 2)));  // a wall, then a red brick
+    RunUntilBuilt();
+    EXPECT_EQ(BrickAt(1, 0).GetObject().Layer(), 14);
+    EXPECT_EQ(BrickAt(0, 0).GetObject().Tag(), "Wall");
+    EXPECT_EQ(BrickAt(0, 0).GetObject().Layer(), 0);
+    EXPECT_FALSE(ErrorLogged());
+}
+
+TEST_F(LevelScene, WithoutALayerNamedCellTheBricksStayOnTheirTemplatesLayerWithOneErrorLine) {
+    physics_.Layers().SetLayerName(kBrickLayer, "Bricks");
+    StartLevel(Set::Classic, Difficulty::Easy, Row(kRed, 3));
+    RunUntilBuilt();
+    EXPECT_EQ(BrickAt(0, 0).GetObject().Tag(), "Cell");
+    EXPECT_EQ(BrickAt(0, 0).GetObject().Layer(), 0);
+    EXPECT_EQ(log_.Sink().Texts(engine::LogLevel::Error),
+              std::vector<std::string>{
+                  "level: no physics layer is named \"Cell\"; bricks stay on their template's layer"});
+    EXPECT_EQ(generator_->colorCellsList.size(), 3u) << "the level is still played";
 }
 
 enum class Kind { Wall, Breakable, Vanished };
@@ -89,7 +113,7 @@ TEST_P(LevelWallColour, DecidesBetweenWallBrickAndNothing) {
             break;
         case Kind::Breakable:
             EXPECT_EQ(object.Tag(), "Cell");
-            EXPECT_EQ(object.Layer(), engine::PhysicsLayers::kCellLayer);
+            EXPECT_EQ(object.Layer(), kBrickLayer);
             EXPECT_EQ(brick._renderer->color, c.pixel);
             EXPECT_TRUE(Listed(generator_->colorCellsList, brick));
             break;

@@ -53,6 +53,7 @@ void WritePicture(const engine::Picture& picture, const std::filesystem::path& f
 
 LevelScene::LevelScene() {
     engine_.AddSystem(physics_);
+    physics_.Layers().SetLayerName(kBrickLayer, "Cell");
     engine::Scene& scene = engine_.GetScene();
 
     // Only the level builder drives the pages here.

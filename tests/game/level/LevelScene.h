@@ -28,6 +28,7 @@ namespace _0_Quarrion::Scripts::level_tests {
 using Set = UIManager::LevelsType;
 using Difficulty = UIManager::LevelDifficulty;
 
+inline constexpr int kBrickLayer = 8;              // the layer the game scene names "Cell"
 inline constexpr engine::Color kWall{1, 0, 1, 1};  // the wall colour the shipped levels use
 inline constexpr engine::Color kRed{1, 0, 0, 1};
 inline constexpr engine::Color kClear{0, 0, 0, 0};

@@ -107,6 +107,24 @@ TEST_F(BombTest, TheBlastBreaksEveryBreakableBrickReachingIntoTenUnitsAndTheLast
     EXPECT_EQ(GameEnums::DiamondsCount(), 20);
 }
 
+// The blast asks for the layer the scene calls "Cell": bricks elsewhere are out of its reach.
+TEST_F(BombTest, TheBlastTakesTheBricksOnTheLayerNamedCell) {
+    physics_.Layers().SetLayerName(kBrickLayer, "Bricks");
+    physics_.Layers().SetLayerName(15, "Cell");
+    engine::Object& struck = Brick({0, 10, 0});
+    engine::Object& named = Brick({3, 10, 0});
+    engine::Object& other = Brick({-3, 10, 0});
+    struck.SetLayer(15);
+    named.SetLayer(15);
+    Launch({0, 8.1f, 0}, 0, 1, 10);
+    StraightOffTheBrick();
+    Frames(3);
+    EXPECT_FALSE(struck.ActiveSelf());
+    EXPECT_FALSE(named.ActiveSelf());
+    EXPECT_TRUE(other.ActiveSelf()) << "layer 8 is not the brick layer in this scene";
+    EXPECT_EQ(level_->destroyedCellsCount, 2);
+}
+
 TEST_F(BombTest, ASteelBrickOnlyBouncesIt) {
     engine::Object& neighbour = Brick({3, 10, 0});
     Solid("Wall", {0, 10, 0}, {0.8f, 0.8f});

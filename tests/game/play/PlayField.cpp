@@ -27,6 +27,7 @@ PlayField::PlayField() {
     engine_.AddSystem(input_);
     engine_.AddSystem(physics_);
     engine_.AddSystem(tweens_);
+    physics_.Layers().SetLayerName(kBrickLayer, "Cell");
     physics_.Layers().SetLayerCollision(kBallLayer, kBallLayer, false);
     physics_.SetGridCircles(true);  // as the game scene solves its balls
     engine::Scene& scene = engine_.GetScene();
@@ -127,7 +128,7 @@ Ball& PlayField::FlyingBall(engine::Vec3 at) {
 engine::Object& PlayField::Brick(engine::Vec3 at) {
     engine::Object& brick = engine_.GetScene().CreateObject("Brick");
     brick.SetTag("Cell");
-    brick.SetLayer(8);
+    brick.SetLayer(kBrickLayer);
     brick.GetTransform().SetPosition(at);
     brick.AddComponent<engine::BoxCollider2D>().SetSize({0.8f, 0.8f});
     level_->colorCellsList.emplace_back(&brick);

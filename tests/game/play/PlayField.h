@@ -28,6 +28,7 @@
 
 namespace _0_Quarrion::Scripts::play_tests {
 
+inline constexpr int kBrickLayer = 8;  // named "Cell", as in the game scene
 inline constexpr int kBallLayer = 9;
 inline constexpr float kPaddleY = -50;
 inline constexpr float kColX = 54;  // the inner edge of the right wall: the paddle's centre stops at 46

@@ -93,7 +93,7 @@ TEST_F(PhysicsContactEvents, TriggerReportsToBothSidesAndDoesNotBounce) {
 
 class PhysicsLayerFiltering : public PhysicsScene {
 protected:
-    static constexpr int kBall = 9, kPaddle = 10, kPickup = 11;
+    static constexpr int kBrick = 8, kBall = 9, kPaddle = 10, kPickup = 11;
 
     PhysicsLayerFiltering() {
         PhysicsLayers& layers = world.Layers();
@@ -116,7 +116,7 @@ TEST_F(PhysicsLayerFiltering, BallsPassThroughBalls) {
 
 TEST_F(PhysicsLayerFiltering, PickupsHitOnlyThePaddle) {
     Object& brick = MakeBox({0, 0}, {2, 1}, "Brick");
-    brick.SetLayer(PhysicsLayers::kCellLayer);
+    brick.SetLayer(kBrick);
     Object& paddle = MakeBox({0, -6}, {4, 1}, "Paddle");
     paddle.SetLayer(kPaddle);
     Object& pickup = MakeBall({0, 3}, {0, -10}, 0.25f, "Pickup");
@@ -144,10 +144,10 @@ TEST_F(PhysicsLayerFiltering, LayerChangedAfterBuildingApplies) {
 // The level builder puts bricks on the "Cell" layer after their shapes exist: the layer counts
 // once a ball comes near.
 TEST_F(PhysicsLayerFiltering, StaticLayerSetAfterBuildingApplies) {
-    world.Layers().SetLayerCollision(kBall, PhysicsLayers::kCellLayer, false);
+    world.Layers().SetLayerCollision(kBall, kBrick, false);
     Object& brick = MakeBox({0, 3}, {2, 1}, "Brick");
     Step();
-    brick.SetLayer(PhysicsLayers::kCellLayer);
+    brick.SetLayer(kBrick);
     Object& ball = MakeBall({0, 0}, {0, 10});
     ball.SetLayer(kBall);
     Step(40);

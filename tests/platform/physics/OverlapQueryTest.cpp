@@ -33,13 +33,15 @@ TEST_F(PhysicsOverlapQueries, CircleFindsShapesNotBoundingBoxes) {
 }
 
 TEST_F(PhysicsOverlapQueries, CircleFiltersByLayerAndSeesSwitchedOnShapesOnly) {
+    constexpr int kCellLayer = 8;
+    world.Layers().SetLayerName(kCellLayer, "Cell");
     Object& cell = MakeBox({1, 0}, {1, 1}, "Cell");
-    cell.SetLayer(PhysicsLayers::kCellLayer);
+    cell.SetLayer(kCellLayer);
     MakeBox({-1, 0}, {1, 1}, "Wall");
     Object& broken = MakeBox({0, 1}, {1, 1}, "Broken");
-    broken.SetLayer(PhysicsLayers::kCellLayer);
+    broken.SetLayer(kCellLayer);
     broken.SetActive(false);
-    MakeBall({0, -1}, {0, 0}, 0.25f, "Ball").SetLayer(PhysicsLayers::kCellLayer);
+    MakeBall({0, -1}, {0, 0}, 0.25f, "Ball").SetLayer(kCellLayer);
     uint32_t cells = world.Layers().GetMask({"Cell"});
     EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 3.0f, cells)), (std::vector<std::string>{"Ball", "Cell"}));
     EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 3.0f)),

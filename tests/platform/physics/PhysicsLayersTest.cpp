@@ -22,9 +22,13 @@ TEST(PhysicsLayers, EverythingCollidesUntilToldOtherwise) {
 
 TEST(PhysicsLayers, NamesAndMasks) {
     PhysicsLayers layers;
-    EXPECT_EQ(layers.NameToLayer("Cell"), 8);
-    EXPECT_EQ(layers.LayerToName(8), "Cell");
     EXPECT_EQ(layers.LayerToName(0), "Default");
+    for (int layer = 1; layer < PhysicsLayers::kCount; ++layer) {
+        EXPECT_EQ(layers.LayerToName(layer), "") << "the scene names layer " << layer << ", not the engine";
+    }
+    EXPECT_EQ(layers.NameToLayer("Cell"), -1);
+    layers.SetLayerName(8, "Cell");
+    EXPECT_EQ(layers.NameToLayer("Cell"), 8);
     EXPECT_EQ(layers.LayerToName(12), "");
     EXPECT_EQ(layers.LayerToName(40), "");
     EXPECT_EQ(layers.NameToLayer("Ball"), -1);

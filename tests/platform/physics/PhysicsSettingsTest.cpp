@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -42,5 +45,57 @@ TEST(PhysicsSettings, ALayerOutsideTheRangeIsAnErrorNamingThePlace) {
             "physics.json: Physics: PhysicsSettings.ignoredPairs: a layer is a number from 0 to 31, got 40");
     }
 }
+
+// A layer table that names one layer twice, or two layers alike, would leave a lookup by name
+// finding a layer nobody meant; the load stops at the entry instead.
+struct BadLayerTable {
+    const char* name;
+    const char* layerNames;
+    const char* message;
+};
+
+void PrintTo(const BadLayerTable& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PhysicsSettingsLayerTable : public ::testing::TestWithParam<BadLayerTable> {};
+
+TEST_P(PhysicsSettingsLayerTable, ABadEntryIsAnErrorNamingTheFileAndTheEntry) {
+    engine::Engine engine;
+    engine::PhysicsWorld world;
+    const nlohmann::json scene = {{"objects",
+                                   {{{"name", "Physics"},
+                                     {"components",
+                                      {{{"type", "PhysicsSettings"},
+                                        {"layerNames", nlohmann::json::parse(GetParam().layerNames)}}}}}}}};
+    try {
+        engine::SceneLoader::LoadScene(engine.GetScene(), scene, "physics.json");
+        FAIL() << "expected an error";
+    } catch (const engine::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  std::string("physics.json: Physics: PhysicsSettings.layerNames: ") + GetParam().message);
+    }
+    EXPECT_EQ(world.Layers().NameToLayer("Ball"), -1) << "nothing of a refused table is applied";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PhysicsSettingsLayerTable,
+    ::testing::Values(
+        BadLayerTable{"LayerNamedTwice", R"([[8, "Cell"], [9, "Ball"], [9, "Pickup"]])",
+                      R"(entry 3, [9, "Pickup"]: that layer is already named "Ball")"},
+        BadLayerTable{"NameGivenTwice", R"([[9, "Ball"], [10, "Ball"]])",
+                      R"(entry 2, [10, "Ball"]: that name is already layer 9)"},
+        BadLayerTable{"SameEntryTwice", R"([[9, "Ball"], [9, "Ball"]])",
+                      R"(entry 2, [9, "Ball"]: that layer is already named "Ball")"},
+        BadLayerTable{"DefaultElsewhere", R"([[4, "Default"]])",
+                      R"(entry 1, [4, "Default"]: that name is already layer 0)"},
+        BadLayerTable{"DefaultRenamed", R"([[0, "Floor"]])",
+                      R"(entry 1, [0, "Floor"]: that layer is already named "Default")"},
+        BadLayerTable{"EmptyName", R"([[8, "Cell"], [9, ""]])", R"(entry 2, [9, ""]: the name is empty)"},
+        BadLayerTable{"LayerOutOfRange", R"([[32, "Ball"]])", "a layer is a number from 0 to 31, got 32"},
+        BadLayerTable{"NameFirst", R"([["Ball", 9]])", R"(a layer name is [layer, "Name"], got ["Ball", 9])"},
+        BadLayerTable{"NotAList", R"({"Ball": 9})",
+                      R"(expected a list of [layer, "Name"], got {"Ball": 9})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
