@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # The browser's copies of the libraries, built once and kept across clean builds.
 WEB_CACHE ?= $(HOME)/.cache/pixelbricks-web
 
-.PHONY: deps configure build run install test asan bench soak fuzz web web-test web-serve format clean
+.PHONY: deps configure build run install test asan bench soak fuzz web web-test web-serve format format-check clean
 
 deps:
 	@tools/install-deps.sh
@@ -54,8 +54,12 @@ fuzz:
 	@cmake --build build/fuzz -j $(JOBS)
 	@tools/fuzz/run-all.sh $(FUZZ_SECONDS) $(FUZZ_OUT)
 
-format:
+format: deps
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i
+
+# Fails, naming each source file that `make format` would change.
+format-check: deps
+	@tools/format-check.sh
 
 clean:
 	rm -rf build
