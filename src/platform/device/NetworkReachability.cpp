@@ -34,16 +34,23 @@ bool IsUsableInterface(const ifaddrs& entry) {
 
 class DesktopNetworkReachability : public NetworkReachability {
 public:
+    DesktopNetworkReachability(ListInterfaces list, ReleaseInterfaces release)
+        : list_(std::move(list)), release_(std::move(release)) {}
+
     Reachability InternetReachability() const override {
         ifaddrs* list = nullptr;
-        if (getifaddrs(&list) != 0) return Reachability::NotReachable;
+        if (list_(&list) != 0) return Reachability::NotReachable;
         bool found = false;
         for (const ifaddrs* entry = list; entry != nullptr && !found; entry = entry->ifa_next) {
             found = IsUsableInterface(*entry);
         }
-        freeifaddrs(list);
+        release_(list);
         return found ? Reachability::ReachableViaLocalAreaNetwork : Reachability::NotReachable;
     }
+
+private:
+    ListInterfaces list_;
+    ReleaseInterfaces release_;
 };
 
 #endif
@@ -54,8 +61,15 @@ std::unique_ptr<NetworkReachability> NetworkReachability::MakeDesktop() {
 #ifdef __EMSCRIPTEN__
     return std::make_unique<BrowserNetworkReachability>();
 #else
-    return std::make_unique<DesktopNetworkReachability>();
+    return MakeDesktop(getifaddrs, freeifaddrs);
 #endif
 }
+
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<NetworkReachability> NetworkReachability::MakeDesktop(ListInterfaces list,
+                                                                      ReleaseInterfaces release) {
+    return std::make_unique<DesktopNetworkReachability>(std::move(list), std::move(release));
+}
+#endif
 
 }  // namespace engine

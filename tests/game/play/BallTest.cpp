@@ -6,6 +6,9 @@
 
 #include "game/play/PlayField.h"
 #include "game/state/GameEnums.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ScopedNullAudio.h"
 #include "platform/core/Object.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -44,10 +47,24 @@ public:
         top.SetTag("Wall");
         return top;
     }
+    // The scene's sound player with only its single hit, played through the recording backend.
     void AddSoundPool() {
-        engine_.GetScene().CreateObject("SoundPool").AddComponent<SoundPool>();
+        engine::Scene& scene = engine_.GetScene();
+        SoundPool& pool = scene.CreateObject("SoundPool").AddComponent<SoundPool>();
+        engine::Object& hit = scene.CreateObject("hit", &pool.GetTransform());
+        pool.ballsound = &hit.AddComponent<engine::AudioSource>();
+        pool.ballsound->clip = engine::AudioClip::Load(kHitClip);
         SoundPool::enabledSound = false;
     }
+    // Single hits started since the test began.
+    int HitsHeard() {
+        int count = 0;
+        for (const engine::NullPlay& play : audio_.Backend().Started()) count += play.clip == kHitClip;
+        return count;
+    }
+
+    static constexpr const char* kHitClip = "sounds/hit.wav";
+    engine::ScopedNullAudio audio_;
 };
 
 TEST_F(BallTest, TheRightHalfOfThePaddleSendsTheBallUpToTheRight) {
@@ -250,19 +267,26 @@ TEST_F(BallTest, OneHitSoundPlaysUntilSomeBallLeavesItsContact) {
     ASSERT_TRUE(first.soundPool);
 
     first.OnCollisionEnter(Contact(top, {0, -1}));
-    EXPECT_TRUE(SoundPool::enabledSound);
+    EXPECT_EQ(HitsHeard(), 1);
     second.OnCollisionEnter(Contact(top, {0, -1}));
-    EXPECT_TRUE(SoundPool::enabledSound);
+    EXPECT_EQ(HitsHeard(), 1) << "the first hit still sounds for both balls";
+    first.OnCollisionEnter(Contact(top, {0, -1}));
+    EXPECT_EQ(HitsHeard(), 1);
     second.OnCollisionExit(Contact(top, {0, -1}));
-    EXPECT_FALSE(SoundPool::enabledSound);
+    first.OnCollisionEnter(Contact(top, {0, -1}));
+    EXPECT_EQ(HitsHeard(), 2) << "a ball left its contact: the next hit is heard";
 }
 
 TEST_F(BallTest, NoHitSoundWhileTheGameSoundIsOff) {
     AddSoundPool();
     GameEnums::Sound(0);
     Ball& ball = BallAt({10, 60, 0}, {30, -60});
-    ball.OnCollisionEnter(Contact(TopWall(), {0, -1}));
-    EXPECT_FALSE(SoundPool::enabledSound);
+    engine::Object& top = TopWall();
+    ball.OnCollisionEnter(Contact(top, {0, -1}));
+    EXPECT_EQ(HitsHeard(), 0);
+    GameEnums::Sound(1);
+    ball.OnCollisionEnter(Contact(top, {0, -1}));
+    EXPECT_EQ(HitsHeard(), 1) << "a hit while the sound was off holds back none after it";
 }
 
 }  // namespace

@@ -91,6 +91,21 @@ TEST_F(LifecycleTest, DestroyDuringAFrameWaitsForTheEndOfTheFrameChildrenFirst) 
     EXPECT_THAT(tail, ElementsAre("Kid.R:OnDisable", "V.R:OnDisable", "Kid.R:OnDestroy", "V.R:OnDestroy"));
 }
 
+// OnDestroy answers Awake: a component that never woke (its object was never active) gets no
+// OnDestroy, while one that woke and was switched off since still gets its own.
+TEST_F(LifecycleTest, OnlyComponentsThatWokeHearOnDestroy) {
+    auto& parent = Make("P");
+    auto& kept = Make("Woke", &parent);
+    parent.SetActive(false);
+    Make("NeverWoke", &parent);
+    auto& late = kept.AddComponent<HookRecorder>();
+    late.label = "Late";
+    Lines().clear();
+    engine_.GetScene().Destroy(parent);
+    engine_.RunFrames(1, 0.001);
+    EXPECT_THAT(Lines(), ElementsAre("Woke.R:OnDestroy", "P.R:OnDestroy"));
+}
+
 class Spawner : public engine::Component {
 public:
     const engine::Template* source = nullptr;

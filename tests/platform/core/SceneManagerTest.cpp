@@ -5,6 +5,7 @@
 
 #include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/log/ScopedLogCapture.h"
 
 namespace {
@@ -70,6 +71,43 @@ TEST_F(SceneManagerTest, AFailedLoadIsKeptForTheProgramUntilALoadBuilds) {
               "scene: assets/scenes/Broken.json: Oops: components: unknown component type \"Missing\"");
     engine_.Scenes().LoadNow(1);
     EXPECT_EQ(engine_.Scenes().LoadFailure(), "");
+}
+
+// A brick that leaves a spark where it was broken, or asks for a scene as it goes.
+class Breakable : public engine::Component {
+public:
+    const char* loadOnDestroy = nullptr;
+    void OnDestroy() override {
+        if (loadOnDestroy) {
+            GetScene().GetEngine()->Scenes().LoadScene(loadOnDestroy);
+        } else {
+            GetScene().CreateObject("Spark");
+        }
+    }
+};
+
+// The frame's destructions finish before a load it asked for: whatever their OnDestroy leaves
+// behind belongs to the old scene and goes with it.
+TEST_F(SceneManagerTest, WhatTheFramesDestructionsLeaveGoesWithTheSceneTheFrameLoadsAway) {
+    ASSERT_TRUE(engine_.Scenes().LoadNow(0));
+    engine::Object& brick = engine_.GetScene().CreateObject("Brick");
+    brick.AddComponent<Breakable>();
+    engine_.GetScene().Destroy(brick);
+    engine_.Scenes().LoadScene("InGame");
+    engine_.RunFrames(1);
+    EXPECT_NE(engine_.GetScene().Find("Board"), nullptr);
+    EXPECT_EQ(engine_.GetScene().Find("Spark"), nullptr) << "the spark of a brick of the old scene";
+    EXPECT_EQ(engine_.GetScene().Find("Splash"), nullptr);
+}
+
+TEST_F(SceneManagerTest, ALoadAskedForByAnOnDestroyAtTheEndOfAFrameHappensThatFrame) {
+    ASSERT_TRUE(engine_.Scenes().LoadNow(0));
+    engine::Object& brick = engine_.GetScene().CreateObject("Brick");
+    brick.AddComponent<Breakable>().loadOnDestroy = "InGame";
+    engine_.GetScene().Destroy(brick);
+    engine_.RunFrames(1);
+    EXPECT_EQ(engine_.Scenes().ActiveSceneName(), "InGame");
+    EXPECT_FALSE(engine_.Scenes().HasPendingLoad());
 }
 
 }  // namespace

@@ -116,6 +116,19 @@ TEST_F(ColliderLifecycle, BrickSwitchedOffDuringDispatchIsSkippedForLaterEvents)
     EXPECT_TRUE(late.entries.empty()) << "no exit for an enter it never heard";
 }
 
+// Switching the brick off in the hook ends the contact there and then: the exit that raises is
+// told in the same step as the enter, not left for a later one.
+TEST_F(ColliderLifecycle, TheExitABrickSwitchedOffInAHookRaisesComesInTheSameStep) {
+    MakeBox({0, 3}, {4, 1}, "Brick");
+    Object& ball = MakeBall({0, 0}, {0, 10});
+    Log(ball).onEnter = [&](const Collision2D& c) { c.object->SetActive(false); };
+    for (int steps = 0; Log(ball).entries.empty() && steps < 60; ++steps) Step();
+    ASSERT_EQ(Log(ball).Count("enter"), 1);
+    ASSERT_EQ(Log(ball).entries.size(), 2u) << "the exit comes in the step of the enter";
+    EXPECT_EQ(Log(ball).entries[1].kind, "exit");
+    EXPECT_EQ(Log(ball).entries[1].other, "Brick");
+}
+
 // The bottom wall: the ball parks itself in its handler, and the wall must still hear of it to
 // check for a lost life; whichever side is told first and switches itself off, the other hears.
 class ColliderBothSidesHear : public PhysicsScene, public ::testing::WithParamInterface<bool> {};

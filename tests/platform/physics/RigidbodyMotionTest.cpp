@@ -1,28 +1,44 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PhysicsScene.h"
 
 namespace engine::physics_tests {
 namespace {
 
-class RigidbodyMotion : public PhysicsScene, public ::testing::WithParamInterface<float> {};
+struct MotionCase {
+    float speed;
+    int substeps;  // the game scene takes two
+};
 
-// Box2D caps travel per step; the ball must neither be slowed by it nor drift in free flight.
+void PrintTo(const MotionCase& c, std::ostream* os) {
+    *os << c.speed << " units/s in " << c.substeps << " substeps";
+}
+
+class RigidbodyMotion : public PhysicsScene, public ::testing::WithParamInterface<MotionCase> {};
+
+// Box2D caps travel per step; the ball must neither be slowed by it nor drift in free flight, and
+// the substeps of a step together cover that one step.
 TEST_P(RigidbodyMotion, BallKeepsItsSpeedAndCoversTheDistance) {
-    float speed = GetParam();
+    const float speed = GetParam().speed;
+    world.SetSubsteps(GetParam().substeps);
     Vec2 direction = Vec2{3.0f, 4.0f}.Normalized();
     Object& ball = MakeBall({0, 0}, direction * speed);
     const int steps = 200;
     for (int i = 0; i < steps; ++i) {
         Step();
         ASSERT_NEAR(Body(ball).Velocity().Length(), speed, speed * 1e-5f) << "step " << i;
+        ASSERT_NEAR(At(ball).Length(), speed * (i + 1) * Time::kFixedDeltaTime, speed * 1e-3f)
+            << "step " << i;
     }
-    float travelled = (At(ball) - Vec2{0, 0}).Length();
-    EXPECT_NEAR(travelled, speed * steps * Time::kFixedDeltaTime, speed * 1e-3f);
     EXPECT_NEAR(Vec2::Dot(At(ball).Normalized(), direction), 1.0f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, RigidbodyMotion, ::testing::Values(1.0f, 50.0f, 110.0f, 190.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, RigidbodyMotion,
+                         ::testing::Values(MotionCase{1.0f, 1}, MotionCase{50.0f, 1}, MotionCase{110.0f, 1},
+                                           MotionCase{190.0f, 1}, MotionCase{1.0f, 2}, MotionCase{110.0f, 2},
+                                           MotionCase{190.0f, 2}, MotionCase{110.0f, 3}));
 
 using RigidbodyForces = PhysicsScene;
 
