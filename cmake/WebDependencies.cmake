@@ -35,8 +35,3 @@ add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 # The browser services' inline JavaScript names its arguments $0, $1.
 add_compile_options(-Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
-
-# The components' static registration needs whole archives, which CMake only knows how to ask of
-# the desktop linkers; wasm-ld takes the same flags.
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)

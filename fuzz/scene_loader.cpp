@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Components.h"
 #include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -20,6 +21,7 @@ namespace {
 engine::Engine& FuzzEngine() {
     static engine::Engine* made = [] {
         engine::AssetPath::SetRoot(PB_SOURCE_ASSETS);
+        RegisterComponents();
         return new engine::Engine();
     }();
     return *made;

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/AssetRoot.h"
+#include "app/Components.h"
 #include "platform/core/AssetPath.h"
 
 #ifdef __EMSCRIPTEN__
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::AssetPath::SetRoot(*assets);
+    RegisterComponents();
 #ifdef __EMSCRIPTEN__
     RunInBrowser(std::make_unique<App>(options));
     return 0;

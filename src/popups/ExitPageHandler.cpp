@@ -14,7 +14,13 @@
 
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<ExitPageHandler>("ExitPageHandler", [](auto& d) {
+void Show(const engine::Ref<engine::Object>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void ExitPageHandler::Describe(engine::ComponentDescriptor<ExitPageHandler>& d) {
     d.Field("ExitPage_LandScape", &ExitPageHandler::ExitPage_LandScape)
         .Field("ExitPage_Portrait", &ExitPageHandler::ExitPage_Portrait)
         .Field("ExitPage_NoAd", &ExitPageHandler::ExitPage_NoAd)
@@ -26,13 +32,7 @@ const bool kRegistered = engine::RegisterComponent<ExitPageHandler>("ExitPageHan
         .Method("YesClick", &ExitPageHandler::YesClick)
         .Method("NoClick", &ExitPageHandler::NoClick)
         .Method("ExitAdClick", &ExitPageHandler::ExitAdClick);
-});
-
-void Show(const engine::Ref<engine::Object>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
-
-}  // namespace
 
 void ExitPageHandler::Awake() {
     Instance = this;

@@ -17,6 +17,8 @@ class Image;
 
 class ExitPageHandler : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<ExitPageHandler>& d);
+
     static inline engine::Ref<ExitPageHandler> Instance;
 
     engine::Ref<engine::Object> ExitPage_LandScape;               // adverts, for a screen wider than high

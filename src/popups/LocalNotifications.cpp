@@ -9,7 +9,14 @@
 
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<LocalNotifications>("LocalNotifications", [](auto& d) {
+engine::UtcMoment HoursFromNow(int64_t hours) {
+    return engine::LocalClock::Active().NowUtc() +
+           std::chrono::duration_cast<engine::Ticks>(std::chrono::hours(hours));
+}
+
+}  // namespace
+
+void LocalNotifications::Describe(engine::ComponentDescriptor<LocalNotifications>& d) {
     d.Field("notificationTitles", &LocalNotifications::notificationTitles)
         .Field("notificationTexts", &LocalNotifications::notificationTexts)
         .Field("randomTitles", &LocalNotifications::randomTitles)
@@ -17,14 +24,7 @@ const bool kRegistered = engine::RegisterComponent<LocalNotifications>("LocalNot
         .Field("notificationDurations", &LocalNotifications::notificationDurations)
         .Field("repeatedNotifications", &LocalNotifications::repeatedNotifications);
     d.Method("ScheduleNotification", &LocalNotifications::ScheduleNotification);
-});
-
-engine::UtcMoment HoursFromNow(int64_t hours) {
-    return engine::LocalClock::Active().NowUtc() +
-           std::chrono::duration_cast<engine::Ticks>(std::chrono::hours(hours));
 }
-
-}  // namespace
 
 LocalNotifications& LocalNotifications::Instance() {
     if (instance) return *instance;

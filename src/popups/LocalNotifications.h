@@ -13,6 +13,8 @@
 
 class LocalNotifications : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<LocalNotifications>& d);
+
     static constexpr const char* LOCAL_NOTIFICATION_CHANNEL_ID = "notification_channel_id";
     static constexpr const char* LOCAL_NOTIFICATION_CHANNEL_TITLE = "Get back to the game!";
     static constexpr const char* LOCAL_NOTIFICATION_CHANNEL_DESCRIPTION = "Notification from Game";

@@ -12,7 +12,14 @@
 
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<MenuAdPageHandler>("MenuAdPageHandler", [](auto& d) {
+// The close button stays out of reach for the first seconds, so the advert is seen at all.
+constexpr float kCloseAfter = 0.1f;
+constexpr float kCloseGrowDelay = 2.5f;
+constexpr float kCloseGrowSeconds = 0.4f;
+
+}  // namespace
+
+void MenuAdPageHandler::Describe(engine::ComponentDescriptor<MenuAdPageHandler>& d) {
     d.Field("MainObj", &MenuAdPageHandler::MainObj)
         .Field("CloseBtn", &MenuAdPageHandler::CloseBtn)
         .Field("MenuAdImgNew", &MenuAdPageHandler::MenuAdImgNew);
@@ -20,14 +27,7 @@ const bool kRegistered = engine::RegisterComponent<MenuAdPageHandler>("MenuAdPag
         .Method("EnableCloseBtn", &MenuAdPageHandler::EnableCloseBtn)
         .Method("MenuAdClick", &MenuAdPageHandler::MenuAdClick)
         .Method("Close", &MenuAdPageHandler::Close);
-});
-
-// The close button stays out of reach for the first seconds, so the advert is seen at all.
-constexpr float kCloseAfter = 0.1f;
-constexpr float kCloseGrowDelay = 2.5f;
-constexpr float kCloseGrowSeconds = 0.4f;
-
-}  // namespace
+}
 
 void MenuAdPageHandler::Awake() {
     Instance = this;

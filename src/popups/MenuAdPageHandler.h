@@ -13,6 +13,8 @@ class Image;
 
 class MenuAdPageHandler : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<MenuAdPageHandler>& d);
+
     static inline engine::Ref<MenuAdPageHandler> Instance;
 
     engine::Ref<engine::Object> MainObj;  // the popup

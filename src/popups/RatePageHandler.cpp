@@ -10,7 +10,16 @@
 
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<RatePageHandler>("RatePageHandler", [](auto& d) {
+void Show(const engine::Ref<engine::Object>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+constexpr float kSlideFrom = 1000.0f;
+constexpr float kSlideSeconds = 0.4f;
+
+}  // namespace
+
+void RatePageHandler::Describe(engine::ComponentDescriptor<RatePageHandler>& d) {
     d.Field("MainObj", &RatePageHandler::MainObj)
         .Field("PopUp", &RatePageHandler::PopUp)
         .Field("FillStars", &RatePageHandler::FillStars)
@@ -21,16 +30,7 @@ const bool kRegistered = engine::RegisterComponent<RatePageHandler>("RatePageHan
         .Method("RateClick", &RatePageHandler::RateClick)
         .Method("ThankYouClick", &RatePageHandler::ThankYouClick)
         .Method("Close", &RatePageHandler::Close);
-});
-
-void Show(const engine::Ref<engine::Object>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
-
-constexpr float kSlideFrom = 1000.0f;
-constexpr float kSlideSeconds = 0.4f;
-
-}  // namespace
 
 void RatePageHandler::Awake() {
     Instance = this;

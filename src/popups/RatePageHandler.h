@@ -15,6 +15,8 @@ class Object;
 
 class RatePageHandler : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<RatePageHandler>& d);
+
     static inline engine::Ref<RatePageHandler> Instance;
 
     engine::Ref<engine::Object> MainObj;                 // the prompt's panel

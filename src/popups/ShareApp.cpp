@@ -8,18 +8,18 @@
 
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<ShareApp>("ShareApp", [](auto& d) {
-    d.Field("invitation", &ShareApp::invitation)
-        .Field("copiedToast", &ShareApp::copiedToast)
-        .Field("failedToast", &ShareApp::failedToast);
-    d.Method("ShareGame", &ShareApp::ShareGame);
-});
-
 void Toast(const std::string& message) {
     if (AdManager::Instance && !message.empty()) AdManager::Instance->ShowToast(message);
 }
 
 }  // namespace
+
+void ShareApp::Describe(engine::ComponentDescriptor<ShareApp>& d) {
+    d.Field("invitation", &ShareApp::invitation)
+        .Field("copiedToast", &ShareApp::copiedToast)
+        .Field("failedToast", &ShareApp::failedToast);
+    d.Method("ShareGame", &ShareApp::ShareGame);
+}
 
 void ShareApp::Start() {
     instance = this;

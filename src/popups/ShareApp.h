@@ -10,6 +10,8 @@
 
 class ShareApp : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<ShareApp>& d);
+
     static inline engine::Ref<ShareApp> instance;
     // What was last handed to the share sheet in this run, for the run report.
     static inline std::string lastSharedText;

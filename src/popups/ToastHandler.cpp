@@ -5,18 +5,14 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-const bool kRegistered = engine::RegisterComponent<ToastHandler>("ToastHandler", [](auto& d) {
+void ToastHandler::Describe(engine::ComponentDescriptor<ToastHandler>& d) {
     d.Field("mainObj", &ToastHandler::mainObj)
         .Field("ToastText", &ToastHandler::ToastText)
         .Field("growSeconds", &ToastHandler::growSeconds)
         .Field("staySeconds", &ToastHandler::staySeconds)
         .Field("shrinkSeconds", &ToastHandler::shrinkSeconds);
     d.Method("ShowToast", &ToastHandler::ShowToast);
-});
-
-}  // namespace
+}
 
 void ToastHandler::Awake() {
     Instance = this;

@@ -15,6 +15,8 @@ class Text;
 
 class ToastHandler : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<ToastHandler>& d);
+
     static inline engine::Ref<ToastHandler> Instance;
 
     engine::Ref<engine::Object> mainObj;  // the toast panel, hidden between toasts

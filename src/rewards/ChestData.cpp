@@ -16,7 +16,9 @@ namespace {
 constexpr float kDisplayDelay = 2.5f;  // game seconds
 constexpr float kOpeningSeconds = 0.4f;
 
-const bool kRegistered = engine::RegisterComponent<ChestData>("ChestData", [](auto& d) {
+}  // namespace
+
+void ChestData::Describe(engine::ComponentDescriptor<ChestData>& d) {
     d.Field("img", &ChestData::img)
         .Field("name", &ChestData::name)
         .Field("amount", &ChestData::amount)
@@ -24,9 +26,7 @@ const bool kRegistered = engine::RegisterComponent<ChestData>("ChestData", [](au
         .Method("OnClick", &ChestData::OnClick)
         .Method("UpdateStars", &ChestData::UpdateStars)
         .Method("UpdateDiamonds", &ChestData::UpdateDiamonds);
-});
-
-}  // namespace
+}
 
 void ChestData::OnEnable() {
     if (img) img->SetEnabled(true);

@@ -17,6 +17,8 @@ namespace _0_Quarrion::Scripts {
 
 class ChestData : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<ChestData>& d);
+
     engine::Ref<engine::Image> img;  // the closed chest
     std::string name;                // "Stars" or "Diamonds"
     int amount = 0;

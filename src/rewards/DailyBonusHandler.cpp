@@ -14,22 +14,6 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<DailyBonusHandler>("DailyBonusHandler", [](auto& d) {
-    d.Field("MainObj", &DailyBonusHandler::MainObj)
-        .Field("ClaimObjs", &DailyBonusHandler::ClaimObjs)
-        .Field("ClaimedObjs", &DailyBonusHandler::ClaimedObjs)
-        .Field("TomorrowObjs", &DailyBonusHandler::TomorrowObjs)
-        .Field("ClaimFeatureObjs", &DailyBonusHandler::ClaimFeatureObjs)
-        .Field("DayRewardKinds", &DailyBonusHandler::DayRewardKinds)
-        .Field("DayRewardAmounts", &DailyBonusHandler::DayRewardAmounts)
-        .Field("DayRewardTexts", &DailyBonusHandler::DayRewardTexts)
-        .Field("ClaimToast", &DailyBonusHandler::ClaimToast)
-        .Method("Open", &DailyBonusHandler::Open)
-        .Method("Close", &DailyBonusHandler::Close)
-        .Method("ClaimBtnClick", &DailyBonusHandler::ClaimBtnClick)
-        .Method("CheckBonusAvailability_SetUI", &DailyBonusHandler::CheckBonusAvailability_SetUI);
-});
-
 constexpr int kSlots = DailyBonusCheck::kSlots;
 
 const char* TrueFalse(bool value) {
@@ -45,6 +29,22 @@ engine::Prefs& Store() {
 }
 
 }  // namespace
+
+void DailyBonusHandler::Describe(engine::ComponentDescriptor<DailyBonusHandler>& d) {
+    d.Field("MainObj", &DailyBonusHandler::MainObj)
+        .Field("ClaimObjs", &DailyBonusHandler::ClaimObjs)
+        .Field("ClaimedObjs", &DailyBonusHandler::ClaimedObjs)
+        .Field("TomorrowObjs", &DailyBonusHandler::TomorrowObjs)
+        .Field("ClaimFeatureObjs", &DailyBonusHandler::ClaimFeatureObjs)
+        .Field("DayRewardKinds", &DailyBonusHandler::DayRewardKinds)
+        .Field("DayRewardAmounts", &DailyBonusHandler::DayRewardAmounts)
+        .Field("DayRewardTexts", &DailyBonusHandler::DayRewardTexts)
+        .Field("ClaimToast", &DailyBonusHandler::ClaimToast)
+        .Method("Open", &DailyBonusHandler::Open)
+        .Method("Close", &DailyBonusHandler::Close)
+        .Method("ClaimBtnClick", &DailyBonusHandler::ClaimBtnClick)
+        .Method("CheckBonusAvailability_SetUI", &DailyBonusHandler::CheckBonusAvailability_SetUI);
+}
 
 std::array<bool, kSlots> DailyBonusHandler::StoredClaims() {
     std::array<bool, kSlots> claimed{};

@@ -28,6 +28,8 @@ namespace _0_Quarrion::Scripts {
 
 class DailyBonusHandler : public engine::Component, public DailyBonusPopup {
 public:
+    static void Describe(engine::ComponentDescriptor<DailyBonusHandler>& d);
+
     static inline engine::Ref<DailyBonusHandler> Instance;
 
     engine::Ref<engine::Object> MainObj;  // the popup's panel

@@ -23,7 +23,24 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<GiftBoxRewardHandler>("GiftBoxRewardHandler", [](auto& d) {
+constexpr const char* kClicked = "isGiftBoxClicked";
+constexpr const char* kDoubledToast = "CONGRATS! YOU HAVE DOUBLED YOUR REWARD";
+
+void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// Grows `object` from nothing to its full size over `seconds`, after `delay`; zero-sized until then.
+void GrowIn(const engine::Ref<engine::Object>& object, float seconds, float delay) {
+    if (!object) return;
+    engine::Tween::Kill(*object);
+    object->GetTransform().SetLocalScale({1, 1, 1});
+    engine::Tween::ScaleFrom(object->GetTransform(), {0, 0, 1}, seconds).SetDelay(delay);
+}
+
+}  // namespace
+
+void GiftBoxRewardHandler::Describe(engine::ComponentDescriptor<GiftBoxRewardHandler>& d) {
     d.Field("GiftBoxPanel", &GiftBoxRewardHandler::GiftBoxPanel)
         .Field("PopUp", &GiftBoxRewardHandler::PopUp)
         .Field("CloseBtn", &GiftBoxRewardHandler::CloseBtn)
@@ -41,24 +58,7 @@ const bool kRegistered = engine::RegisterComponent<GiftBoxRewardHandler>("GiftBo
         .Method("OnClick_GiftBox", &GiftBoxRewardHandler::OnClick_GiftBox)
         .Method("DoubleYourReward", &GiftBoxRewardHandler::DoubleYourReward)
         .Method("Close", &GiftBoxRewardHandler::Close);
-});
-
-constexpr const char* kClicked = "isGiftBoxClicked";
-constexpr const char* kDoubledToast = "CONGRATS! YOU HAVE DOUBLED YOUR REWARD";
-
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
-
-// Grows `object` from nothing to its full size over `seconds`, after `delay`; zero-sized until then.
-void GrowIn(const engine::Ref<engine::Object>& object, float seconds, float delay) {
-    if (!object) return;
-    engine::Tween::Kill(*object);
-    object->GetTransform().SetLocalScale({1, 1, 1});
-    engine::Tween::ScaleFrom(object->GetTransform(), {0, 0, 1}, seconds).SetDelay(delay);
-}
-
-}  // namespace
 
 void GiftBoxRewardHandler::Awake() {
     // The shell's authored switch says whether the surprise gift is offered at all.

@@ -27,6 +27,8 @@ namespace _0_Quarrion::Scripts {
 
 class GiftBoxRewardHandler : public engine::Component, public GiftBoxPopup {
 public:
+    static void Describe(engine::ComponentDescriptor<GiftBoxRewardHandler>& d);
+
     static inline engine::Ref<GiftBoxRewardHandler> Instance;
 
     bool Active = false;

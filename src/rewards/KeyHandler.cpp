@@ -20,15 +20,6 @@ constexpr int kFreshKeys = 3;
 constexpr int kVideoRunOuts = 2;  // run-outs of a page that still offer the video
 constexpr int kLevelCompletePage = 5;
 
-const bool kRegistered = engine::RegisterComponent<KeyHandler>("KeyHandler", [](auto& d) {
-    d.Field("watchVideoBtn", &KeyHandler::watchVideoBtn)
-        .Field("backBtn", &KeyHandler::backBtn)
-        .Field("chests", &KeyHandler::chests)
-        .Method("WatchVideo", &KeyHandler::WatchVideo)
-        .Method("OnClick", &KeyHandler::OnClick)
-        .Method("ExtraKeysSuccessEvent", &KeyHandler::ExtraKeysSuccessEvent);
-});
-
 void Show(const engine::Ref<engine::Button>& button, bool shown) {
     if (button) button->GetObject().SetActive(shown);
 }
@@ -38,6 +29,15 @@ void PlayClick() {
 }
 
 }  // namespace
+
+void KeyHandler::Describe(engine::ComponentDescriptor<KeyHandler>& d) {
+    d.Field("watchVideoBtn", &KeyHandler::watchVideoBtn)
+        .Field("backBtn", &KeyHandler::backBtn)
+        .Field("chests", &KeyHandler::chests)
+        .Method("WatchVideo", &KeyHandler::WatchVideo)
+        .Method("OnClick", &KeyHandler::OnClick)
+        .Method("ExtraKeysSuccessEvent", &KeyHandler::ExtraKeysSuccessEvent);
+}
 
 void KeyHandler::RefillKeys() {
     GameEnums::KeysCount(std::max(GameEnums::KeysCount(), kFreshKeys));

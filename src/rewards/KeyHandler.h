@@ -19,6 +19,8 @@ class ChestData;
 
 class KeyHandler : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<KeyHandler>& d);
+
     static inline engine::Ref<KeyHandler> inst;
 
     int keyCount = 0;  // the key count as last read

@@ -21,14 +21,6 @@ namespace {
 using Type = RewardedAds::RewardType;
 using Skin = SkinsSelection::Skin;
 
-const bool kRegistered = engine::RegisterComponent<RewardedAds>("RewardedAds", [](auto& d) {
-    d.Field("myRewardType", &RewardedAds::myRewardType)
-        .Field("rewardValue", &RewardedAds::rewardValue)
-        .Field("itemNum", &RewardedAds::itemNum)
-        .Method("RequestRewardedAds", &RewardedAds::RequestRewardedAds)
-        .Method("ShowRewardedAds", &RewardedAds::ShowRewardedAds);
-});
-
 void Toast(const std::string& text) {
     if (AdManager::Instance) AdManager::Instance->ShowToast(text);
 }
@@ -110,6 +102,14 @@ struct Grant {
 };
 
 }  // namespace
+
+void RewardedAds::Describe(engine::ComponentDescriptor<RewardedAds>& d) {
+    d.Field("myRewardType", &RewardedAds::myRewardType)
+        .Field("rewardValue", &RewardedAds::rewardValue)
+        .Field("itemNum", &RewardedAds::itemNum)
+        .Method("RequestRewardedAds", &RewardedAds::RequestRewardedAds)
+        .Method("ShowRewardedAds", &RewardedAds::ShowRewardedAds);
+}
 
 void RewardedAds::Start() {
     if (auto* button = GetObject().GetComponent<engine::Button>()) {

@@ -10,6 +10,8 @@ namespace _0_Quarrion::Scripts {
 
 class RewardedAds : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<RewardedAds>& d);
+
     enum class RewardType : int {
         getStars = 0,
         getDiamonds = 1,

@@ -38,52 +38,6 @@ constexpr double kAnnounceDelay = 0.5;  // game seconds
 constexpr int kMenuPage = 0;
 constexpr Skin kKinds[] = {Skin::paddle, Skin::ball, Skin::brick};
 
-const bool kRegistered = engine::RegisterComponent<SkinsSelection>("SkinsSelection", [](auto& d) {
-    using S = SkinsSelection;
-    d.Field("price", &S::price)
-        .Field("totalPaddlesCount", &S::totalPaddlesCount)
-        .Field("totalBallsCount", &S::totalBallsCount)
-        .Field("totalBricksCount", &S::totalBricksCount)
-        .Field("paddlesList", &S::paddlesList)
-        .Field("ballsList", &S::ballsList)
-        .Field("bricksList", &S::bricksList)
-        .Field("paddlesSelectBtnsList", &S::paddlesSelectBtnsList)
-        .Field("ballsSelectBtnsList", &S::ballsSelectBtnsList)
-        .Field("bricksSelectBtnsList", &S::bricksSelectBtnsList)
-        .Field("paddlesWatchBtnsList", &S::paddlesWatchBtnsList)
-        .Field("ballsWatchBtnsList", &S::ballsWatchBtnsList)
-        .Field("bricksWatchBtnsList", &S::bricksWatchBtnsList)
-        .Field("paddleSprites", &S::paddleSprites)
-        .Field("ballSprites", &S::ballSprites)
-        .Field("bricksSprites", &S::bricksSprites)
-        .Field("selectImg", &S::selectImg)
-        .Field("selectedImg", &S::selectedImg)
-        .Field("selectBtnImg", &S::selectBtnImg)
-        .Field("selectedBtnImg", &S::selectedBtnImg)
-        .Field("paddleBtn", &S::paddleBtn)
-        .Field("ballsBtn", &S::ballsBtn)
-        .Field("bricksBtn", &S::bricksBtn)
-        .Field("button1", &S::button1)
-        .Field("button2", &S::button2)
-        .Field("paddleScrollView", &S::paddleScrollView)
-        .Field("ballsScrollView", &S::ballsScrollView)
-        .Field("bricksScrollView", &S::bricksScrollView)
-        .Field("paddleContent", &S::paddleContent)
-        .Field("ballContent", &S::ballContent)
-        .Field("brickContent", &S::brickContent)
-        .Field("itemUnlockedPanel", &S::itemUnlockedPanel)
-        .Field("itemPaddleImg", &S::itemPaddleImg)
-        .Field("itemBallImg", &S::itemBallImg)
-        .Field("itemBricksImg", &S::itemBricksImg)
-        .Method("OnButtonClick", &S::OnButtonClick)
-        .Method("SelectBtnClicked", &S::SelectBtnClicked)
-        .Method("BuyWithDiamonds", &S::BuyWithDiamonds)
-        .Method("PaddleUnlockSuccessEvent", &S::PaddleUnlockSuccessEvent)
-        .Method("BallsUnlockSuccessEvent", &S::BallsUnlockSuccessEvent)
-        .Method("BricksUnlockSuccessEvent", &S::BricksUnlockSuccessEvent)
-        .Method("CloseItemUnlockedPanel", &S::CloseItemUnlockedPanel);
-});
-
 struct KindKeys {
     const char* unlockPrefix;  // + item index
     const char* selection;
@@ -131,6 +85,52 @@ void Picture(engine::Image* image, const engine::Sprite& sprite) {
 }
 
 }  // namespace
+
+void SkinsSelection::Describe(engine::ComponentDescriptor<SkinsSelection>& d) {
+    using S = SkinsSelection;
+    d.Field("price", &S::price)
+        .Field("totalPaddlesCount", &S::totalPaddlesCount)
+        .Field("totalBallsCount", &S::totalBallsCount)
+        .Field("totalBricksCount", &S::totalBricksCount)
+        .Field("paddlesList", &S::paddlesList)
+        .Field("ballsList", &S::ballsList)
+        .Field("bricksList", &S::bricksList)
+        .Field("paddlesSelectBtnsList", &S::paddlesSelectBtnsList)
+        .Field("ballsSelectBtnsList", &S::ballsSelectBtnsList)
+        .Field("bricksSelectBtnsList", &S::bricksSelectBtnsList)
+        .Field("paddlesWatchBtnsList", &S::paddlesWatchBtnsList)
+        .Field("ballsWatchBtnsList", &S::ballsWatchBtnsList)
+        .Field("bricksWatchBtnsList", &S::bricksWatchBtnsList)
+        .Field("paddleSprites", &S::paddleSprites)
+        .Field("ballSprites", &S::ballSprites)
+        .Field("bricksSprites", &S::bricksSprites)
+        .Field("selectImg", &S::selectImg)
+        .Field("selectedImg", &S::selectedImg)
+        .Field("selectBtnImg", &S::selectBtnImg)
+        .Field("selectedBtnImg", &S::selectedBtnImg)
+        .Field("paddleBtn", &S::paddleBtn)
+        .Field("ballsBtn", &S::ballsBtn)
+        .Field("bricksBtn", &S::bricksBtn)
+        .Field("button1", &S::button1)
+        .Field("button2", &S::button2)
+        .Field("paddleScrollView", &S::paddleScrollView)
+        .Field("ballsScrollView", &S::ballsScrollView)
+        .Field("bricksScrollView", &S::bricksScrollView)
+        .Field("paddleContent", &S::paddleContent)
+        .Field("ballContent", &S::ballContent)
+        .Field("brickContent", &S::brickContent)
+        .Field("itemUnlockedPanel", &S::itemUnlockedPanel)
+        .Field("itemPaddleImg", &S::itemPaddleImg)
+        .Field("itemBallImg", &S::itemBallImg)
+        .Field("itemBricksImg", &S::itemBricksImg)
+        .Method("OnButtonClick", &S::OnButtonClick)
+        .Method("SelectBtnClicked", &S::SelectBtnClicked)
+        .Method("BuyWithDiamonds", &S::BuyWithDiamonds)
+        .Method("PaddleUnlockSuccessEvent", &S::PaddleUnlockSuccessEvent)
+        .Method("BallsUnlockSuccessEvent", &S::BallsUnlockSuccessEvent)
+        .Method("BricksUnlockSuccessEvent", &S::BricksUnlockSuccessEvent)
+        .Method("CloseItemUnlockedPanel", &S::CloseItemUnlockedPanel);
+}
 
 SkinsSelection::Catalogue SkinsSelection::Of(Skin kind) {
     switch (kind) {

@@ -23,6 +23,8 @@ namespace _0_Quarrion::Scripts {
 
 class SkinsSelection : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<SkinsSelection>& d);
+
     enum class Skin : int { paddle = 0, ball = 1, brick = 2, none = 3 };
 
     static inline engine::Ref<SkinsSelection> instance;

@@ -19,20 +19,6 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<SpinWheel>("SpinWheel", [](auto& d) {
-    d.Field("wheel", &SpinWheel::wheel)
-        .Field("spinButton", &SpinWheel::spinButton)
-        .Field("watchVideoButton", &SpinWheel::watchVideoButton)
-        .Field("rewardPanel", &SpinWheel::rewardPanel)
-        .Field("img", &SpinWheel::img)
-        .Field("txt", &SpinWheel::txt)
-        .Method("SpinButtonPressed", &SpinWheel::SpinButtonPressed)
-        .Method("GoHome", &SpinWheel::GoHome)
-        .Method("ClosePanel", &SpinWheel::ClosePanel)
-        .Method("OnWatchVideo", &SpinWheel::OnWatchVideo)
-        .Method("ExtraSpinSuccessEvent", &SpinWheel::ExtraSpinSuccessEvent);
-});
-
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
@@ -62,6 +48,20 @@ std::optional<engine::PrizePiece> ReadStored(const std::string& text) {
 }
 
 }  // namespace
+
+void SpinWheel::Describe(engine::ComponentDescriptor<SpinWheel>& d) {
+    d.Field("wheel", &SpinWheel::wheel)
+        .Field("spinButton", &SpinWheel::spinButton)
+        .Field("watchVideoButton", &SpinWheel::watchVideoButton)
+        .Field("rewardPanel", &SpinWheel::rewardPanel)
+        .Field("img", &SpinWheel::img)
+        .Field("txt", &SpinWheel::txt)
+        .Method("SpinButtonPressed", &SpinWheel::SpinButtonPressed)
+        .Method("GoHome", &SpinWheel::GoHome)
+        .Method("ClosePanel", &SpinWheel::ClosePanel)
+        .Method("OnWatchVideo", &SpinWheel::OnWatchVideo)
+        .Method("ExtraSpinSuccessEvent", &SpinWheel::ExtraSpinSuccessEvent);
+}
 
 void SpinWheel::Awake() {
     instance = this;

@@ -26,6 +26,8 @@ namespace _0_Quarrion::Scripts {
 
 class SpinWheel : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<SpinWheel>& d);
+
     static inline engine::Ref<SpinWheel> instance;
     // A spin was started in this run of the app; survives scene loads, not the app's end.
     static inline bool isSpinWheelDone = false;

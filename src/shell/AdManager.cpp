@@ -111,12 +111,6 @@ void DescribeMethods(Descriptor& d) {
         .Method("RequestRewardVideo", &AdManager::RequestRewardVideo);
 }
 
-const bool kRegistered = engine::RegisterComponent<AdManager>("AdManager", [](Descriptor& d) {
-    DescribeSettings(d);
-    DescribeSwitches(d);
-    DescribeMethods(d);
-});
-
 const char* TrueFalse(bool value) {
     return value ? "True" : "False";
 }
@@ -131,6 +125,12 @@ engine::SceneManager* ScenesOf(const engine::Component& component) {
 }
 
 }  // namespace
+
+void AdManager::Describe(engine::ComponentDescriptor<AdManager>& d) {
+    DescribeSettings(d);
+    DescribeSwitches(d);
+    DescribeMethods(d);
+}
 
 void AdManager::Awake() {
     Instance = this;

@@ -21,6 +21,8 @@ class Object;
 
 class AdManager : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<AdManager>& d);
+
     enum class PageType : int32_t {
         Menu = 0,
         LvlSelection = 1,

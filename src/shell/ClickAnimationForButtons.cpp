@@ -1,15 +1,11 @@
 #include "shell/ClickAnimationForButtons.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "shell/UIButtonClickAnimation.h"
 
 namespace {
-
-const bool kRegistered =
-    engine::RegisterComponent<ClickAnimationForButtons>("ClickAnimationForButtons", [](auto&) {});
 
 bool AtFullSize(const engine::Transform& t) {
     const engine::Vec3 s = t.LocalScale();

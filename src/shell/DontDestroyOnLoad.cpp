@@ -1,12 +1,9 @@
 #include "shell/DontDestroyOnLoad.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 
-namespace {
-const bool kRegistered = engine::RegisterComponent<DontDestroyOnLoad>("DontDestroyOnLoad", [](auto&) {});
-}
+namespace {}
 
 void DontDestroyOnLoad::Awake() {
     engine::Object& object = GetObject();

@@ -10,14 +10,15 @@
 
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<FPSHUD>(
-    "FPSHUD", [](auto& d) { d.Field("updateInterval", &FPSHUD::updateInterval); });
-
 constexpr float kSlow = 30;
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 
 }  // namespace
+
+void FPSHUD::Describe(engine::ComponentDescriptor<FPSHUD>& d) {
+    d.Field("updateInterval", &FPSHUD::updateInterval);
+}
 
 std::string FPSHUD::Format(float framesPerSecond) {
     char text[32];

@@ -11,6 +11,8 @@
 
 class FPSHUD : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<FPSHUD>& d);
+
     float updateInterval = 0.5f;
     float accum = 0;
     int frames = 0;

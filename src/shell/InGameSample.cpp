@@ -5,15 +5,13 @@
 #include "shell/LevelCompletePageSample.h"
 #include "shell/LevelFailPageSample.h"
 
-namespace {
-const bool kRegistered = engine::RegisterComponent<InGameSample>("InGameSample", [](auto& d) {
+void InGameSample::Describe(engine::ComponentDescriptor<InGameSample>& d) {
     d.Field("LCBtn", &InGameSample::LCBtn)
         .Field("LFBtn", &InGameSample::LFBtn)
         .Field("enableAfterSeconds", &InGameSample::enableAfterSeconds);
     d.Method("EnableBtns", &InGameSample::EnableBtns)
         .Method("ShowLevelComplete", &InGameSample::ShowLevelComplete)
         .Method("ShowLevelFail", &InGameSample::ShowLevelFail);
-});
 }
 
 void InGameSample::Awake() {

@@ -11,6 +11,8 @@ class Button;
 
 class InGameSample : public SamplePage {
 public:
+    static void Describe(engine::ComponentDescriptor<InGameSample>& d);
+
     static inline engine::Ref<InGameSample> Instance;
 
     engine::Ref<engine::Button> LCBtn;

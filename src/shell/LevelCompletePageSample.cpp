@@ -2,13 +2,10 @@
 
 #include "platform/core/ComponentRegistry.h"
 
-namespace {
-const bool kRegistered =
-    engine::RegisterComponent<LevelCompletePageSample>("LevelCompletePageSample", [](auto& d) {
-        d.Field("nextLevelNumber", &LevelCompletePageSample::nextLevelNumber);
-        d.Method("NextClick", &LevelCompletePageSample::NextClick)
-            .Method("RetryClick", &LevelCompletePageSample::RetryClick);
-    });
+void LevelCompletePageSample::Describe(engine::ComponentDescriptor<LevelCompletePageSample>& d) {
+    d.Field("nextLevelNumber", &LevelCompletePageSample::nextLevelNumber);
+    d.Method("NextClick", &LevelCompletePageSample::NextClick)
+        .Method("RetryClick", &LevelCompletePageSample::RetryClick);
 }
 
 void LevelCompletePageSample::Awake() {

@@ -7,6 +7,8 @@
 
 class LevelCompletePageSample : public SamplePage {
 public:
+    static void Describe(engine::ComponentDescriptor<LevelCompletePageSample>& d);
+
     static inline engine::Ref<LevelCompletePageSample> Instance;
 
     int nextLevelNumber = 3;  // the level number the next-level report carries

@@ -2,11 +2,9 @@
 
 #include "platform/core/ComponentRegistry.h"
 
-namespace {
-const bool kRegistered = engine::RegisterComponent<LevelFailPageSample>("LevelFailPageSample", [](auto& d) {
+void LevelFailPageSample::Describe(engine::ComponentDescriptor<LevelFailPageSample>& d) {
     d.Method("NextClick", &LevelFailPageSample::NextClick)
         .Method("RetryClick", &LevelFailPageSample::RetryClick);
-});
 }
 
 void LevelFailPageSample::Awake() {

@@ -6,6 +6,8 @@
 
 class LevelFailPageSample : public SamplePage {
 public:
+    static void Describe(engine::ComponentDescriptor<LevelFailPageSample>& d);
+
     static inline engine::Ref<LevelFailPageSample> Instance;
 
     void Awake() override;

@@ -4,11 +4,9 @@
 #include "shell/MenuSample.h"
 #include "shell/UpgradeSample.h"
 
-namespace {
-const bool kRegistered = engine::RegisterComponent<LevelSelectionSample>("LevelSelectionSample", [](auto& d) {
+void LevelSelectionSample::Describe(engine::ComponentDescriptor<LevelSelectionSample>& d) {
     d.Method("SelectLevel", &LevelSelectionSample::SelectLevel)
         .Method("BackClick", &LevelSelectionSample::BackClick);
-});
 }
 
 void LevelSelectionSample::Awake() {

@@ -6,6 +6,8 @@
 
 class LevelSelectionSample : public SamplePage {
 public:
+    static void Describe(engine::ComponentDescriptor<LevelSelectionSample>& d);
+
     static inline engine::Ref<LevelSelectionSample> Instance;
 
     void Awake() override;

@@ -8,11 +8,6 @@
 
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<MenuSample>("MenuSample", [](auto& d) {
-    d.Field("CoinsTxt", &MenuSample::CoinsTxt).Field("coinsPerVideo", &MenuSample::coinsPerVideo);
-    d.Method("PlayClick", &MenuSample::PlayClick).Method("GetReward", &MenuSample::GetReward);
-});
-
 constexpr int kStartCoins = 100;
 
 int StoredCoins() {
@@ -20,6 +15,11 @@ int StoredCoins() {
 }
 
 }  // namespace
+
+void MenuSample::Describe(engine::ComponentDescriptor<MenuSample>& d) {
+    d.Field("CoinsTxt", &MenuSample::CoinsTxt).Field("coinsPerVideo", &MenuSample::coinsPerVideo);
+    d.Method("PlayClick", &MenuSample::PlayClick).Method("GetReward", &MenuSample::GetReward);
+}
 
 void MenuSample::Awake() {
     Instance = this;

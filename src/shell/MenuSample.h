@@ -11,6 +11,8 @@ class Text;
 
 class MenuSample : public SamplePage {
 public:
+    static void Describe(engine::ComponentDescriptor<MenuSample>& d);
+
     static inline engine::Ref<MenuSample> Instance;
 
     engine::Ref<engine::Text> CoinsTxt;

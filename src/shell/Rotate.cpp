@@ -3,15 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/time/Time.h"
-
-namespace {
-
-const bool kRegistered = engine::RegisterComponent<Rotate>("Rotate", [](auto&) {});
-
-}  // namespace
 
 void Rotate::Start() {
     angle = {0, 0, GetTransform().LocalRotation()};

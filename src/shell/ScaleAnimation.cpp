@@ -9,20 +9,20 @@
 
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<ScaleAnimation>("ScaleAnimation", [](auto& d) {
-    d.Field("startposition", &ScaleAnimation::startposition)
-        .Field("endPosition", &ScaleAnimation::endPosition)
-        .Field("delay", &ScaleAnimation::delay)
-        .Field("speed", &ScaleAnimation::speed)
-        .Field("AnimStartDelayTime", &ScaleAnimation::AnimStartDelayTime);
-});
-
 engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return a + (b - a) * t;
 }
 
 }  // namespace
+
+void ScaleAnimation::Describe(engine::ComponentDescriptor<ScaleAnimation>& d) {
+    d.Field("startposition", &ScaleAnimation::startposition)
+        .Field("endPosition", &ScaleAnimation::endPosition)
+        .Field("delay", &ScaleAnimation::delay)
+        .Field("speed", &ScaleAnimation::speed)
+        .Field("AnimStartDelayTime", &ScaleAnimation::AnimStartDelayTime);
+}
 
 void ScaleAnimation::OnEnable() {
     if (engine::Engine* engine = GetScene().GetEngine())

@@ -10,6 +10,8 @@
 
 class ScaleAnimation : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<ScaleAnimation>& d);
+
     engine::Vec3 startposition{1, 1, 1};
     engine::Vec3 endPosition{1.1f, 1.1f, 1};
     float delay = 0.5f;

@@ -11,15 +11,11 @@
 #include "shell/SoundPool.h"
 
 namespace _0_Quarrion::Scripts {
-namespace {
-
-const bool kRegistered = engine::RegisterComponent<SetSound>("SetSound", [](auto& d) {
+void SetSound::Describe(engine::ComponentDescriptor<SetSound>& d) {
     d.Field("soundOFF", &SetSound::soundOFF)
         .Field("soundOn", &SetSound::soundOn)
         .Method("SetSoundBtn", &SetSound::SetSoundBtn);
-});
-
-}  // namespace
+}
 
 void SetSound::OnEnable() {
     ShowFaces(GameEnums::Sound() != 0);

@@ -13,6 +13,8 @@ namespace _0_Quarrion::Scripts {
 
 class SetSound : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<SetSound>& d);
+
     engine::Ref<engine::Object> soundOFF;  // the face shown while sound is off
     engine::Ref<engine::Object> soundOn;   // the face shown while it is on
 

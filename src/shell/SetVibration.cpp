@@ -4,15 +4,11 @@
 #include "platform/core/Object.h"
 #include "shell/Vibration.h"
 
-namespace {
-
-const bool kRegistered = engine::RegisterComponent<SetVibration>("SetVibration", [](auto& d) {
+void SetVibration::Describe(engine::ComponentDescriptor<SetVibration>& d) {
     d.Field("vibrationOFF", &SetVibration::vibrationOFF)
         .Field("vibrationON", &SetVibration::vibrationON)
         .Method("SetVibrationBtn", &SetVibration::SetVibrationBtn);
-});
-
-}  // namespace
+}
 
 void SetVibration::OnEnable() {
     ShowFaces(Vibration::VibrationActive() != 0);

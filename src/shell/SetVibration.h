@@ -11,6 +11,8 @@ class Object;
 
 class SetVibration : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<SetVibration>& d);
+
     engine::Ref<engine::Object> vibrationOFF;  // the face shown while vibration is off
     engine::Ref<engine::Object> vibrationON;   // the face shown while it is on
 

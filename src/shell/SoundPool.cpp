@@ -8,7 +8,21 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<SoundPool>("SoundPool", [](auto& d) {
+void SwitchOff(const engine::Ref<engine::AudioSource>& source) {
+    if (source) source->SetEnabled(false);
+}
+
+void SwitchOff(const engine::Ref<engine::Object>& object) {
+    if (object) object->SetActive(false);
+}
+
+bool SoundOn() {
+    return GameEnums::Sound() == 1;
+}
+
+}  // namespace
+
+void SoundPool::Describe(engine::ComponentDescriptor<SoundPool>& d) {
     d.Field("audio", &SoundPool::audio)
         .Field("audio2", &SoundPool::audio2)
         .Field("audio3", &SoundPool::audio3)
@@ -25,21 +39,7 @@ const bool kRegistered = engine::RegisterComponent<SoundPool>("SoundPool", [](au
         .Method("PlayButtonSound", &SoundPool::PlayButtonSound)
         .Method("DisableAllBallSounds", &SoundPool::DisableAllBallSounds)
         .Method("DestroySounds", &SoundPool::DestroySounds);
-});
-
-void SwitchOff(const engine::Ref<engine::AudioSource>& source) {
-    if (source) source->SetEnabled(false);
 }
-
-void SwitchOff(const engine::Ref<engine::Object>& object) {
-    if (object) object->SetActive(false);
-}
-
-bool SoundOn() {
-    return GameEnums::Sound() == 1;
-}
-
-}  // namespace
 
 void SoundPool::Awake() {
     instance = this;

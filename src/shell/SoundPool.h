@@ -15,6 +15,8 @@ namespace _0_Quarrion::Scripts {
 
 class SoundPool : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<SoundPool>& d);
+
     static inline engine::Ref<SoundPool> instance;
     // Shared by all balls: a hit sound started and no ball has left a contact since.
     static inline bool enabledSound = false;

@@ -1,17 +1,9 @@
 #include "shell/UIButtonClickAnimation.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/effects/SpriteAnimator.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
-
-namespace {
-
-const bool kRegistered =
-    engine::RegisterComponent<UIButtonClickAnimation>("UIButtonClickAnimation", [](auto&) {});
-
-}  // namespace
 
 void UIButtonClickAnimation::OnEnable() {
     GetTransform().SetLocalScale({1, 1, 1});

@@ -10,12 +10,6 @@
 
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<UIRotation>("UIRotation", [](auto& d) {
-    d.Field("StartRotation", &UIRotation::StartRotation)
-        .Field("EndRotation", &UIRotation::EndRotation)
-        .Field("Speed", &UIRotation::Speed);
-});
-
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 void ToQuaternion(float degrees, float (&q)[2]) {
@@ -28,6 +22,12 @@ float ToDegrees(const float (&q)[2]) {
 }
 
 }  // namespace
+
+void UIRotation::Describe(engine::ComponentDescriptor<UIRotation>& d) {
+    d.Field("StartRotation", &UIRotation::StartRotation)
+        .Field("EndRotation", &UIRotation::EndRotation)
+        .Field("Speed", &UIRotation::Speed);
+}
 
 float UIRotation::BlendDegrees(float fromDegrees, float toDegrees, float t) {
     float a[2], b[2];

@@ -15,6 +15,8 @@ class Object;
 
 class UIRotation : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<UIRotation>& d);
+
     engine::Ref<engine::Object> StartRotation;
     engine::Ref<engine::Object> EndRotation;
     float Speed = 1;

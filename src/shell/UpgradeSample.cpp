@@ -3,10 +3,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "shell/LevelSelectionSample.h"
 
-namespace {
-const bool kRegistered = engine::RegisterComponent<UpgradeSample>("UpgradeSample", [](auto& d) {
+void UpgradeSample::Describe(engine::ComponentDescriptor<UpgradeSample>& d) {
     d.Method("SelectUpgrade", &UpgradeSample::SelectUpgrade).Method("BackClick", &UpgradeSample::BackClick);
-});
 }
 
 void UpgradeSample::Awake() {

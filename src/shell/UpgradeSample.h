@@ -6,6 +6,8 @@
 
 class UpgradeSample : public SamplePage {
 public:
+    static void Describe(engine::ComponentDescriptor<UpgradeSample>& d);
+
     static inline engine::Ref<UpgradeSample> Instance;
 
     void Awake() override;

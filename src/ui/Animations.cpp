@@ -8,16 +8,12 @@
 #include "platform/ui/Image.h"
 
 namespace _0_Quarrion::Scripts {
-namespace {
-
-const bool kRegistered = engine::RegisterComponent<Animations>("Animations", [](auto& d) {
+void Animations::Describe(engine::ComponentDescriptor<Animations>& d) {
     d.Field("img", &Animations::img)
         .Field("pos", &Animations::pos)
         .Method("StartAnimation", &Animations::StartAnimation)
         .Method("DisableImg", &Animations::DisableImg);
-});
-
-}  // namespace
+}
 
 void Animations::Start() {
     Invoke("StartAnimation", kStartDelaySeconds);

@@ -20,6 +20,8 @@ namespace _0_Quarrion::Scripts {
 
 class Animations : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<Animations>& d);
+
     static constexpr float kStartDelaySeconds = 1;
     static constexpr float kFlightSeconds = 1;
     static constexpr double kStepMilliseconds = 200;

@@ -13,16 +13,16 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<BoosterPrice>("BoosterPrice", [](auto& d) {
-    d.Field("stars", &BoosterPrice::stars)
-        .Field("diamonds", &BoosterPrice::diamonds)
-        .Field("dimmed", &BoosterPrice::dimmed);
-});
-
 const engine::Color kFull{1, 1, 1, 1};
 constexpr float kShakeStepSeconds = 0.04f;
 
 }  // namespace
+
+void BoosterPrice::Describe(engine::ComponentDescriptor<BoosterPrice>& d) {
+    d.Field("stars", &BoosterPrice::stars)
+        .Field("diamonds", &BoosterPrice::diamonds)
+        .Field("dimmed", &BoosterPrice::dimmed);
+}
 
 void BoosterPrice::Start() {
     home_ = GetTransform().LocalPosition();

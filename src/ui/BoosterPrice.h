@@ -11,6 +11,8 @@ namespace _0_Quarrion::Scripts {
 
 class BoosterPrice : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<BoosterPrice>& d);
+
     int stars = 0;
     int diamonds = 0;
     engine::Color dimmed{0.45f, 0.45f, 0.5f, 0.85f};

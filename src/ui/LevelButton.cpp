@@ -20,7 +20,15 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<LevelButton>("LevelButton", [](auto& d) {
+void ShowStars(const std::vector<engine::Ref<engine::Image>>& stars, bool shown) {
+    for (const auto& star : stars) {
+        if (star) star->GetObject().SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void LevelButton::Describe(engine::ComponentDescriptor<LevelButton>& d) {
     d.Field("levelNumber", &LevelButton::levelNumber)
         .Field("starsArray", &LevelButton::starsArray)
         .Field("goldStarSprite", &LevelButton::goldStarSprite)
@@ -31,15 +39,7 @@ const bool kRegistered = engine::RegisterComponent<LevelButton>("LevelButton", [
         .Field("playLvl", &LevelButton::playLvl)
         .Field("lockedToast", &LevelButton::lockedToast)
         .Method("OnClick", &LevelButton::OnClick);
-});
-
-void ShowStars(const std::vector<engine::Ref<engine::Image>>& stars, bool shown) {
-    for (const auto& star : stars) {
-        if (star) star->GetObject().SetActive(shown);
-    }
 }
-
-}  // namespace
 
 void LevelButton::Awake() {
     if (auto* button = GetObject().GetComponent<engine::Button>()) {

@@ -18,6 +18,8 @@ namespace _0_Quarrion::Scripts {
 
 class LevelButton : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<LevelButton>& d);
+
     int levelNumber = 0;
     std::vector<engine::Ref<engine::Image>> starsArray;
     engine::Sprite goldStarSprite;

@@ -8,18 +8,18 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<PageHeading>("PageHeading", [](auto& d) {
-    d.Field("setNames", &PageHeading::setNames)
-        .Field("difficultyNames", &PageHeading::difficultyNames)
-        .Field("separator", &PageHeading::separator);
-});
-
 const std::string* NameAt(const std::vector<std::string>& names, int index) {
     return index >= 0 && index < static_cast<int>(names.size()) ? &names[static_cast<size_t>(index)]
                                                                 : nullptr;
 }
 
 }  // namespace
+
+void PageHeading::Describe(engine::ComponentDescriptor<PageHeading>& d) {
+    d.Field("setNames", &PageHeading::setNames)
+        .Field("difficultyNames", &PageHeading::difficultyNames)
+        .Field("separator", &PageHeading::separator);
+}
 
 std::string PageHeading::Compose(int set, int difficulty) const {
     const std::string* setName = NameAt(setNames, set);

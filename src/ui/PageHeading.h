@@ -12,6 +12,8 @@ namespace _0_Quarrion::Scripts {
 
 class PageHeading : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<PageHeading>& d);
+
     std::vector<std::string> setNames;         // by set: Classic, Special
     std::vector<std::string> difficultyNames;  // by difficulty: Easy, Medium, Hard; empty: set only
     std::string separator = " · ";

@@ -3,12 +3,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "shell/AdManager.h"
 
-namespace {
-
-const bool kRegistered = engine::RegisterComponent<PageType>(
-    "PageType", [](auto& d) { d.Field("pageType", &PageType::pageType); });
-
-}  // namespace
+void PageType::Describe(engine::ComponentDescriptor<PageType>& d) {
+    d.Field("pageType", &PageType::pageType);
+}
 
 void PageType::OnEnable() {
     int value = static_cast<int>(pageType);

@@ -24,6 +24,8 @@ enum class GamePageType : int {
 
 class PageType : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<PageType>& d);
+
     GamePageType pageType = GamePageType::Menu;
 
     void OnEnable() override;

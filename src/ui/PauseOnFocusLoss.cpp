@@ -1,18 +1,11 @@
 #include "ui/PauseOnFocusLoss.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 
 namespace _0_Quarrion::Scripts {
-namespace {
-
-const bool kRegistered = engine::RegisterComponent<PauseOnFocusLoss>("PauseOnFocusLoss", [](auto&) {});
-
-}  // namespace
-
 void PauseOnFocusLoss::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) PressPause();
 }

@@ -7,13 +7,14 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<ScrollHint>(
-    "ScrollHint", [](auto& d) { d.Field("scroll", &ScrollHint::scroll).Field("hint", &ScrollHint::hint); });
-
 // Within this share of the list's travel from the end, the list counts as scrolled to the bottom.
 constexpr float kAtTheEnd = 0.02f;
 
 }  // namespace
+
+void ScrollHint::Describe(engine::ComponentDescriptor<ScrollHint>& d) {
+    d.Field("scroll", &ScrollHint::scroll).Field("hint", &ScrollHint::hint);
+}
 
 void ScrollHint::Update() {
     if (!scroll || !hint) return;

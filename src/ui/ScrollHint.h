@@ -15,6 +15,8 @@ namespace _0_Quarrion::Scripts {
 
 class ScrollHint : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<ScrollHint>& d);
+
     engine::Ref<engine::ScrollRect> scroll;
     engine::Ref<engine::Object> hint;
 

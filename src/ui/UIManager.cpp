@@ -12,9 +12,7 @@
 #include "platform/ui/Text.h"
 
 namespace _0_Quarrion::Scripts {
-namespace {
-
-const bool kRegistered = engine::RegisterComponent<UIManager>("UIManager", [](auto& d) {
+void UIManager::Describe(engine::ComponentDescriptor<UIManager>& d) {
     d.Field("gamePagesList", &UIManager::gamePagesList)
         .Field("totalStarsAndDiamondsObj", &UIManager::totalStarsAndDiamondsObj)
         .Field("totalStarsText", &UIManager::totalStarsText)
@@ -65,9 +63,7 @@ const bool kRegistered = engine::RegisterComponent<UIManager>("UIManager", [](au
         .Method("WatchVideoToGetDiamonds", &UIManager::WatchVideoToGetDiamonds)
         .Method("SkipLevel", &UIManager::SkipLevel)
         .Method("SkipLevelSuccessEvent", &UIManager::SkipLevelSuccessEvent);
-});
-
-}  // namespace
+}
 
 const char* NameOf(UIManager::LevelsType type) {
     switch (type) {

@@ -29,6 +29,8 @@ class PlayerController;
 
 class UIManager : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<UIManager>& d);
+
     enum class LevelsType : int { Classic = 0, Special = 1, none = 2 };
     enum class LevelDifficulty : int { Easy = 0, Medium = 1, Hard = 2, none = 3 };
 

@@ -7,12 +7,10 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace _0_Quarrion::Scripts {
-namespace {
 
-const bool kRegistered = engine::RegisterComponent<Cell>(
-    "Cell", [](auto& d) { d.Field("_renderer", &Cell::_renderer).Field("collider", &Cell::collider); });
-
-}  // namespace
+void Cell::Describe(engine::ComponentDescriptor<Cell>& d) {
+    d.Field("_renderer", &Cell::_renderer).Field("collider", &Cell::collider);
+}
 
 int Cell::Layer() {
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();

@@ -16,6 +16,8 @@ namespace _0_Quarrion::Scripts {
 
 class Cell : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<Cell>& d);
+
     static constexpr const char* kLayerName = "Cell";
 
     // The layer the current physics world names "Cell"; -1, logged as an error, when none is.

@@ -13,13 +13,6 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<LastBricksBeacon>("LastBricksBeacon", [](auto& d) {
-    d.Field("fewBricks", &LastBricksBeacon::fewBricks)
-        .Field("afterSeconds", &LastBricksBeacon::afterSeconds)
-        .Field("pulseSeconds", &LastBricksBeacon::pulseSeconds)
-        .Field("strength", &LastBricksBeacon::strength);
-});
-
 // Light bricks pulse toward black, the others toward white.
 engine::Color Lit(engine::Color own, float amount) {
     const bool light = 0.299f * own.r + 0.587f * own.g + 0.114f * own.b > 0.75f;
@@ -29,6 +22,13 @@ engine::Color Lit(engine::Color own, float amount) {
 }
 
 }  // namespace
+
+void LastBricksBeacon::Describe(engine::ComponentDescriptor<LastBricksBeacon>& d) {
+    d.Field("fewBricks", &LastBricksBeacon::fewBricks)
+        .Field("afterSeconds", &LastBricksBeacon::afterSeconds)
+        .Field("pulseSeconds", &LastBricksBeacon::pulseSeconds)
+        .Field("strength", &LastBricksBeacon::strength);
+}
 
 void LastBricksBeacon::Update() {
     const LevelGenerator* level = LevelGenerator::Instance.Get();

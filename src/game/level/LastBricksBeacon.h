@@ -17,6 +17,8 @@ namespace _0_Quarrion::Scripts {
 
 class LastBricksBeacon : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<LastBricksBeacon>& d);
+
     int fewBricks = 10;      // at most this many breakable bricks left
     float afterSeconds = 8;  // seconds of game time spent with that few before the pulse starts
     float pulseSeconds = 1;  // one pulse, there and back

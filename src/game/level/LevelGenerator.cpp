@@ -53,7 +53,20 @@ constexpr engine::Color kWallGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr int kStarDrops = 3;
 constexpr int kInGamePage = 4;
 
-const bool kRegistered = engine::RegisterComponent<LevelGenerator>("LevelGenerator", [](auto& d) {
+// The page manager holds which level is played; nothing here can be built without it.
+UIManager& Ui() {
+    if (!UIManager::instance) throw std::logic_error("no UIManager in the scene says which level to build");
+    return *UIManager::instance;
+}
+
+void Hide(Cell& brick) {
+    brick._renderer->SetEnabled(false);
+    brick.collider->SetEnabled(false);
+}
+
+}  // namespace
+
+void LevelGenerator::Describe(engine::ComponentDescriptor<LevelGenerator>& d) {
     d.Field("paddleCollider", &LevelGenerator::paddleCollider)
         .Field("chestPanel", &LevelGenerator::chestPanel)
         .Field("pauseButton", &LevelGenerator::pauseButton)
@@ -73,20 +86,7 @@ const bool kRegistered = engine::RegisterComponent<LevelGenerator>("LevelGenerat
         .Method("SkipLevel", &LevelGenerator::SkipLevel)
         .Method("FirstTouch", &LevelGenerator::FirstTouch)
         .Method("LC_NextBtnClicked", &LevelGenerator::LC_NextBtnClicked);
-});
-
-// The page manager holds which level is played; nothing here can be built without it.
-UIManager& Ui() {
-    if (!UIManager::instance) throw std::logic_error("no UIManager in the scene says which level to build");
-    return *UIManager::instance;
 }
-
-void Hide(Cell& brick) {
-    brick._renderer->SetEnabled(false);
-    brick.collider->SetEnabled(false);
-}
-
-}  // namespace
 
 void LevelGenerator::Awake() {
     Instance = this;

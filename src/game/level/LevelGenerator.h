@@ -31,6 +31,8 @@ class PlayerController;
 
 class LevelGenerator : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<LevelGenerator>& d);
+
     static inline engine::Ref<LevelGenerator> Instance;
 
     engine::Ref<engine::Collider2D> paddleCollider;

@@ -32,18 +32,18 @@ constexpr float kRadToDeg = 57.29577951308232f;
 constexpr int kKeysCollectedAtMost = 4;
 constexpr int kRestingStepsBeforeRelaunch = 25;  // half a second of physics steps
 
-const bool kRegistered = engine::RegisterComponent<Ball>("Ball", [](auto& d) {
-    d.Field("speed", &Ball::speed)
-        .Field("ballSprites", &Ball::ballSprites)
-        .Method("FireBall", &Ball::FireBall)
-        .Method("SetRandomTrajectory", &Ball::SetRandomTrajectory);
-});
-
 bool IsZero(engine::Vec2 v) {
     return v.SqrLength() < 1e-10f;
 }
 
 }  // namespace
+
+void Ball::Describe(engine::ComponentDescriptor<Ball>& d) {
+    d.Field("speed", &Ball::speed)
+        .Field("ballSprites", &Ball::ballSprites)
+        .Method("FireBall", &Ball::FireBall)
+        .Method("SetRandomTrajectory", &Ball::SetRandomTrajectory);
+}
 
 engine::Vec2 Ball::Normalize(engine::Vec2 v) {
     const float length = v.Length();

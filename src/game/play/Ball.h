@@ -21,6 +21,8 @@ class SoundPool;
 
 class Ball : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<Ball>& d);
+
     engine::Ref<engine::Rigidbody2D> rigidbody;
     float speed = 10;                   // world units per second
     engine::Ref<engine::Object> ballT;  // the holder of the balls in play

@@ -22,11 +22,11 @@ constexpr float kBlastRadius = 10;
 // Leaving a surface closer than this to straight out would bounce the bomb to and fro for good.
 constexpr float kStraightBounceDegrees = 10;
 
-const bool kRegistered = engine::RegisterComponent<Bomb>("Bomb", [](auto& d) {
-    d.Field("speed", &Bomb::speed).Method("SetRandomTrajectory", &Bomb::SetRandomTrajectory);
-});
-
 }  // namespace
+
+void Bomb::Describe(engine::ComponentDescriptor<Bomb>& d) {
+    d.Field("speed", &Bomb::speed).Method("SetRandomTrajectory", &Bomb::SetRandomTrajectory);
+}
 
 void Bomb::Awake() {
     rigidbody = GetObject().GetComponent<engine::Rigidbody2D>();

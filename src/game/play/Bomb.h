@@ -14,6 +14,8 @@ namespace _0_Quarrion::Scripts {
 
 class Bomb : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<Bomb>& d);
+
     engine::Ref<engine::Rigidbody2D> rigidbody;
     float speed = 10;  // world units per second
 

@@ -9,7 +9,13 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<CameraOrtho>("CameraOrtho", [](auto& d) {
+void Place(engine::Ref<engine::Object>& wall, engine::Vec3 at) {
+    if (wall) wall->GetTransform().SetPosition(at);
+}
+
+}  // namespace
+
+void CameraOrtho::Describe(engine::ComponentDescriptor<CameraOrtho>& d) {
     d.Field("sideObstacleLeft", &CameraOrtho::sideObstacleLeft)
         .Field("sideObstacleRight", &CameraOrtho::sideObstacleRight)
         .Field("sideObstacleTop", &CameraOrtho::sideObstacleTop)
@@ -17,13 +23,7 @@ const bool kRegistered = engine::RegisterComponent<CameraOrtho>("CameraOrtho", [
         .Field("tintBg", &CameraOrtho::tintBg)
         .Field("camera", &CameraOrtho::camera)
         .Method("AddCollider", &CameraOrtho::AddCollider);
-});
-
-void Place(engine::Ref<engine::Object>& wall, engine::Vec3 at) {
-    if (wall) wall->GetTransform().SetPosition(at);
 }
-
-}  // namespace
 
 void CameraOrtho::OnDestroy() {
     if (instance == this) instance = nullptr;

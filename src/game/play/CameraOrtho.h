@@ -16,6 +16,8 @@ namespace _0_Quarrion::Scripts {
 
 class CameraOrtho : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<CameraOrtho>& d);
+
     static inline CameraOrtho* instance = nullptr;
 
     engine::Ref<engine::Object> sideObstacleLeft;

@@ -10,10 +10,11 @@ namespace {
 
 constexpr float kCheckDelaySeconds = 0.2f;
 
-const bool kRegistered = engine::RegisterComponent<CheckCollider>(
-    "CheckCollider", [](auto& d) { d.Method("Check", &CheckCollider::Check); });
-
 }  // namespace
+
+void CheckCollider::Describe(engine::ComponentDescriptor<CheckCollider>& d) {
+    d.Method("Check", &CheckCollider::Check);
+}
 
 void CheckCollider::OnCollisionEnter(const engine::Collision2D& collision) {
     if (collision.object && collision.object->CompareTag("Ball")) Invoke("Check", kCheckDelaySeconds);

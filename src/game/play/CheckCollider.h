@@ -8,6 +8,8 @@ namespace _0_Quarrion::Scripts {
 
 class CheckCollider : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<CheckCollider>& d);
+
     // Every ball that hits schedules its own check 0.2 s of game time later.
     void OnCollisionEnter(const engine::Collision2D& collision) override;
     void Check();

@@ -25,7 +25,21 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-const bool kRegistered = engine::RegisterComponent<PlayerController>("PlayerController", [](auto& d) {
+void Wear(engine::Object* target, const std::vector<engine::Sprite>& skins, int item) {
+    auto* renderer = target ? target->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (renderer && item < static_cast<int>(skins.size()))
+        renderer->sprite = skins[static_cast<size_t>(item)];
+}
+
+// A waiting ball rides the paddle without flying or touching anything.
+void HoldStill(engine::Object& waiting, bool hold) {
+    if (auto* flight = waiting.GetComponent<Ball>()) flight->SetEnabled(!hold);
+    if (auto* shape = waiting.GetComponent<engine::CircleCollider2D>()) shape->SetEnabled(!hold);
+}
+
+}  // namespace
+
+void PlayerController::Describe(engine::ComponentDescriptor<PlayerController>& d) {
     d.Field("ball", &PlayerController::ball)
         .Field("bomb", &PlayerController::bomb)
         .Field("smallBall", &PlayerController::smallBall)
@@ -56,21 +70,7 @@ const bool kRegistered = engine::RegisterComponent<PlayerController>("PlayerCont
         .Method("ChangeColliderTag", &PlayerController::ChangeColliderTag)
         .Method("DeletePixel", &PlayerController::DeletePixel)
         .Method("SpawnBomb", &PlayerController::SpawnBomb);
-});
-
-void Wear(engine::Object* target, const std::vector<engine::Sprite>& skins, int item) {
-    auto* renderer = target ? target->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (renderer && item < static_cast<int>(skins.size()))
-        renderer->sprite = skins[static_cast<size_t>(item)];
 }
-
-// A waiting ball rides the paddle without flying or touching anything.
-void HoldStill(engine::Object& waiting, bool hold) {
-    if (auto* flight = waiting.GetComponent<Ball>()) flight->SetEnabled(!hold);
-    if (auto* shape = waiting.GetComponent<engine::CircleCollider2D>()) shape->SetEnabled(!hold);
-}
-
-}  // namespace
 
 void PlayerController::Start() {
     starCount = GameEnums::StarsCount();

@@ -27,6 +27,8 @@ class UIManager;
 
 class PlayerController : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<PlayerController>& d);
+
     static inline engine::Ref<PlayerController> Instance;
 
     engine::TemplateRef ball;  // the Easy ball

@@ -10,16 +10,12 @@
 #include "platform/ui/Text.h"
 
 namespace _0_Quarrion::Scripts {
-namespace {
-
-const bool kRegistered = engine::RegisterComponent<Timer>("Timer", [](auto& d) {
+void Timer::Describe(engine::ComponentDescriptor<Timer>& d) {
     d.Field("totalTime", &Timer::totalTime)
         .Field("startTimer", &Timer::startTimer)
         .Field("timerText", &Timer::timerText)
         .Field("panelTimerText", &Timer::panelTimerText);
-});
-
-}  // namespace
+}
 
 void Timer::Awake() {
     if (instance && instance.Get() != this) {

@@ -15,6 +15,8 @@ namespace _0_Quarrion::Scripts {
 
 class Timer : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<Timer>& d);
+
     static inline engine::Ref<Timer> instance;
 
     float totalTime = 0;      // seconds of play

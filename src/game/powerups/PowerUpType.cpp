@@ -19,10 +19,6 @@ constexpr const char* kNames[PowerUpType::kKinds] = {
     "TNT",       "PaddleSizeShrink", "Bomb",           "DeletePixel",
 };
 
-const bool kRegistered = engine::RegisterComponent<PowerUpType>("PowerUpType", [](auto& d) {
-    d.Field("myPowerUpType", &PowerUpType::myPowerUpType).Field("fallSpeed", &PowerUpType::fallSpeed);
-});
-
 int IndexOf(PowerUp kind) {
     const int index = static_cast<int>(kind);
     if (index < 0 || index >= PowerUpType::kKinds) {
@@ -32,6 +28,10 @@ int IndexOf(PowerUp kind) {
 }
 
 }  // namespace
+
+void PowerUpType::Describe(engine::ComponentDescriptor<PowerUpType>& d) {
+    d.Field("myPowerUpType", &PowerUpType::myPowerUpType).Field("fallSpeed", &PowerUpType::fallSpeed);
+}
 
 const char* NameOf(PowerUp kind) {
     return kNames[IndexOf(kind)];

@@ -12,6 +12,8 @@ namespace _0_Quarrion::Scripts {
 
 class PowerUpType : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<PowerUpType>& d);
+
     enum class PowerUp : int {
         PlusThree = 0,
         MultiplyThree = 1,

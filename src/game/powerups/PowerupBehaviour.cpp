@@ -34,7 +34,13 @@ constexpr int kDoubledMultiplierLimit = 1;
 constexpr int kDoubledTargetRange = 40;
 constexpr int kHeartLivesAtMost = 2;
 
-const bool kRegistered = engine::RegisterComponent<PowerupBehaviour>("PowerupBehaviour", [](auto& d) {
+int Draw(int range) {
+    return engine::Random::Range(0, range);
+}
+
+}  // namespace
+
+void PowerupBehaviour::Describe(engine::ComponentDescriptor<PowerupBehaviour>& d) {
     d.Field("PlusThreePowerup", &PowerupBehaviour::PlusThreePowerup)
         .Field("multiplyThreePowerup", &PowerupBehaviour::multiplyThreePowerup)
         .Field("paddleSizeIncrPowerup", &PowerupBehaviour::paddleSizeIncrPowerup)
@@ -46,13 +52,7 @@ const bool kRegistered = engine::RegisterComponent<PowerupBehaviour>("PowerupBeh
         .Field("paddleSizeShrinkPunishment", &PowerupBehaviour::paddleSizeShrinkPunishment)
         .Field("_levelGenerator", &PowerupBehaviour::_levelGenerator)
         .Field("_playercontroller", &PowerupBehaviour::_playercontroller);
-});
-
-int Draw(int range) {
-    return engine::Random::Range(0, range);
 }
-
-}  // namespace
 
 void PowerupBehaviour::Start() {
     for (Queue* queue :

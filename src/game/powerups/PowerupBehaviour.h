@@ -22,6 +22,8 @@ class PlayerController;
 
 class PowerupBehaviour : public engine::Component {
 public:
+    static void Describe(engine::ComponentDescriptor<PowerupBehaviour>& d);
+
     using PowerUp = PowerUpType::PowerUp;
     using Queue = std::deque<engine::Ref<engine::Object>>;
 

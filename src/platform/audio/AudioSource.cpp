@@ -6,18 +6,14 @@
 #include "platform/core/ComponentRegistry.h"
 
 namespace engine {
-namespace {
-
-const bool kRegistered = RegisterComponent<AudioSource>("AudioSource", [](auto& d) {
+void AudioSource::Describe(ComponentDescriptor<AudioSource>& d) {
     d.Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
-});
-
-}  // namespace
+}
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled() || clip.IsSilent()) return;

@@ -14,6 +14,8 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+    static void Describe(ComponentDescriptor<AudioSource>& d);
+
     // Authored fields ("clip", "volume", "loop", "playOnAwake").
     AudioClip clip;
     float volume = 1.0f;       // 0..1; a change reaches sounds already playing by the next frame

@@ -44,6 +44,8 @@ class Scene;
 class Collider2D;
 struct Collision2D;
 class ComponentType;
+template <typename T>
+class ComponentDescriptor;
 class RoutineRunner;
 
 enum HookBits : uint32_t {

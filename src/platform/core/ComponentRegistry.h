@@ -1,11 +1,17 @@
 #pragma once
-// The component registry: every component type that scene files may name registers once, in its
-// own .cpp, with a small descriptor of its authored fields and its bindable methods:
+// The component registry: every component type that scene files may name is registered by its
+// folder's component list (RegisterEngineComponents, RegisterUiComponents, ...), which the program
+// calls once at start-up. Its authored fields and bindable methods are described next to the
+// class, in its own .cpp:
 //
-//   static const bool kRegistered = engine::RegisterComponent<Ball>("Ball", [](auto& d) {
+//   void Ball::Describe(engine::ComponentDescriptor<Ball>& d) {
 //       d.Field("speed", &Ball::speed).Method("Check", &Ball::Check);
-//   });
+//   }
+//   ...
+//   engine::RegisterComponent<Ball>("Ball", &Ball::Describe);  // in game/GameComponents.cpp
 //
+// Registering from a list rather than from static initialisers keeps the libraries linked
+// normally: nothing the program uses can be dropped by the linker without a link error.
 // Methods take no argument or one int, float, bool, text or object reference; they are what
 // buttons bind to and what Invoke calls by name.
 
@@ -125,8 +131,9 @@ private:
     std::map<std::type_index, const ComponentType*> byTypeId_;
 };
 
-// Registers T under `name`; call once from T's .cpp as a static initialiser. The component is
+// Registers T under `name`, once (a second registration of the name throws). The component is
 // tagged with its type when made by the registry (so Invoke and button bindings find its methods).
+// Test programs may also call it from a static initialiser: their own objects are always linked.
 template <typename T>
 bool RegisterComponent(const char* name, const std::function<void(ComponentDescriptor<T>&)>& describe) {
     auto type = std::make_unique<ComponentType>(
@@ -135,6 +142,12 @@ bool RegisterComponent(const char* name, const std::function<void(ComponentDescr
     ComponentDescriptor<T> descriptor(added);
     describe(descriptor);
     return true;
+}
+
+// A type with no authored fields and no bindable methods.
+template <typename T>
+bool RegisterComponent(const char* name) {
+    return RegisterComponent<T>(name, [](ComponentDescriptor<T>&) {});
 }
 
 }  // namespace engine

@@ -12,7 +12,11 @@
 namespace engine {
 namespace {
 
-const bool kRegistered = RegisterComponent<ParticleEffect>("ParticleEffect", [](auto& d) {
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+
+}  // namespace
+
+void ParticleEffect::Describe(ComponentDescriptor<ParticleEffect>& d) {
     d.Field("sprite", &ParticleEffect::sprite)
         .Field("color", &ParticleEffect::color)
         .Field("colors", &ParticleEffect::colors)
@@ -38,11 +42,7 @@ const bool kRegistered = RegisterComponent<ParticleEffect>("ParticleEffect", [](
         .Method("Clear", &ParticleEffect::Clear)
         .Method("Hide", &ParticleEffect::Hide)
         .Method("Emit", &ParticleEffect::Emit);
-});
-
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-
-}  // namespace
+}
 
 float ParticleEffect::Between(Vec2 range) {
     if (!seeded_) {

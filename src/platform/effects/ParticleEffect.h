@@ -17,6 +17,8 @@ namespace engine {
 
 class ParticleEffect : public Graphic {
 public:
+    static void Describe(ComponentDescriptor<ParticleEffect>& d);
+
     ParticleEffect() { raycastTarget = false; }  // confetti never catches a touch meant for a button
 
     // Authored fields; ranges are [min, max] pairs.

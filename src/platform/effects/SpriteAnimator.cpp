@@ -13,13 +13,13 @@
 namespace engine {
 namespace {
 
-const bool kRegistered = RegisterComponent<SpriteAnimator>("SpriteAnimator", [](auto& d) {
-    d.Field("parameters", &SpriteAnimator::parameters).Field("states", &SpriteAnimator::states);
-});
-
 const std::string kNoState;
 
 }  // namespace
+
+void SpriteAnimator::Describe(ComponentDescriptor<SpriteAnimator>& d) {
+    d.Field("parameters", &SpriteAnimator::parameters).Field("states", &SpriteAnimator::states);
+}
 
 bool SpriteAnimator::GetBool(const std::string& name) const {
     auto found = parameters.find(name);

@@ -29,6 +29,8 @@ struct SpriteAnimationState {
 
 class SpriteAnimator : public Component {
 public:
+    static void Describe(ComponentDescriptor<SpriteAnimator>& d);
+
     std::map<std::string, bool> parameters;  // the declared parameters and their values
     std::vector<SpriteAnimationState> states;
 

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-static const bool kRegistered = RegisterComponent<BoxCollider2D>("BoxCollider2D", &BoxCollider2D::Describe);
-
 void BoxCollider2D::Describe(ComponentDescriptor<BoxCollider2D>& d) {
     d.Field("size", &BoxCollider2D::size_);
     DescribeCommon(d);

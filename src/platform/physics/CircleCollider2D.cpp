@@ -7,9 +7,6 @@
 
 namespace engine {
 
-static const bool kRegistered =
-    RegisterComponent<CircleCollider2D>("CircleCollider2D", &CircleCollider2D::Describe);
-
 void CircleCollider2D::Describe(ComponentDescriptor<CircleCollider2D>& d) {
     d.Field("radius", &CircleCollider2D::radius_);
     DescribeCommon(d);

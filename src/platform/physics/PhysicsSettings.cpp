@@ -10,15 +10,6 @@
 namespace engine {
 namespace {
 
-const bool kRegistered = RegisterComponent<PhysicsSettings>("PhysicsSettings", [](auto& d) {
-    d.Field("layerNames", &PhysicsSettings::layerNames)
-        .Field("ignoredPairs", &PhysicsSettings::ignoredPairs)
-        .Field("onlyWith", &PhysicsSettings::onlyWith)
-        .Field("substeps", &PhysicsSettings::substeps)
-        .Field("continuous", &PhysicsSettings::continuous)
-        .Field("gridCircles", &PhysicsSettings::gridCircles);
-});
-
 int ReadLayer(const nlohmann::json& value, LoadContext& ctx) {
     if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() >= PhysicsLayers::kCount) {
         ctx.Fail("a layer is a number from 0 to 31, got " + Excerpt(value));
@@ -34,6 +25,15 @@ LayerName ReadLayerName(const nlohmann::json& value, LoadContext& ctx) {
 }
 
 }  // namespace
+
+void PhysicsSettings::Describe(ComponentDescriptor<PhysicsSettings>& d) {
+    d.Field("layerNames", &PhysicsSettings::layerNames)
+        .Field("ignoredPairs", &PhysicsSettings::ignoredPairs)
+        .Field("onlyWith", &PhysicsSettings::onlyWith)
+        .Field("substeps", &PhysicsSettings::substeps)
+        .Field("continuous", &PhysicsSettings::continuous)
+        .Field("gridCircles", &PhysicsSettings::gridCircles);
+}
 
 void FieldCodec<LayerNames>::Read(const nlohmann::json& value, LoadContext& ctx, LayerNames& out) {
     if (!value.is_array()) ctx.Fail("expected a list of [layer, \"Name\"], got " + Excerpt(value));

@@ -29,6 +29,8 @@ struct LayerPair {
 
 class PhysicsSettings : public Component {
 public:
+    static void Describe(ComponentDescriptor<PhysicsSettings>& d);
+
     LayerNames layerNames;
     std::vector<LayerPair> ignoredPairs;
     // Layers that collide only with the listed ones (for pickups); applied after ignoredPairs.

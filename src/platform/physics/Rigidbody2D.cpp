@@ -15,8 +15,6 @@
 
 namespace engine {
 
-static const bool kRegistered = RegisterComponent<Rigidbody2D>("Rigidbody2D", &Rigidbody2D::Describe);
-
 namespace {
 
 b2BodyType ToB2(BodyType type) {

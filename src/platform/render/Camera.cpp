@@ -14,11 +14,11 @@ std::vector<Camera*>& LiveCameras() {
     return cameras;
 }
 
-const bool kRegistered = RegisterComponent<Camera>("Camera", [](auto& d) {
-    d.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
-});
-
 }  // namespace
+
+void Camera::Describe(ComponentDescriptor<Camera>& d) {
+    d.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
+}
 
 Camera* Camera::Main() {
     const auto& cameras = LiveCameras();

@@ -15,6 +15,8 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    static void Describe(ComponentDescriptor<Camera>& d);
+
     float orthographicSize = 5.0f;  // world units, half the view's height
     Color backgroundColor{0, 0, 0, 1};
 

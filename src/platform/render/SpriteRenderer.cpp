@@ -27,7 +27,9 @@ LiveLists& Lists() {
     return lists;
 }
 
-const bool kRegistered = RegisterComponent<SpriteRenderer>("SpriteRenderer", [](auto& d) {
+}  // namespace
+
+void SpriteRenderer::Describe(ComponentDescriptor<SpriteRenderer>& d) {
     d.Field("sprite", &SpriteRenderer::sprite)
         .Field("size", &SpriteRenderer::size)
         .Field("color", &SpriteRenderer::color)
@@ -35,9 +37,7 @@ const bool kRegistered = RegisterComponent<SpriteRenderer>("SpriteRenderer", [](
         .Field("drawMode", &SpriteRenderer::drawMode)
         .Field("cached", &SpriteRenderer::cached)
         .Field("solidBelowPixels", &SpriteRenderer::solidBelowPixels);
-});
-
-}  // namespace
+}
 
 Vec2 SpriteRenderer::DrawSize() const {
     if (size.x != 0 || size.y != 0) return size;

@@ -21,6 +21,8 @@ namespace engine {
 
 class SpriteRenderer : public Component {
 public:
+    static void Describe(ComponentDescriptor<SpriteRenderer>& d);
+
     Sprite sprite;
     Vec2 size{0, 0};  // world units; zero draws the sprite at its natural size
     Color color{1, 1, 1, 1};

@@ -7,18 +7,14 @@
 #include "platform/log/Log.h"
 
 namespace engine {
-namespace {
-
-const bool kRegistered = RegisterComponent<Button>("Button", [](auto& d) {
+void Button::Describe(ComponentDescriptor<Button>& d) {
     d.Field("interactable", &Button::interactable)
         .Field("normalColor", &Button::normalColor)
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
         .Field("targetGraphic", &Button::targetGraphic)
         .Field("onClick", &Button::onClick);
-});
-
-}  // namespace
+}
 
 int Button::AddListener(std::function<void()> listener) {
     listeners_.emplace_back(nextListener_, std::move(listener));

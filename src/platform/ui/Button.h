@@ -18,6 +18,8 @@ namespace engine {
 
 class Button : public Component, public PointerListener, public UiRefresh {
 public:
+    static void Describe(ComponentDescriptor<Button>& d);
+
     bool interactable = true;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

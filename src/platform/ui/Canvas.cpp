@@ -14,10 +14,6 @@ std::vector<Canvas*>& LiveCanvases() {
     return canvases;
 }
 
-const bool kRegistered = RegisterComponent<Canvas>("Canvas", [](auto& d) {
-    d.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
-});
-
 bool InsideAnotherCanvas(const Canvas& canvas) {
     for (Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent()) {
         if (Canvas* outer = t->GetObject().GetComponent<Canvas>(); outer && outer->IsActiveAndEnabled())
@@ -27,6 +23,10 @@ bool InsideAnotherCanvas(const Canvas& canvas) {
 }
 
 }  // namespace
+
+void Canvas::Describe(ComponentDescriptor<Canvas>& d) {
+    d.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 float Canvas::Scale() const {
     const float sx = static_cast<float>(Screen::Width()) / std::max(referenceResolution.x, 1.0f);

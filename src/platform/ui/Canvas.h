@@ -17,6 +17,8 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    static void Describe(ComponentDescriptor<Canvas>& d);
+
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;
 

@@ -9,14 +9,6 @@
 namespace engine {
 namespace {
 
-const bool kRegistered = RegisterComponent<GridLayout>("GridLayout", [](auto& d) {
-    d.Field("cellSize", &GridLayout::cellSize)
-        .Field("spacing", &GridLayout::spacing)
-        .Field("padding", &GridLayout::padding)
-        .Field("columns", &GridLayout::columns)
-        .Field("fitHeight", &GridLayout::fitHeight);
-});
-
 // Writes only what changed, so an idle list does not bump transform versions every frame.
 void Place(RectTransform& rt, Vec2 size, Vec2 position) {
     const Vec2 corner{0, 1};
@@ -26,6 +18,14 @@ void Place(RectTransform& rt, Vec2 size, Vec2 position) {
 }
 
 }  // namespace
+
+void GridLayout::Describe(ComponentDescriptor<GridLayout>& d) {
+    d.Field("cellSize", &GridLayout::cellSize)
+        .Field("spacing", &GridLayout::spacing)
+        .Field("padding", &GridLayout::padding)
+        .Field("columns", &GridLayout::columns)
+        .Field("fitHeight", &GridLayout::fitHeight);
+}
 
 float GridLayout::ContentHeight(int childCount) const {
     const int perRow = std::max(columns, 1);

@@ -12,6 +12,8 @@ namespace engine {
 
 class GridLayout : public Component, public UiRefresh {
 public:
+    static void Describe(ComponentDescriptor<GridLayout>& d);
+
     Vec2 cellSize{200, 200};  // canvas units
     Vec2 spacing{0, 0};
     Vec2 padding{0, 0};  // kept free on the left and right (x) and at the top and bottom (y)

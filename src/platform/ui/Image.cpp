@@ -5,17 +5,13 @@
 #include "platform/render/SpriteMesh.h"
 
 namespace engine {
-namespace {
-
-const bool kRegistered = RegisterComponent<Image>("Image", [](auto& d) {
+void Image::Describe(ComponentDescriptor<Image>& d) {
     d.Field("sprite", &Image::sprite)
         .Field("color", &Image::color)
         .Field("raycastTarget", &Image::raycastTarget)
         .Field("imageType", &Image::imageType)
         .Field("fillAmount", &Image::fillAmount);
-});
-
-}  // namespace
+}
 
 void Image::Draw(const UiDrawContext& context) {
     const FloatRect& rect = context.node.rect;

@@ -13,6 +13,8 @@ enum class ImageType { Simple, Sliced, Filled };
 
 class Image : public Graphic {
 public:
+    static void Describe(ComponentDescriptor<Image>& d);
+
     Sprite sprite;
     ImageType imageType = ImageType::Simple;
     float fillAmount = 1.0f;  // 0..1, for Filled

@@ -6,18 +6,18 @@
 namespace engine {
 namespace {
 
-const bool kRegistered = RegisterComponent<RectTransform>("RectTransform", [](auto& d) {
-    d.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
-});
-
 Vec2 Mul(Vec2 p, Vec2 q) {
     return {p.x * q.x, p.y * q.y};
 }
 
 }  // namespace
+
+void RectTransform::Describe(ComponentDescriptor<RectTransform>& d) {
+    d.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+}
 
 Vec2 RectTransform::AnchoredPosition() const {
     return GetTransform().LocalPosition().XY();

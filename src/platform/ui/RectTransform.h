@@ -18,6 +18,8 @@ namespace engine {
 
 class RectTransform : public Component {
 public:
+    static void Describe(ComponentDescriptor<RectTransform>& d);
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

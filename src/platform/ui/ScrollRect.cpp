@@ -10,15 +10,6 @@
 namespace engine {
 namespace {
 
-const bool kRegistered = RegisterComponent<ScrollRect>("ScrollRect", [](auto& d) {
-    d.Field("content", &ScrollRect::content)
-        .Field("horizontal", &ScrollRect::horizontal)
-        .Field("vertical", &ScrollRect::vertical)
-        .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate)
-        .Field("clipContent", &ScrollRect::clipContent);
-});
-
 constexpr float kStopSpeed = 1.0f;  // canvas units per second
 
 float Axis(Vec2 v, int axis) {
@@ -45,6 +36,15 @@ std::optional<UiNode> LocateFresh(Object& object) {
 }
 
 }  // namespace
+
+void ScrollRect::Describe(ComponentDescriptor<ScrollRect>& d) {
+    d.Field("content", &ScrollRect::content)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("clipContent", &ScrollRect::clipContent);
+}
 
 bool ScrollRect::Measure(Extents& out) const {
     RectTransform* rt = content.Get();

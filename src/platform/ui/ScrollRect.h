@@ -15,6 +15,8 @@ namespace engine {
 
 class ScrollRect : public Component, public DragListener, public UiRefresh {
 public:
+    static void Describe(ComponentDescriptor<ScrollRect>& d);
+
     Ref<RectTransform> content;
     bool horizontal = false;
     bool vertical = true;

@@ -5,16 +5,12 @@
 #include "platform/core/ComponentRegistry.h"
 
 namespace engine {
-namespace {
-
-const bool kRegistered = RegisterComponent<Slider>("Slider", [](auto& d) {
+void Slider::Describe(ComponentDescriptor<Slider>& d) {
     d.Field("value", &Slider::value)
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("fillRect", &Slider::fillRect);
-});
-
-}  // namespace
+}
 
 float Slider::NormalizedValue() const {
     if (maxValue <= minValue) return 0;

@@ -12,6 +12,8 @@ namespace engine {
 
 class Slider : public Component, public UiRefresh {
 public:
+    static void Describe(ComponentDescriptor<Slider>& d);
+
     float value = 0;
     float minValue = 0;
     float maxValue = 1;

@@ -12,20 +12,6 @@
 namespace engine {
 namespace {
 
-const bool kRegistered = RegisterComponent<Text>("Text", [](auto& d) {
-    d.Field("text", &Text::text)
-        .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
-        .Field("color", &Text::color)
-        .Field("raycastTarget", &Text::raycastTarget)
-        .Field("horizontalAlignment", &Text::horizontalAlignment)
-        .Field("verticalAlignment", &Text::verticalAlignment)
-        .Field("wrap", &Text::wrap)
-        .Field("effect", &Text::effect)
-        .Field("effectColor", &Text::effectColor)
-        .Field("effectDistance", &Text::effectDistance);
-});
-
 // Draws `texture` pixel for pixel with its top-left corner at `topLeft` (own units); upright
 // text is snapped to whole pixels so glyphs stay sharp.
 void DrawTextureAt(SpriteBatch& batch, const Texture& texture, Vec2 topLeft, float pixelsPerUnit,
@@ -42,6 +28,20 @@ void DrawTextureAt(SpriteBatch& batch, const Texture& texture, Vec2 topLeft, flo
 }
 
 }  // namespace
+
+void Text::Describe(ComponentDescriptor<Text>& d) {
+    d.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("raycastTarget", &Text::raycastTarget)
+        .Field("horizontalAlignment", &Text::horizontalAlignment)
+        .Field("verticalAlignment", &Text::verticalAlignment)
+        .Field("wrap", &Text::wrap)
+        .Field("effect", &Text::effect)
+        .Field("effectColor", &Text::effectColor)
+        .Field("effectDistance", &Text::effectDistance);
+}
 
 void Text::Rasterize(const RasterKey& key) {
     key_ = key;

@@ -22,6 +22,8 @@ enum class TextEffect { None, Outline, Shadow };
 
 class Text : public Graphic {
 public:
+    static void Describe(ComponentDescriptor<Text>& d);
+
     Text() { raycastTarget = false; }
 
     std::string text;

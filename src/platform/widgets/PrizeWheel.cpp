@@ -12,14 +12,6 @@
 namespace engine {
 namespace {
 
-const bool kRegistered = RegisterComponent<PrizeWheel>("PrizeWheel", [](auto& d) {
-    d.Field("pieces", &PrizeWheel::pieces)
-        .Field("duration", &PrizeWheel::duration)
-        .Field("turns", &PrizeWheel::turns)
-        .Field("pointerAngle", &PrizeWheel::pointerAngle)
-        .Method("Spin", &PrizeWheel::Spin);
-});
-
 // A long, slow settle: the last pieces creep past the pointer, which is what makes a wheel tense.
 constexpr Ease kSpinEase = Ease::OutQuart;
 
@@ -41,6 +33,14 @@ void Raise(const std::vector<Listener>& listeners, Args&&... args) {
 }
 
 }  // namespace
+
+void PrizeWheel::Describe(ComponentDescriptor<PrizeWheel>& d) {
+    d.Field("pieces", &PrizeWheel::pieces)
+        .Field("duration", &PrizeWheel::duration)
+        .Field("turns", &PrizeWheel::turns)
+        .Field("pointerAngle", &PrizeWheel::pointerAngle)
+        .Method("Spin", &PrizeWheel::Spin);
+}
 
 void PrizeWheel::Spin() {
     if (spinning_ || !IsActiveAndEnabled()) return;

@@ -19,6 +19,8 @@ namespace engine {
 
 class PrizeWheel : public Component {
 public:
+    static void Describe(ComponentDescriptor<PrizeWheel>& d);
+
     using StartListener = std::function<void()>;
     using TickListener = std::function<void()>;
     using EndListener = std::function<void(const PrizePiece& winner, int index)>;

@@ -1,0 +1,21 @@
+#include "app/Components.h"
+
+#include "game/GameComponents.h"
+#include "platform/EngineComponents.h"
+#include "popups/PopupComponents.h"
+#include "rewards/RewardComponents.h"
+#include "shell/ShellComponents.h"
+#include "ui/UiComponents.h"
+
+void RegisterComponents() {
+    static const bool registered = [] {
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        RegisterUiComponents();
+        RegisterRewardComponents();
+        RegisterPopupComponents();
+        RegisterShellComponents();
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Registers every component type of platform/ that scene files may name; the program calls it once at
+// start-up (app/Components.h), before any scene loads.
+
+namespace engine {
+
+void RegisterEngineComponents();
+
+}  // namespace engine
