@@ -4,7 +4,16 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 #include "platform/log/Log.h"
 #include "platform/render/PngFile.h"
@@ -20,6 +29,57 @@ static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 // ARGB8888 is what the software renderer blends fastest and every GPU backend accepts.
 constexpr Uint32 kGpuFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// The name of the GL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)", "Mesa Intel(R) UHD Graphics"),
+// read on a hidden window; empty without GL.
+std::string GlRendererName() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return {};
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (const unsigned char* text = getString ? getString(kGlRenderer) : nullptr)
+            name = reinterpret_cast<const char*>(text);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+// Whether GL would draw on the CPU, as on a machine with no GPU or under a virtual X server. There
+// SDL's software renderer writing into the window's own framebuffer
+// costs less CPU than GL and leaves the GL driver unloaded (some 70 MB with LLVM). A driver stays
+// loaded once it made a context, so a child process asks, before this one starts its video.
+bool GlDrawsOnCpu() {
+#ifdef __linux__
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return false;  // the child would share this one's display connection
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const bool cpu =
+            SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SdlRenderer::IsCpuRasteriser(GlRendererName());
+        _exit(cpu ? 1 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+#else
+    return false;  // elsewhere GL is the platform's own and drawn by the GPU
+#endif
+}
+
+// Textures upload without conversion where the renderer takes our RGBA pixels as they are.
+Uint32 TextureFormatFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) == "software") return kGpuFormat;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return SDL_PIXELFORMAT_RGBA32;
+    }
+    return kGpuFormat;
+}
 
 // An SDL texture that frees itself only while the renderer that made it lives: destroying the
 // renderer frees all of its textures at once.
@@ -62,6 +122,13 @@ SDL_Texture* NativeOf(RenderTarget* target) {
 
 }  // namespace
 
+bool SdlRenderer::IsCpuRasteriser(std::string_view glRenderer) {
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (glRenderer.find(cpu) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(int width, int height) {
     std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
     renderer->MakeOffscreen(width, height);
@@ -70,6 +137,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(int width, int height) 
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& title, int width, int height,
                                                          bool keepFrames) {
+    // A renderer named in SDL_RENDER_DRIVER is the player's choice and is not second-guessed.
+    const bool software = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlDrawsOnCpu();
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
@@ -78,9 +148,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& titl
     r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_RESIZABLE);
     if (!r->window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
-    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!software)
+        r->renderer_ =
+            SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
+    r->textureFormat_ = TextureFormatFor(r->renderer_);
     r->alive_ = std::make_shared<int>(0);
     SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
     r->MakeFrameTarget();
@@ -110,6 +183,7 @@ void SdlRenderer::MakeOffscreen(int width, int height) {
     if (!offscreen_) throw std::runtime_error(std::string("offscreen image: ") + SDL_GetError());
     renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
     if (!renderer_) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+    textureFormat_ = kGpuFormat;
     alive_ = std::make_shared<int>(0);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Screen::SetSize(width_, height_);
@@ -158,23 +232,33 @@ void SdlRenderer::BeginFrame(Color background) {
 
 SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
     auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.Gpu().get());
+    const bool current = gpu && gpu->MadeBy(alive_) && texture.GpuVersion() == texture.Version();
+    if (current) return gpu->Get();
+    SDL_Surface* pixels = texture.Pixels();
+    if (!pixels) {
+        if (!reportedDrawError_)
+            Log::Error("render: " + texture.Name() + ": its pixels were given up at upload");
+        reportedDrawError_ = true;
+        return nullptr;
+    }
     if (!gpu || !gpu->MadeBy(alive_)) {
-        SDL_Texture* native = SDL_CreateTexture(renderer_, kGpuFormat, SDL_TEXTUREACCESS_STATIC,
+        SDL_Texture* native = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC,
                                                 texture.Width(), texture.Height());
         if (!native) return nullptr;
         SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
         texture.Gpu() = std::make_unique<SdlGpuTexture>(native, alive_);
-        texture.SetGpuVersion(0);
         gpu = static_cast<SdlGpuTexture*>(texture.Gpu().get());
     }
-    if (texture.GpuVersion() != texture.Version()) {
-        SDL_Surface* pixels = texture.Pixels();
+    if (pixels->format->format == textureFormat_) {
+        SDL_UpdateTexture(gpu->Get(), nullptr, pixels->pixels, pixels->pitch);
+    } else {
         std::vector<Uint32> converted(static_cast<size_t>(pixels->w) * pixels->h);
         SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
-                          kGpuFormat, converted.data(), pixels->w * 4);
+                          textureFormat_, converted.data(), pixels->w * 4);
         SDL_UpdateTexture(gpu->Get(), nullptr, converted.data(), pixels->w * 4);
-        texture.SetGpuVersion(texture.Version());
     }
+    texture.SetGpuVersion(texture.Version());
+    if (window_) texture.ReleasePixels();
     return gpu->Get();
 }
 
@@ -182,6 +266,7 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const RenderVer
                                std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* native = texture ? Upload(*texture) : nullptr;
+    if (texture && !native) return;
     int result = SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                                     static_cast<int>(vertices.size()), indices.data(),
                                     static_cast<int>(indices.size()));

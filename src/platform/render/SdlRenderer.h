@@ -3,10 +3,13 @@
 // last frame must be saved (a screenshot asked for) does it draw into an offscreen target of the
 // window's size and copy that over, because a presented window's pixels cannot be read back.
 // Headless, it is SDL's software renderer drawing into an image in memory: no video device, no
-// window, the same pixels every run. Textures are uploaded at their first draw.
+// window, the same pixels every run. Textures are uploaded at their first draw; a window's uploads
+// live as long as the window, so there a texture gives up its own pixels once uploaded.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/Renderer.h"
 
@@ -21,6 +24,9 @@ class SdlRenderer : public Renderer {
 public:
     // An offscreen software renderer of width x height pixels (540x960 unless told).
     static std::unique_ptr<SdlRenderer> CreateHeadless(int width = 540, int height = 960);
+    // Whether a GL renderer's name (GL_RENDERER) is one of Mesa's CPU rasterisers. Where GL draws on
+    // the CPU, a window is drawn by SDL's software renderer instead.
+    static bool IsCpuRasteriser(std::string_view glRenderer);
     // A resizable window; throws std::runtime_error with SDL's reason when none can be made.
     // `keepFrames` draws through an offscreen copy so SaveScreenshot can read the last frame.
     static std::unique_ptr<SdlRenderer> CreateWindowed(const std::string& title, int width = 540,
@@ -61,6 +67,7 @@ private:
     std::shared_ptr<int> alive_;           // uploads made by this backend check it before freeing themselves
     int width_ = 0;
     int height_ = 0;
+    uint32_t textureFormat_ = 0;  // the format textures are uploaded in
     bool keepFrames_ = false;
     bool videoStarted_ = false;
     bool reportedDrawError_ = false;

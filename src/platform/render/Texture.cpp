@@ -36,6 +36,11 @@ Texture::~Texture() {
     SDL_FreeSurface(pixels_);
 }
 
+void Texture::ReleasePixels() const {
+    SDL_FreeSurface(pixels_);
+    pixels_ = nullptr;
+}
+
 std::shared_ptr<Texture> Texture::FromRgba(int width, int height, const uint8_t* rgba, std::string name) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface) {

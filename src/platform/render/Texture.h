@@ -1,8 +1,10 @@
 #pragma once
 // Texture: an image the renderer can draw. It keeps its pixels in memory (RGBA, rows top-down) and
 // the renderer uploads them lazily, at the first draw after the texture was made or changed, so
-// loading never needs a renderer and the null renderer never uploads anything. Sprites share
-// textures through shared_ptr; the cache below keeps each asset file loaded once.
+// loading never needs a renderer and the null renderer never uploads anything. A window's renderer
+// keeps its uploads as long as the window lives, so it lets the texture drop its own copy once
+// uploaded (the sprite atlas alone is 16 MB). Sprites share textures through shared_ptr; the cache
+// below keeps each asset file loaded once.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,8 +45,11 @@ public:
     const std::string& Name() const { return name_; }
     bool IsPlaceholder() const { return placeholder_; }
 
-    // The pixels, RGBA32. Call MarkChanged after writing them so the next draw uploads them again.
+    // The pixels, RGBA32, or null once released. Call MarkChanged after writing them so the next
+    // draw uploads them again.
     SDL_Surface* Pixels() const { return pixels_; }
+    // Frees the pixels; only the renderer's upload is left. Width and height stay.
+    void ReleasePixels() const;
     void MarkChanged() { ++version_; }
     uint64_t Version() const { return version_; }
 
@@ -55,7 +60,7 @@ public:
     void SetGpuVersion(uint64_t version) const { gpuVersion_ = version; }
 
 private:
-    SDL_Surface* pixels_ = nullptr;
+    mutable SDL_Surface* pixels_ = nullptr;
     std::string name_;
     int width_ = 0;
     int height_ = 0;
