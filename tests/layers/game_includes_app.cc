@@ -1,0 +1,2 @@
+// Must not compile: the game's folders know nothing of the program around them.
+#include "app/Report.h"
