@@ -13,7 +13,7 @@
 namespace {
 
 // The close button stays out of reach for the first seconds, so the advert is seen at all.
-constexpr float kCloseAfter = 0.1f;
+constexpr engine::GameDuration kCloseAfter = engine::GameSeconds(0.1);
 constexpr float kCloseGrowDelay = 2.5f;
 constexpr float kCloseGrowSeconds = 0.4f;
 

@@ -13,7 +13,7 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-constexpr float kDisplayDelay = 2.5f;  // game seconds
+constexpr engine::GameDuration kDisplayDelay = engine::GameSeconds(2.5);
 constexpr float kOpeningSeconds = 0.4f;
 
 }  // namespace

@@ -115,7 +115,7 @@ engine::Routine GiftBoxRewardHandler::Reveal() {
         confetti->Play();
     }
     SetShown(DescritionObj, false);
-    co_await engine::WaitForSeconds(doubleOfferDelay);
+    co_await engine::WaitForSeconds{doubleOfferDelay};
     SetShown(doubleRewardBtn, true);
 }
 

@@ -43,7 +43,7 @@ public:
     engine::Ref<engine::Object> displayGiftAmountParent;
     engine::Ref<engine::Text> displayGiftAmountText;
     std::vector<engine::Ref<engine::ParticleEffect>> GBConfettiParticles;
-    float doubleOfferDelay = 4.0f;  // seconds of game time from the tap to the double offer
+    engine::GameDuration doubleOfferDelay = engine::GameSeconds(4);  // from the tap to the double offer
 
     int recivedAmount = 0;
     bool doubleReward = false;

@@ -34,7 +34,7 @@ namespace {
 
 using Skin = SkinsSelection::Skin;
 
-constexpr double kAnnounceDelay = 0.5;  // game seconds
+constexpr engine::GameDuration kAnnounceDelay = engine::GameSeconds(0.5);
 constexpr int kMenuPage = 0;
 constexpr Skin kKinds[] = {Skin::paddle, Skin::ball, Skin::brick};
 
@@ -343,8 +343,8 @@ void SkinsSelection::UnlockByVideo(Skin kind, int itemNum) {
 }
 
 // Game time, owned by the page: closing the page drops the panel, never the unlock.
-engine::Routine SkinsSelection::AnnounceAfter(Skin kind, int itemNum, double seconds) {
-    co_await engine::WaitForSeconds{seconds};
+engine::Routine SkinsSelection::AnnounceAfter(Skin kind, int itemNum, engine::GameDuration wait) {
+    co_await engine::WaitForSeconds{wait};
     AnnounceUnlock(kind, itemNum);
     DisableButtons();
 }

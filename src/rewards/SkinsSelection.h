@@ -82,7 +82,7 @@ private:
     void AnnounceUnlock(Skin kind, int itemNum);
     void Refuse(engine::Object* unlockControls);
     void UnlockByVideo(Skin kind, int itemNum);
-    engine::Routine AnnounceAfter(Skin kind, int itemNum, double seconds);
+    engine::Routine AnnounceAfter(Skin kind, int itemNum, engine::GameDuration wait);
 };
 
 }  // namespace _0_Quarrion::Scripts

@@ -25,6 +25,12 @@ namespace {
 
 using Descriptor = engine::ComponentDescriptor<AdManager>;
 
+// The loader scene's wait before the game scene; a longer one once remote advert data came in.
+constexpr engine::GameDuration kFirstSceneDelay = engine::GameSeconds(2);
+constexpr engine::GameDuration kFirstSceneDelayWithRemoteData = engine::GameSeconds(3);
+// The menu is on screen a moment before a start popup covers it.
+constexpr engine::GameDuration kStartPopupDelay = engine::GameSeconds(1);
+
 // Pacing numbers, the loading page and the addresses the shell opens or keeps.
 void DescribeSettings(Descriptor& d) {
     d.Field("RatingPopInLevels", &AdManager::RatingPopInLevels)
@@ -159,7 +165,7 @@ void AdManager::Start() {
     SessionCount = ReadStoredCount("SessionCount");
     engine::Prefs::Active().SetInt("SessionCount", SessionCount == INT_MAX ? SessionCount : SessionCount + 1);
     LoadCrossPromotion(*this, CrossPromotionFile);
-    Invoke("LoadFirstScene", 2);
+    Invoke("LoadFirstScene", kFirstSceneDelay);
 }
 
 void AdManager::OnDestroy() {
@@ -193,10 +199,10 @@ void AdManager::SetInitialAdIndex(bool IsGotRemoteData) {
     if (IsGotRemoteData) {
         Log::Error("----- Set Initial AdIndex Got Remote data");
         Log::Error("load first scene call 111111");
-        Invoke("LoadFirstScene", 3);
+        Invoke("LoadFirstScene", kFirstSceneDelayWithRemoteData);
     } else {
         Log::Error("load first scene call 22222222");
-        Invoke("LoadFirstScene", 2);
+        Invoke("LoadFirstScene", kFirstSceneDelay);
     }
 }
 
@@ -297,20 +303,20 @@ void AdManager::CheckNDisplayStartPopUps() {
     if (Menu_CrossPromotion_Ad && !IsMenuAdShown && !MenuAdTexture.IsNull() &&
         ShellPopups::CanOpen(ShellPopups::menuAdvert, "menu advert")) {
         IsForceHideBannerAd = true;
-        ShellPopups::OpenAfter(*ShellPopups::menuAdvert, 1);
+        ShellPopups::OpenAfter(*ShellPopups::menuAdvert, kStartPopupDelay);
         IsMenuAdShown = true;
     } else if (bonus && !bonus->FirstTimeDisplayChecked() && bonus->IsBonusAvailable() &&
                ShellPopups::CanOpen(ShellPopups::dailyBonus, "daily bonus")) {
         // Nothing else would open it: the calendar waits on the menu until the chain shows it.
         IsForceHideBannerAd = true;
-        ShellPopups::OpenAfter(*ShellPopups::dailyBonus, 1);
+        ShellPopups::OpenAfter(*ShellPopups::dailyBonus, kStartPopupDelay);
         CheckNShowBannerAd();
         return;
     } else if (gift && gift->IsActive() && gift->IsReadyToDisplay() &&
                ReadStoredCount("Surprise_Gift_ClaimCount") < gift->MaxGifts() &&
                ShellPopups::CanOpen(ShellPopups::giftBox, "gift box")) {
         IsForceHideBannerAd = true;
-        ShellPopups::OpenAfter(*ShellPopups::giftBox, 1);
+        ShellPopups::OpenAfter(*ShellPopups::giftBox, kStartPopupDelay);
     } else {
         IsForceHideBannerAd = false;
     }

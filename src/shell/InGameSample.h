@@ -17,7 +17,7 @@ public:
 
     engine::Ref<engine::Button> LCBtn;
     engine::Ref<engine::Button> LFBtn;
-    float enableAfterSeconds = 3.0f;
+    engine::GameDuration enableAfterSeconds = engine::GameSeconds(3);
 
     void Awake() override;
     void Start() override;

@@ -41,13 +41,13 @@ bool ScaleAnimation::Blend(engine::Vec3 from, engine::Vec3 to) {
 }
 
 engine::Routine ScaleAnimation::Pulse() {
-    co_await engine::WaitForSeconds(AnimStartDelayTime);
+    co_await engine::WaitForSeconds{AnimStartDelayTime};
     for (;;) {
         time = 0;
         while (!Blend(startposition, endPosition)) co_await engine::NextFrame{};
         time = 0;
         while (!Blend(endPosition, startposition)) co_await engine::NextFrame{};
         ll = 0;
-        co_await engine::WaitForSeconds(delay);
+        co_await engine::WaitForSeconds{delay};
     }
 }

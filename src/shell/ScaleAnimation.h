@@ -14,12 +14,12 @@ public:
 
     engine::Vec3 startposition{1, 1, 1};
     engine::Vec3 endPosition{1.1f, 1.1f, 1};
-    float delay = 0.5f;
+    engine::GameDuration delay = engine::GameSeconds(0.5);  // the rest between pulses
     float speed = 0.4f;
     float time = 0;
     float ll = 0;
     engine::RoutineId dummyCoroutine;
-    float AnimStartDelayTime = 0;
+    engine::GameDuration AnimStartDelayTime;
 
     void OnEnable() override;
     void OnDisable() override;

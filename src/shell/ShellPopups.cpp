@@ -24,11 +24,11 @@ void ShellPopups::OpenNow(engine::Component& popup) {
     popup.Type()->BindMethod(kOpen, nullptr, nullptr)(popup);
 }
 
-void ShellPopups::OpenAfter(engine::Component& popup, float seconds) {
+void ShellPopups::OpenAfter(engine::Component& popup, engine::GameDuration wait) {
     // The menu reports itself more than once as the scene starts; one open is enough, or a popup
     // closed by the player would come straight back.
     if (popup.IsInvoking(kOpen)) return;
-    popup.Invoke(kOpen, seconds);
+    popup.Invoke(kOpen, wait);
 }
 
 bool ShellPopups::CancelOpen(const engine::Ref<engine::Component>& popup) {

@@ -43,9 +43,9 @@ public:
 
     // True when `popup` lives and its type registers "Open"; otherwise logs why not, naming `what`.
     static bool CanOpen(const engine::Ref<engine::Component>& popup, const std::string& what);
-    // Calls the popup's "Open" now, or after `seconds` of game time (once, if asked again meanwhile).
+    // Calls the popup's "Open" now, or after `wait` of game time (once, if asked again meanwhile).
     static void OpenNow(engine::Component& popup);
-    static void OpenAfter(engine::Component& popup, float seconds);
+    static void OpenAfter(engine::Component& popup, engine::GameDuration wait);
     // Drops a delayed open still to come; true when there was one.
     static bool CancelOpen(const engine::Ref<engine::Component>& popup);
 };

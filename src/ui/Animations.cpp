@@ -16,7 +16,7 @@ void Animations::Describe(engine::ComponentDescriptor<Animations>& d) {
 }
 
 void Animations::Start() {
-    Invoke("StartAnimation", kStartDelaySeconds);
+    Invoke("StartAnimation", kStartDelay);
 }
 
 void Animations::StartAnimation() {
@@ -39,7 +39,7 @@ engine::Task Animations::FlySequence() {
             }
             engine::Tween::ScaleTo(flying, {0, 0, 0}, kFlightSeconds);
         }
-        co_await engine::Delay(kStepMilliseconds);
+        co_await engine::Delay(kStep);
     }
 }
 

@@ -22,9 +22,9 @@ class Animations : public engine::Component {
 public:
     static void Describe(engine::ComponentDescriptor<Animations>& d);
 
-    static constexpr float kStartDelaySeconds = 1;
+    static constexpr engine::GameDuration kStartDelay = engine::GameSeconds(1);
     static constexpr float kFlightSeconds = 1;
-    static constexpr double kStepMilliseconds = 200;
+    static constexpr std::chrono::milliseconds kStep{200};
     static constexpr int kHidden = 5;
 
     std::vector<engine::Ref<engine::Image>> img;  // in the order they fly

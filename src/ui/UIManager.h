@@ -114,7 +114,7 @@ public:
     void OnButtonClickEvents(std::string btnName);
     // Whether the dispatcher has a row for that name (an unmatched name only clicks).
     static bool HandlesButton(const std::string& btnName);
-    engine::Routine EnableInGame(float waittime);
+    engine::Routine EnableInGame(engine::GameDuration waittime);
     void ShowLoadingPage();
     void HelpButtonClicked();
 

@@ -19,6 +19,9 @@ namespace {
 
 using Difficulty = UIManager::LevelDifficulty;
 
+// From the level press to the level object switched on.
+constexpr engine::GameDuration kBeforeLevelStarts = engine::GameSeconds(0.5);
+
 // The unlock counter of a set at the current difficulty; nullopt at difficulty none.
 std::optional<int> UnlockCounter(UIManager::LevelsType set) {
     bool classic = set == UIManager::LevelsType::Classic;
@@ -152,7 +155,8 @@ void UIManager::ShowLatestLevelUnlocked() {
 
 void UIManager::LevelButtonClicked(int levelNum) {
     _levelNumberToLoad = levelNum;
-    if (engine::Engine* engine = GetScene().GetEngine()) engine->Routines().Start(*this, EnableInGame(0.5f));
+    if (engine::Engine* engine = GetScene().GetEngine())
+        engine->Routines().Start(*this, EnableInGame(kBeforeLevelStarts));
 }
 
 void UIManager::UnlockAllLevelsBtnClicked() {

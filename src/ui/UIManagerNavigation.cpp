@@ -27,6 +27,12 @@ namespace {
 
 using Difficulty = UIManager::LevelDifficulty;
 
+// The level list scrolls to the newest open level once it is laid out.
+constexpr engine::GameDuration kScrollAfterLayout = engine::GameSeconds(0.1);
+// The loading page covers the level's construction; after the first help, play waits a moment.
+constexpr std::chrono::milliseconds kLoadingPage{5000};
+constexpr std::chrono::milliseconds kAfterFirstHelp{1000};
+
 // Calls into the shell only while its object is alive; without it the rest of a step still runs.
 template <typename F>
 void WithShell(F&& call) {
@@ -90,7 +96,7 @@ void UIManager::ReloadGameScene() {
 void UIManager::ChooseDifficulty(LevelDifficulty difficulty) {
     levelDifficulty = difficulty;
     engine::Log::Info(std::string("LevelDifficulty::") + NameOf(difficulty));
-    Invoke("ShowLatestLevelUnlocked", 0.1f);
+    Invoke("ShowLatestLevelUnlocked", kScrollAfterLayout);
     EnableLevelSelectionPage();
 }
 
@@ -179,9 +185,9 @@ void UIManager::ChooseSet(LevelsType set) {
     WithShell([](AdManager& shell) { shell.RunActions(AdManager::Actiontype::LvlSelection_Play, 1); });
 }
 
-engine::Routine UIManager::EnableInGame(float waittime) {
+engine::Routine UIManager::EnableInGame(engine::GameDuration waittime) {
     ShowLoadingPage();
-    co_await engine::WaitForSeconds(waittime);
+    co_await engine::WaitForSeconds{waittime};
     if (PlayerController::Instance) {
         PlayerController::Instance->MatchPoolToLevel();
         PlayerController::Instance->ApplySkins();
@@ -199,13 +205,13 @@ namespace {
 // and the wait ends without touching the new scene.
 engine::Task LoadingSequence(engine::Ref<engine::Object> loadingPage, engine::Ref<PlayerController> player) {
     if (loadingPage) loadingPage->SetActive(true);
-    co_await engine::Delay(5000);
+    co_await engine::Delay(kLoadingPage);
     if (loadingPage) loadingPage->SetActive(false);
     if (ReadCounter("FirstTime", 0, CounterRange::Flag) == 1 && player) player->_startGame = true;
 }
 
 engine::Task StartPlayAfterFirstHelp(engine::Ref<PlayerController> player) {
-    co_await engine::Delay(1000);
+    co_await engine::Delay(kAfterFirstHelp);
     if (player) player->_startGame = true;
 }
 

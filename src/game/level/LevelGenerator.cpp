@@ -30,11 +30,11 @@ namespace {
 using Set = UIManager::LevelsType;
 using Difficulty = UIManager::LevelDifficulty;
 
-// The pauses between the construction passes, in milliseconds of real time.
-constexpr double kAfterCreateMs = 2;
-constexpr double kAfterColourMs = 0;
-constexpr double kBeforeParentingMs = 1;
-constexpr double kBeforePlacingMs = 10;
+// The pauses between the construction passes, in real time.
+constexpr std::chrono::milliseconds kAfterCreate{2};
+constexpr std::chrono::milliseconds kAfterColour{0};
+constexpr std::chrono::milliseconds kBeforeParenting{1};
+constexpr std::chrono::milliseconds kBeforePlacing{10};
 
 // Medium and Hard play the doubled picture with a faster ball.
 constexpr int kMediumBallSpeed = 100;
@@ -153,7 +153,7 @@ engine::Task LevelGenerator::CreateGrid() {
     co_await engine::BindLifetime(*this);
     EnlargeForDifficulty();
     CreateBricks();
-    co_await engine::Delay(kAfterCreateMs);
+    co_await engine::Delay(kAfterCreate);
     ApplyPixelColor();
 }
 
@@ -207,7 +207,7 @@ engine::Task LevelGenerator::ApplyPixelColor() {
     co_await engine::BindLifetime(*this);
     const int brickLayer = Cell::Layer();
     for (size_t i = 0; i < cellsList.size(); ++i) ColourBrick(*cellsList[i], pixelColor[i], brickLayer);
-    co_await engine::Delay(kAfterColourMs);
+    co_await engine::Delay(kAfterColour);
     DrawStarDrops();
     SetParentAndFitToScreen();
 }
@@ -255,10 +255,10 @@ engine::Task LevelGenerator::SetParentAndFitToScreen() {
                                 " bricks has no reference brick");
     }
     levelParent->GetTransform().SetPosition(cellsList[reference]->GetTransform().Position());
-    co_await engine::Delay(kBeforeParentingMs);
+    co_await engine::Delay(kBeforeParenting);
     engine::Transform& parent = levelParent->GetTransform();
     for (const engine::Ref<Cell>& brick : cellsList) brick->GetTransform().SetParent(&parent, true);
-    co_await engine::Delay(kBeforePlacingMs);
+    co_await engine::Delay(kBeforePlacing);
     SetToMiddle();
 }
 

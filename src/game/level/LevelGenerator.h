@@ -107,7 +107,7 @@ private:
     void DrawStarDrops();
     void StopPlay();
     void OpenLevelCompletePage();
-    engine::Routine FirstTouchAfter(double seconds);
+    engine::Routine FirstTouchAfter(engine::GameDuration wait);
 };
 
 }  // namespace _0_Quarrion::Scripts

@@ -28,17 +28,17 @@ namespace {
 using Set = UIManager::LevelsType;
 using Difficulty = UIManager::LevelDifficulty;
 
-constexpr double kBannerMs = 1000;
-constexpr double kBeforePageMs = 1000;
-constexpr double kBeforeChestMs = 500;
-constexpr double kAfterChestMs = 1000;
+constexpr std::chrono::milliseconds kBanner{1000};
+constexpr std::chrono::milliseconds kBeforePage{1000};
+constexpr std::chrono::milliseconds kBeforeChest{500};
+constexpr std::chrono::milliseconds kAfterChest{1000};
 constexpr int kWinDiamonds = 20;
 constexpr int kChestKeys = 3;
 constexpr int kInGamePage = 4;
 constexpr int kLevelCompletePage = 5;
 constexpr int kLevelFailedPage = 6;
 constexpr int kPlayScene = 1;
-constexpr double kFirstTouchDelay = 0.5;
+constexpr engine::GameDuration kFirstTouchDelay = engine::GameSeconds(0.5);
 
 struct UnlockCounter {
     int (*get)();
@@ -77,14 +77,14 @@ engine::Task LevelGenerator::ShowLevelComplete() {
     // Leaving the page reloads the scene and destroys this generator: the rest ends quietly.
     co_await engine::BindLifetime(*this);
     StopPlay();
-    co_await engine::Delay(kBannerMs);
+    co_await engine::Delay(kBanner);
     const Set set = UIManager::instance ? UIManager::instance->myLevelType : Set::none;
     if (AdManager::Instance && (set == Set::Classic || set == Set::Special)) {
         AdManager::Instance->RunActions(AdManager::Actiontype::Lvl_Win, UIManager::totalLevelNumber);
     }
-    co_await engine::Delay(kBeforePageMs);
+    co_await engine::Delay(kBeforePage);
     OpenLevelCompletePage();
-    co_await engine::Delay(kBeforeChestMs);
+    co_await engine::Delay(kBeforeChest);
     if (GameEnums::KeysCount() >= kChestKeys) {
         engine::Log::Error("Keycount>2");
         if (chestPanel) chestPanel->SetActive(true);
@@ -93,7 +93,7 @@ engine::Task LevelGenerator::ShowLevelComplete() {
         player->DeactiveAllBalls();
         if (player->_cancellationTokenSource) player->_cancellationTokenSource->Cancel();
     }
-    co_await engine::Delay(kAfterChestMs);
+    co_await engine::Delay(kAfterChest);
 }
 
 void LevelGenerator::StopPlay() {
@@ -205,8 +205,8 @@ void LevelGenerator::ReviveSuccessEvent() {
 }
 
 // Game time, so a paused game holds the launch back; owned by this generator, so a reload drops it.
-engine::Routine LevelGenerator::FirstTouchAfter(double seconds) {
-    co_await engine::WaitForSeconds{seconds};
+engine::Routine LevelGenerator::FirstTouchAfter(engine::GameDuration wait) {
+    co_await engine::WaitForSeconds{wait};
     FirstTouch();
 }
 

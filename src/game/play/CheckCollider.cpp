@@ -8,7 +8,7 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-constexpr float kCheckDelaySeconds = 0.2f;
+constexpr engine::GameDuration kCheckDelay = engine::GameSeconds(0.2);
 
 }  // namespace
 
@@ -17,7 +17,7 @@ void CheckCollider::Describe(engine::ComponentDescriptor<CheckCollider>& d) {
 }
 
 void CheckCollider::OnCollisionEnter(const engine::Collision2D& collision) {
-    if (collision.object && collision.object->CompareTag("Ball")) Invoke("Check", kCheckDelaySeconds);
+    if (collision.object && collision.object->CompareTag("Ball")) Invoke("Check", kCheckDelay);
 }
 
 void CheckCollider::Check() {

@@ -25,11 +25,12 @@ constexpr int kTriplingLimitFaster = 50;  // Medium and Hard: small balls, far m
 constexpr int kBurstHard = 25;
 constexpr int kBurstMedium = 40;
 constexpr int kBurstEasy = 60;
-constexpr double kBallEveryMs = 50;
+constexpr std::chrono::milliseconds kBallEvery{50};
 constexpr int kMaxBallsInPlay = 1000;
 constexpr float kPaddleStep = 0.5f;
-constexpr double kPaddleEffectMs = 5000;
-constexpr double kShieldSeconds = 5;
+constexpr std::chrono::milliseconds kPaddleEffect{5000};
+// How long the shield stays up: ChangeTag counts it in game time, RechangeTag in real time.
+constexpr std::chrono::seconds kShieldTime{5};
 const engine::Vec3 kAbovePaddle{0, 5, 0};
 
 bool FasterDifficulty() {
@@ -77,7 +78,7 @@ engine::Task PlayerController::MultiplyBalls() {
         } else {
             PlacePoolBall(ballT->GetTransform().GetChild(i)->Position(), ang.empty() ? 0 : ang[0]);
         }
-        co_await engine::Delay(kBallEveryMs);
+        co_await engine::Delay(kBallEvery);
     }
 }
 
@@ -108,7 +109,7 @@ engine::Task PlayerController::ResizeBackPaddle() {
 engine::Task PlayerController::RevertPaddleWidth(float change) {
     co_await engine::BindLifetime(*this);
     // Game over and the win cancel the revert: the paddle keeps its width until the reload.
-    co_await engine::Delay(kPaddleEffectMs, EffectsToken());
+    co_await engine::Delay(kPaddleEffect, EffectsToken());
     ChangePaddleWidth(change);
 }
 
@@ -133,13 +134,13 @@ void PlayerController::ChangeColliderTag() {
 
 // Game time, so a paused game keeps its shield; the first shield to run out ends it for all.
 engine::Routine PlayerController::ChangeTag() {
-    co_await engine::WaitForSeconds{kShieldSeconds};
+    co_await engine::WaitForSeconds{engine::GameDuration(kShieldTime)};
     if (bottomCollider) ShowShield(*bottomCollider, false);
 }
 
 engine::Task PlayerController::RechangeTag() {
     co_await engine::BindLifetime(*this);
-    co_await engine::Delay(kShieldSeconds * 1000, EffectsToken());
+    co_await engine::Delay(kShieldTime, EffectsToken());
     if (bottomCollider) ShowShield(*bottomCollider, false);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kLevelFailedPage = 6;
 constexpr int kPlayScene = 1;
-constexpr double kGameOverBannerMs = 2000;
+constexpr std::chrono::milliseconds kGameOverBanner{2000};
 constexpr int kLifeLostBuzzMs = 50;
 constexpr int kShortBuzzMs = 25;
 
@@ -92,7 +92,7 @@ engine::Task PlayerController::GameOver() {
     engine::Ref<engine::Object> banner = levelFailedBanner;
     if (banner) banner->SetActive(true);
     if (SoundPool::instance) SoundPool::instance->PlayLoseSound();
-    co_await engine::Delay(kGameOverBannerMs);
+    co_await engine::Delay(kGameOverBanner);
     if (banner) banner->SetActive(false);
     if (LevelGenerator::Instance) LevelGenerator::Instance->ShowRetryLevel();
 }

@@ -39,8 +39,8 @@ static DelayedCalls& CallsOf(const Component& c) {
     return engine->Calls();
 }
 
-void Component::Invoke(const std::string& method, float seconds) {
-    CallsOf(*this).Add(*this, method, seconds);
+void Component::Invoke(const std::string& method, GameDuration wait) {
+    CallsOf(*this).Add(*this, method, wait);
 }
 
 void Component::CancelInvoke(const std::string& method) {

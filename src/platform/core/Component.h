@@ -35,6 +35,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Ref.h"
+#include "platform/time/Duration.h"
 
 namespace engine {
 
@@ -74,9 +75,9 @@ public:
     // The type this component was registered under, or null for types built only in code.
     const ComponentType* Type() const { return type_; }
 
-    // Calls the method registered as `method` on this component's type after `seconds` of game
+    // Calls the method registered as `method` on this component's type after `wait` of game
     // time. It does not fire once this component is destroyed; the time stands still while paused.
-    void Invoke(const std::string& method, float seconds);
+    void Invoke(const std::string& method, GameDuration wait);
     void CancelInvoke(const std::string& method);
     void CancelInvoke();
     bool IsInvoking(const std::string& method) const;

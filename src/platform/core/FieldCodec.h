@@ -4,7 +4,7 @@
 //   int, float, bool, string, enums (as integers)   Vec2/Vec3 as [x, y(, z)]
 //   Color as [r, g, b(, a)] in 0..1 or "#RRGGBB(AA)"  std::vector<X> as an array of X
 //   Ref<Object> / Ref<SomeComponent> as an object path (see LoadContext::FindObject)
-//   TemplateRef as a template name
+//   TemplateRef as a template name                    GameDuration as a number of seconds
 
 #include <climits>
 #include <limits>
@@ -17,6 +17,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/time/Duration.h"
 
 namespace engine {
 
@@ -67,6 +68,13 @@ struct FieldCodec<Vec3> {
 template <>
 struct FieldCodec<Color> {
     static void Read(const nlohmann::json& value, LoadContext& ctx, Color& out);
+};
+
+template <>
+struct FieldCodec<GameDuration> {
+    static void Read(const nlohmann::json& value, LoadContext& ctx, GameDuration& out) {
+        out = GameSeconds(ReadRealNumber(value, ctx, false));
+    }
 };
 
 template <typename T>

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-void DelayedCalls::Add(Component& target, const std::string& method, float seconds) {
+void DelayedCalls::Add(Component& target, const std::string& method, GameDuration wait) {
     const ComponentType* type = target.Type();
     if (!type || !type->HasMethod(method)) {
         throw std::invalid_argument(
@@ -18,7 +18,7 @@ void DelayedCalls::Add(Component& target, const std::string& method, float secon
             " has no method \"" + method + "\"");
     }
     calls_.push_back(
-        {Ref<Component>(&target), method, Time::GameTime() + std::max(0.0f, seconds), nextOrder_++});
+        {Ref<Component>(&target), method, Time::GameTime() + std::max(0.0, wait.Seconds()), nextOrder_++});
 }
 
 void DelayedCalls::Cancel(const Component& target, const std::string* method) {

@@ -1,5 +1,5 @@
 #pragma once
-// DelayedCalls: "call this named method of that component in N seconds of game time". Names are
+// DelayedCalls: "call this named method of that component after this much game time". Names are
 // the methods a component type registers; a call whose component was destroyed in the meantime
 // is dropped. Due calls run once a frame after the routines, in the order they fall due.
 
@@ -9,13 +9,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/time/Duration.h"
 
 namespace engine {
 
 class DelayedCalls {
 public:
     // Throws std::invalid_argument if the component's type has no method of that name.
-    void Add(Component& target, const std::string& method, float seconds);
+    void Add(Component& target, const std::string& method, GameDuration wait);
     // Cancels the target's pending calls of `method`, or all of them when method is null.
     void Cancel(const Component& target, const std::string* method);
     bool Pending(const Component& target, const std::string& method) const;

@@ -4,9 +4,10 @@
 // for good, without resuming, when its owner is switched off or destroyed, and stands still
 // while the time scale is 0.
 //
-//   engine::Routine Shield() { ... co_await engine::WaitForSeconds(10); ... }
+//   engine::Routine Shield() { ... co_await engine::WaitForSeconds(engine::GameSeconds(10)); ... }
 
 #include "platform/time/Coroutine.h"
+#include "platform/time/Duration.h"
 
 namespace engine {
 
@@ -41,12 +42,11 @@ private:
     CoroutineHandle<promise_type> handle_;
 };
 
-// Waits `seconds` of game time (0 or less: until the next frame).
+// Waits `wait` of game time (0 or less: until the next frame).
 struct WaitForSeconds {
-    // Spelled out: clang 14, the browser build's compiler, has no parenthesised aggregate init.
-    WaitForSeconds(double s) : seconds(s) {}
+    explicit WaitForSeconds(GameDuration wait) : wait(wait) {}
 
-    double seconds;
+    GameDuration wait;
 
     bool await_ready() const { return false; }
     void await_suspend(CoroutineHandle<Routine::promise_type> handle) const;

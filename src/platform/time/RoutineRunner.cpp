@@ -21,8 +21,8 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void WaitForSeconds::await_suspend(CoroutineHandle<Routine::promise_type> handle) const {
-    handle.promise().wakeAt = Time::GameTime() + seconds;
-    handle.promise().nextFrame = seconds <= 0;
+    handle.promise().wakeAt = Time::GameTime() + wait.Seconds();
+    handle.promise().nextFrame = wait.Seconds() <= 0;
 }
 
 RoutineRunner::~RoutineRunner() {

@@ -1,11 +1,11 @@
 #pragma once
 // Task: a timed sequence written as a coroutine. It starts at once when called, runs until its
-// first wait, and is resumed on the main thread by the TaskScheduler after that many milliseconds
-// of real time. Nobody holds or awaits it: like a fire-and-forget job, it ends when its body ends.
+// first wait, and is resumed on the main thread by the TaskScheduler once that much real time has
+// passed. Nobody holds or awaits it: like a fire-and-forget job, it ends when its body ends.
 //
 //   engine::Task Banner() {
 //       co_await engine::BindLifetime(*this);           // end quietly if this component dies
-//       co_await engine::Delay(1000, token);              // end quietly if `token` is cancelled
+//       co_await engine::Delay(1000ms, token);            // end quietly if `token` is cancelled
 //       ...
 //   }
 //
@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/time/Cancellation.h"
 #include "platform/time/Coroutine.h"
+#include "platform/time/Duration.h"
 
 namespace engine {
 
@@ -32,18 +33,18 @@ public:
     };
 };
 
-// Waits `milliseconds` of real time. A wait of 0 or less continues at once.
+// Waits `wait` of real time. A wait of 0 or less continues at once.
 struct DelayAwaiter {
-    double milliseconds;
+    RealDuration wait;
     CancellationToken token;
 
-    bool await_ready() const { return milliseconds <= 0 && !token.IsCancellationRequested(); }
+    bool await_ready() const { return wait.count() <= 0 && !token.IsCancellationRequested(); }
     void await_suspend(CoroutineHandle<Task::promise_type> handle) const;
     void await_resume() const {}
 };
 
-inline DelayAwaiter Delay(double milliseconds, CancellationToken token = {}) {
-    return {milliseconds, token};
+inline DelayAwaiter Delay(RealDuration wait, CancellationToken token = {}) {
+    return {wait, token};
 }
 
 // Ties the rest of the sequence to `target`: once it is destroyed, the next resume ends it.

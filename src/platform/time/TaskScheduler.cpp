@@ -24,7 +24,7 @@ void Task::promise_type::unhandled_exception() {
 }
 
 void DelayAwaiter::await_suspend(CoroutineHandle<Task::promise_type> handle) const {
-    TaskScheduler::Current().Wait(handle, milliseconds, token);
+    TaskScheduler::Current().Wait(handle, wait, token);
 }
 
 TaskScheduler::TaskScheduler() : previous_(current) {
@@ -41,9 +41,10 @@ TaskScheduler& TaskScheduler::Current() {
     return *current;
 }
 
-void TaskScheduler::Wait(CoroutineHandle<Task::promise_type> handle, double milliseconds,
+void TaskScheduler::Wait(CoroutineHandle<Task::promise_type> handle, RealDuration wait,
                          CancellationToken token) {
-    waiting_.push_back({now_ + std::max(0.0, milliseconds) / 1000.0, nextOrder_++, handle, std::move(token)});
+    const double seconds = std::chrono::duration<double>(wait).count();
+    waiting_.push_back({now_ + std::max(0.0, seconds), nextOrder_++, handle, std::move(token)});
 }
 
 double TaskScheduler::NextDue() const {

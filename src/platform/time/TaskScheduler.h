@@ -26,7 +26,7 @@ public:
     double Now() const { return now_; }
     void SetNow(double seconds) { now_ = seconds; }
 
-    void Wait(CoroutineHandle<Task::promise_type> handle, double milliseconds, CancellationToken token);
+    void Wait(CoroutineHandle<Task::promise_type> handle, RealDuration wait, CancellationToken token);
     // Resumes every sequence due at `now` seconds, including ones that become due while running.
     void RunDue(double now);
     size_t PendingCount() const { return waiting_.size(); }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -11,6 +12,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+using engine::GameSeconds;
 using test::HookRecorder;
 
 class DeferredWorkTest : public ::testing::Test {
@@ -25,9 +28,9 @@ protected:
 
 engine::Task Sequence(std::vector<std::string>& steps, engine::CancellationToken token = {}) {
     steps.push_back("begin");
-    co_await engine::Delay(0);
+    co_await engine::Delay(0ms);
     steps.push_back("after 0");
-    co_await engine::Delay(5000, token);
+    co_await engine::Delay(5000ms, token);
     steps.push_back("after 5000");
 }
 
@@ -52,7 +55,7 @@ TEST_F(DeferredWorkTest, CancelledSequenceEndsQuietlyWithoutResuming) {
 
 engine::Task Guarded(engine::Component& owner, bool& resumed) {
     co_await engine::BindLifetime(owner);
-    co_await engine::Delay(100);
+    co_await engine::Delay(100ms);
     resumed = true;
 }
 
@@ -66,7 +69,7 @@ TEST_F(DeferredWorkTest, SequenceBoundToADestroyedComponentNeverResumes) {
 }
 
 engine::Task Throws() {
-    co_await engine::Delay(10);
+    co_await engine::Delay(10ms);
     throw std::out_of_range("index 7 outside the list");
 }
 
@@ -80,7 +83,7 @@ TEST_F(DeferredWorkTest, ErrorInsideASequenceEndsItAndIsLogged) {
 
 engine::Routine Blink(std::vector<std::string>& steps) {
     steps.push_back("on");
-    co_await engine::WaitForSeconds(1.0);
+    co_await engine::WaitForSeconds{GameSeconds(1.0)};
     steps.push_back("off");
 }
 
@@ -115,7 +118,7 @@ TEST_F(DeferredWorkTest, RoutineStopsForGoodWhenItsOwnerIsSwitchedOffOrDestroyed
 
 TEST_F(DeferredWorkTest, DelayedCallRunsTheNamedMethodOnGameTime) {
     auto& owner = MakeOwner();
-    owner.Invoke("Ping", 0.5f);
+    owner.Invoke("Ping", GameSeconds(0.5));
     EXPECT_TRUE(owner.IsInvoking("Ping"));
     engine_.RunFrames(29);
     EXPECT_TRUE(test::SharedJournal().lines.back() != "Owner.R:Ping");
@@ -131,14 +134,14 @@ TEST_F(DeferredWorkTest, DelayedCallRunsTheNamedMethodOnGameTime) {
 TEST_F(DeferredWorkTest, DelayedCallIsDroppedWithItsComponentAndCanBeCancelled) {
     auto& doomed = MakeOwner("Doomed");
     auto& cancelled = MakeOwner("Cancelled");
-    doomed.Invoke("Ping", 0.1f);
-    cancelled.Invoke("Ping", 0.1f);
+    doomed.Invoke("Ping", GameSeconds(0.1));
+    cancelled.Invoke("Ping", GameSeconds(0.1));
     cancelled.CancelInvoke("Ping");
     engine_.GetScene().Destroy(doomed.GetObject());
     engine_.RunFrames(30);
     for (const auto& line : test::SharedJournal().lines)
         EXPECT_EQ(line.find(":Ping"), std::string::npos) << line;
-    EXPECT_THROW(cancelled.Invoke("NoSuchMethod", 1.0f), std::invalid_argument);
+    EXPECT_THROW(cancelled.Invoke("NoSuchMethod", GameSeconds(1.0)), std::invalid_argument);
 }
 
 }  // namespace
@@ -148,7 +151,7 @@ TEST_F(DeferredWorkTest, DelayedCallIsDroppedWithItsComponentAndCanBeCancelled) 
 TEST_F(DeferredWorkTest, TimeUntilDueWorkCountsEveryKindOnItsOwnClock) {
     EXPECT_EQ(engine_.SecondsUntilDueWork(), std::numeric_limits<double>::infinity());
     auto& owner = MakeOwner();
-    owner.Invoke("Ping", 2.0f);
+    owner.Invoke("Ping", GameSeconds(2.0));
     EXPECT_NEAR(engine_.SecondsUntilDueWork(), 2.0, 1e-6);
     engine_.Routines().Start(owner, Blink(steps_));  // next wakes after 1 s of game time
     EXPECT_NEAR(engine_.SecondsUntilDueWork(), 1.0, 1e-6);
