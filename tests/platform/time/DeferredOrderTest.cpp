@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 
 class DeferredOrderTest : public ::testing::Test {
@@ -19,24 +21,25 @@ protected:
     std::vector<std::string> resumed_;
 };
 
-engine::Task WaitThenNote(std::vector<std::string>& resumed, std::string name, double milliseconds) {
-    co_await engine::Delay(milliseconds);
+engine::Task WaitThenNote(std::vector<std::string>& resumed, std::string name, engine::RealDuration wait) {
+    co_await engine::Delay(wait);
     resumed.push_back(std::move(name));
 }
 
 // Timed sequences due in the same frame resume by due time, and those due at the same moment in
 // the order they began to wait: a banner's steps started one after another keep their order.
 TEST_F(DeferredOrderTest, TimedSequencesDueTogetherResumeByDueTimeThenByWhenTheyBeganToWait) {
-    WaitThenNote(resumed_, "late", 300);
-    WaitThenNote(resumed_, "tie 1", 100);
-    WaitThenNote(resumed_, "early", 50);
-    WaitThenNote(resumed_, "tie 2", 100);
-    WaitThenNote(resumed_, "tie 3", 100);
+    WaitThenNote(resumed_, "late", 300ms);
+    WaitThenNote(resumed_, "tie 1", 100ms);
+    WaitThenNote(resumed_, "early", 50ms);
+    WaitThenNote(resumed_, "tie 2", 100ms);
+    WaitThenNote(resumed_, "tie 3", 100ms);
     engine_.RunFrames(1, 0.5);
     EXPECT_THAT(resumed_, ElementsAre("early", "tie 1", "tie 2", "tie 3", "late"));
 }
 
-engine::Task WaitTwice(std::vector<std::string>& resumed, std::string name, double first, double second) {
+engine::Task WaitTwice(std::vector<std::string>& resumed, std::string name, engine::RealDuration first,
+                       engine::RealDuration second) {
     co_await engine::Delay(first);
     co_await engine::Delay(second);
     resumed.push_back(std::move(name));
@@ -45,9 +48,9 @@ engine::Task WaitTwice(std::vector<std::string>& resumed, std::string name, doub
 // A sequence that begins its second wait inside the frame still queues behind one that has been
 // waiting for the same moment since before it.
 TEST_F(DeferredOrderTest, ASecondWaitBegunInTheFrameQueuesBehindAnEarlierWaitForTheSameMoment) {
-    WaitTwice(resumed_, "second wait", 0.0, 200);  // a 0 ms wait continues at once
-    WaitThenNote(resumed_, "one wait", 200);
-    WaitTwice(resumed_, "resumed in the frame", 100, 100);
+    WaitTwice(resumed_, "second wait", 0ms, 200ms);  // a 0 ms wait continues at once
+    WaitThenNote(resumed_, "one wait", 200ms);
+    WaitTwice(resumed_, "resumed in the frame", 100ms, 100ms);
     engine_.RunFrames(1, 0.1);
     EXPECT_TRUE(resumed_.empty());
     engine_.RunFrames(1, 0.1);
@@ -60,10 +63,10 @@ TEST_F(DeferredOrderTest, DelayedCallsDueTogetherRunByDueTimeThenInTheOrderTheyW
     auto& second = engine_.GetScene().CreateObject("Second").AddComponent<test::HookRecorder>();
     auto& third = engine_.GetScene().CreateObject("Third").AddComponent<test::HookRecorder>();
     auto& early = engine_.GetScene().CreateObject("Early").AddComponent<test::HookRecorder>();
-    first.Invoke("Ping", 0.2f);
-    second.Invoke("Ping", 0.2f);
-    early.Invoke("Ping", 0.1f);
-    third.Invoke("Ping", 0.2f);
+    first.Invoke("Ping", engine::GameSeconds(0.2));
+    second.Invoke("Ping", engine::GameSeconds(0.2));
+    early.Invoke("Ping", engine::GameSeconds(0.1));
+    third.Invoke("Ping", engine::GameSeconds(0.2));
     engine_.RunFrames(1, 0.25);
     std::vector<std::string> pings;
     for (const std::string& line : test::SharedJournal().lines) {

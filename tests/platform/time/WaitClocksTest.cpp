@@ -6,8 +6,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
-#include "platform/core/HookRecorder.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/HookRecorder.h"
 #include "platform/core/LoadContext.h"
 #include "platform/time/Routine.h"
 #include "platform/time/RoutineRunner.h"
@@ -23,11 +23,17 @@ using namespace std::chrono_literals;
 // call site that hands a real-time span to a game-time wait, or a bare number to either, does not
 // build.
 template <typename Wait>
-concept RealTimeWait = requires(Wait wait) { Delay(wait); };
+concept RealTimeWait = requires(Wait wait) {
+    Delay(wait);
+};
 template <typename Wait>
-concept GameTimeWait = requires(Wait wait) { WaitForSeconds{wait}; };
+concept GameTimeWait = requires(Wait wait) {
+    WaitForSeconds{wait};
+};
 template <typename Wait>
-concept DelayedCallWait = requires(Component& component, Wait wait) { component.Invoke("Ping", wait); };
+concept DelayedCallWait = requires(Component& component, Wait wait) {
+    component.Invoke("Ping", wait);
+};
 
 static_assert(RealTimeWait<std::chrono::milliseconds>);
 static_assert(RealTimeWait<std::chrono::seconds>);
