@@ -3,9 +3,10 @@
 // pickups fall.
 // Each iteration is one whole frame (input, physics, updates, tweens; with BM_..Drawn also the
 // frame drawn by the headless software renderer at 540x960, as every frame of the run is, the way
-// a window draws them all). Counters: p99 of the frame, mean
-// and p99 of the physics steps inside those frames, balls in play and bricks standing at the end,
-// and the process's peak resident memory.
+// a window draws them all; BM_..DrawnCold draws only the timed frames, so its first one uploads the
+// textures and paints the whole brick layer, which a window does at the scene's first frame). Counters: p99
+// of the frame, mean and p99 of the physics steps inside those frames, balls in play and bricks standing at
+// the end, and the process's peak resident memory.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -147,9 +148,12 @@ private:
     AutoplayBot bot_{AutoplayBot::Mode::Follow};
 };
 
-void RunBurst(benchmark::State& state, bool drawn) {
+enum class Drawing { None, EveryFrame, TimedFramesOnly };
+
+void RunBurst(benchmark::State& state, Drawing drawing) {
+    const bool drawn = drawing != Drawing::None;
     Burst burst;
-    if (!burst.FillWithBalls(drawn)) {
+    if (!burst.FillWithBalls(drawing == Drawing::EveryFrame)) {
         state.SkipWithError("the level never reached 1000 balls in play");
         return;
     }
@@ -165,6 +169,7 @@ void RunBurst(benchmark::State& state, bool drawn) {
         frames.push_back(seconds);
     }
     state.counters["frame_p99_ms"] = Percentile99(frames) * 1e3;
+    state.counters["first_frame_ms"] = frames.empty() ? 0 : frames.front() * 1e3;
     state.counters["step_mean_ms"] = Mean(burst.physics.steps) * 1e3;
     state.counters["step_p99_ms"] = Percentile99(burst.physics.steps) * 1e3;
     state.counters["balls_at_end"] = burst.BallsInPlay();
@@ -177,12 +182,17 @@ void RunBurst(benchmark::State& state, bool drawn) {
 
 // 60 frames: the second of the burst while most of the picture still stands.
 void BM_ThousandBallsFrame(benchmark::State& state) {
-    RunBurst(state, false);
+    RunBurst(state, Drawing::None);
 }
 void BM_ThousandBallsFrameDrawn(benchmark::State& state) {
-    RunBurst(state, true);
+    RunBurst(state, Drawing::EveryFrame);
 }
+void BM_ThousandBallsFrameDrawnCold(benchmark::State& state) {
+    RunBurst(state, Drawing::TimedFramesOnly);
+}
+
 BENCHMARK(BM_ThousandBallsFrame)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandBallsFrameDrawn)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandBallsFrameDrawnCold)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The window's renderer on SDL's dummy video driver: what it keeps of a texture after drawing it,
 // and which GL drivers it leaves for the software renderer.
 
-#include "platform/render/SdlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/render/RenderSupport.h"
+#include "platform/render/SdlRenderer.h"
 
 namespace engine {
 namespace {
