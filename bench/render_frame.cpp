@@ -2,13 +2,15 @@
 // of tinted bricks from the atlas and 1,000 moving balls, through the RenderSystem as the game
 // draws it. Bricks are either ordinary sprites (batched, but every quad rasterised every frame)
 // or in the cached layer, with 0, 1 or 10 bricks broken each frame (each break repaints its
-// place in the layer). Reports ms per frame, with draw calls and layer work as counters.
+// place in the layer). Reports ms per frame, with draw calls, layer work and heap allocations per
+// frame as counters.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -78,6 +80,10 @@ void RunFrames(benchmark::State& state, bool cached, int breaksPerFrame) {
     size_t broken = 0;
     int frame = 0;
     level.system.DrawFrame();  // first upload and first layer drawing, untimed
+    level.MoveBalls(++frame);
+    level.system.DrawFrame();  // the batches' buffers reach their size
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    const int framesBefore = frame;
     for (auto _ : state) {
         level.MoveBalls(++frame);
         for (int i = 0; i < breaksPerFrame; ++i) {
@@ -85,6 +91,8 @@ void RunFrames(benchmark::State& state, bool cached, int breaksPerFrame) {
         }
         level.system.DrawFrame();
     }
+    state.counters["allocationsPerFrame"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) / (frame - framesBefore);
     const auto frames = static_cast<double>(frame);
     state.counters["drawCalls"] = level.renderer->LastFrameStats().drawCalls;
     state.counters["redrawsPerFrame"] = level.system.World().Layer().RedrawCount() / frames;

@@ -3,10 +3,11 @@
 // pickups fall.
 // Each iteration is one whole frame (input, physics, updates, tweens; with BM_..Drawn also the
 // frame drawn by the headless software renderer at 540x960, as every frame of the run is, the way
-// a window draws them all; BM_..DrawnCold draws only the timed frames, so its first one uploads the
-// textures and paints the whole brick layer, which a window does at the scene's first frame). Counters: p99
-// of the frame, mean and p99 of the physics steps inside those frames, balls in play and bricks standing at
-// the end, and the process's peak resident memory.
+// a window draws them all; BM_..DrawnCold draws only the timed frames, so its first one uploads
+// the textures and paints the whole brick layer, which a window does at the scene's first frame).
+// Counters: p99 and first of the frames, mean and p99 of the physics steps inside them, heap
+// allocations per frame, balls in play and bricks standing at the end, and the process's peak
+// resident memory. Run one benchmark a process: the game's singletons outlive a run.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "app/Automation.h"
 #include "app/AutoplayBot.h"
 #include "game/level/LevelGenerator.h"
@@ -160,6 +162,7 @@ void RunBurst(benchmark::State& state, Drawing drawing) {
     const int bricksAtStart = burst.BricksStanding();
     std::vector<double> frames;
     burst.physics.timing = true;
+    const uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         burst.Frame();
@@ -169,6 +172,9 @@ void RunBurst(benchmark::State& state, Drawing drawing) {
         frames.push_back(seconds);
     }
     state.counters["frame_p99_ms"] = Percentile99(frames) * 1e3;
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) /
+        std::max<size_t>(frames.size(), 1);
     state.counters["first_frame_ms"] = frames.empty() ? 0 : frames.front() * 1e3;
     state.counters["step_mean_ms"] = Mean(burst.physics.steps) * 1e3;
     state.counters["step_p99_ms"] = Percentile99(burst.physics.steps) * 1e3;
