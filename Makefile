@@ -24,8 +24,10 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# After the tests, so a run shows its results first; the sources must follow .clang-format too.
 test: build
 	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure -LE slow
+	@tools/format-check.sh
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan-ubsan
