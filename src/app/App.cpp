@@ -31,6 +31,9 @@
 namespace {
 
 constexpr const char* kFrameRateLabel = "FpsCanvas/FPSLabel";
+// Where the player's progress lives without --data-dir; every saved game so far is there.
+constexpr const char* kPublisher = "Quarrion";
+constexpr const char* kDataFolderName = "PixelBricks";
 
 // The shell's one video slot, as the desktop advert service sees it.
 engine::RewardedVideoSlot ShellVideoSlot() {
@@ -92,7 +95,7 @@ App::App(CommandLine options) : options_(std::move(options)) {}
 App::~App() = default;
 
 void App::SetUpServices() {
-    dataFolder_ = engine::PrepareDataFolder(options_.dataDir);
+    dataFolder_ = engine::PrepareDataFolder(options_.dataDir, kPublisher, kDataFolderName);
     engine::Log::AddSink(std::make_shared<engine::ConsoleSink>());
     engine::Log::AddSink(std::make_shared<engine::FileSink>(dataFolder_ / "pixelbricks.log"));
     engine::Prefs::Install(

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/AdvertPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayout.h"
@@ -32,6 +33,7 @@ void RegisterEngineComponents() {
     RegisterComponent<Rigidbody2D>("Rigidbody2D", &Rigidbody2D::Describe);
     RegisterComponent<Camera>("Camera", &Camera::Describe);
     RegisterComponent<SpriteRenderer>("SpriteRenderer", &SpriteRenderer::Describe);
+    RegisterComponent<AdvertPanel>("AdvertPanel", &AdvertPanel::Describe);
     RegisterComponent<Button>("Button", &Button::Describe);
     RegisterComponent<Canvas>("Canvas", &Canvas::Describe);
     RegisterComponent<GridLayout>("GridLayout", &GridLayout::Describe);

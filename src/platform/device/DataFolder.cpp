@@ -10,10 +10,11 @@
 
 namespace engine {
 
-std::filesystem::path PrepareDataFolder(const std::string& requested) {
+std::filesystem::path PrepareDataFolder(const std::string& requested, const std::string& publisher,
+                                        const std::string& game) {
     std::filesystem::path folder = requested;
     if (folder.empty()) {
-        char* pref = SDL_GetPrefPath("Quarrion", "PixelBricks");
+        char* pref = SDL_GetPrefPath(publisher.c_str(), game.c_str());
         if (!pref) throw std::runtime_error(std::string("no user data folder: ") + SDL_GetError());
         folder = pref;
         SDL_free(pref);

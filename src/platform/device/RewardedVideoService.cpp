@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/LoadContext.h"
+#include "platform/core/Template.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/AdvertPanel.h"
@@ -72,12 +74,20 @@ void RewardedVideoService::StartVideo() {
         case RewardedVideoMode::Show:
             break;
     }
+    try {
+        const Template* look = TemplateLibrary::Instance().Get(kAdvertTemplate);
+        if (!look) throw LoadError(std::string("no template ") + kAdvertTemplate);
+        panel_ = &AdvertPanel::Open(engine_.GetScene(), *look, [this] {
+            Log::Info("video: skipped");
+            Finish(false);
+        });
+    } catch (const LoadError& e) {
+        Log::Error(std::string("video: the advert cannot be shown: ") + e.what());
+        Finish(false);
+        return;
+    }
     Log::Info("video: showing the advert");
     endsAt_ = Time::RealTime() + advertSeconds_;
-    panel_ = &AdvertPanel::Open(engine_.GetScene(), [this] {
-        Log::Info("video: skipped");
-        Finish(false);
-    });
     panel_->ShowSecondsLeft(static_cast<int>(std::ceil(advertSeconds_)));
 }
 

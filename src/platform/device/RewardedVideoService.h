@@ -1,9 +1,10 @@
 #pragma once
 // RewardedVideoService: the desktop's rewarded-video advert service. It watches the game's video
 // slot each frame; when the game waits for a video it shows the advert panel for a few seconds of
-// real time and reports a watched video, or a skipped one if the player presses skip. Headless
-// runs can have it answer at once instead, or never. Every answer comes from the frame loop, on
-// the main thread, once per video.
+// real time and reports a watched video, or a skipped one if the player presses skip. The panel is
+// a copy of the game's template kAdvertTemplate; one that cannot be shown counts as a video not
+// watched. Headless runs can have it answer at once instead, or never. Every answer comes from the
+// frame loop, on the main thread, once per video.
 
 #include <functional>
 #include <string>
@@ -31,6 +32,8 @@ enum class RewardedVideoMode {
 class RewardedVideoService : public EngineSystem {
 public:
     static constexpr double kAdvertSeconds = 5.0;
+    // assets/templates/RewardedVideoAdvert.json: the panel's look and words.
+    static constexpr const char* kAdvertTemplate = "RewardedVideoAdvert";
 
     // "show", "success", "fail" or "none"; false for any other text.
     static bool ParseMode(const std::string& text, RewardedVideoMode& mode);

@@ -2,81 +2,58 @@
 
 #include <utility>
 
+#include "platform/core/LoadContext.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Template.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
 namespace {
 
-RectTransform& Element(Scene& scene, const std::string& name, Object& parent, Vec2 position, Vec2 size) {
-    Object& object = scene.CreateObject(name, &parent.GetTransform());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-Text& Label(Scene& scene, const std::string& name, Object& parent, Vec2 position, const std::string& words,
-            float fontSize) {
-    Text& text =
-        Element(scene, name, parent, position, {1000, fontSize * 1.5f}).GetObject().AddComponent<Text>();
-    text.text = words;
-    text.fontSize = fontSize;
-    text.horizontalAlignment = TextAlign::Center;
-    return text;
-}
+constexpr std::string_view kSecondsMark = "{seconds}";
 
 }  // namespace
 
-AdvertPanel& AdvertPanel::Open(Scene& scene, std::function<void()> onSkip) {
-    Object& root = scene.CreateObject("RewardedVideoAdvert");
-    root.SetSurvivesLoads(true);
-    root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
-    AdvertPanel& panel = root.AddComponent<AdvertPanel>();
-    panel.Build(std::move(onSkip));
-    return panel;
+void AdvertPanel::Describe(ComponentDescriptor<AdvertPanel>& d) {
+    d.Field("countdown", &AdvertPanel::countdown)
+        .Field("countdownText", &AdvertPanel::countdownText)
+        .Method("Skip", &AdvertPanel::Skip);
 }
 
-void AdvertPanel::Build(std::function<void()> onSkip) {
-    Scene& scene = GetScene();
-    Object& root = GetObject();
-    // Stretched over the whole canvas, so the screen is covered and taps never reach the game.
-    RectTransform& cover = Element(scene, "Cover", root, {0, 0}, {0, 0});
-    cover.anchorMin = {0, 0};
-    cover.anchorMax = {1, 1};
-    cover.GetObject().AddComponent<Image>().color = Color{0.05f, 0.05f, 0.12f, 1};
-    Object& face = cover.GetObject();
-    Label(scene, "Title", face, {0, 300}, "ADVERT", 110);
-    Label(scene, "Note", face, {0, 120}, "Watch to the end to earn your reward", 48);
-    countdown_ = &Label(scene, "Countdown", face, {0, -60}, "", 72);
-    Object& skip = Element(scene, "SkipBtn", face, {0, -400}, {360, 140}).GetObject();
-    skip.AddComponent<Image>().color = Color{0.85f, 0.3f, 0.25f, 1};
-    skip_ = &skip.AddComponent<Button>();
-    skip_->AddListener(std::move(onSkip));
-    Label(scene, "Label", skip, {0, 0}, "Skip", 64).color = Color{1, 1, 1, 1};
+AdvertPanel& AdvertPanel::Open(Scene& scene, const Template& look, std::function<void()> onSkip) {
+    Object& root = look.Instantiate(scene);
+    AdvertPanel* panel = root.GetComponent<AdvertPanel>();
+    if (!panel) {
+        scene.Destroy(root);
+        throw LoadError(look.File() + ": the advert template has no AdvertPanel at its root");
+    }
+    root.SetSurvivesLoads(true);
+    panel->onSkip_ = std::move(onSkip);
+    return *panel;
 }
 
 void AdvertPanel::Close() {
-    if (skip_) skip_->RemoveAllListeners();
+    onSkip_ = nullptr;
     GetScene().Destroy(GetObject());
 }
 
 void AdvertPanel::ShowSecondsLeft(int seconds) {
-    if (countdown_) countdown_->text = "Reward in " + std::to_string(seconds) + " s";
+    if (!countdown) return;
+    std::string shown = countdownText;
+    if (size_t at = shown.find(kSecondsMark); at != std::string::npos) {
+        shown.replace(at, kSecondsMark.size(), std::to_string(seconds));
+    }
+    countdown->text = std::move(shown);
 }
 
 const std::string& AdvertPanel::CountdownText() const {
     static const std::string none;
-    return countdown_ ? countdown_->text : none;
+    return countdown ? countdown->text : none;
 }
 
-void AdvertPanel::PressSkip() {
-    if (skip_) skip_->Click();
+void AdvertPanel::Skip() {
+    if (onSkip_) onSkip_();
 }
 
 }  // namespace engine

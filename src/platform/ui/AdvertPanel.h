@@ -1,6 +1,7 @@
 #pragma once
 // AdvertPanel: the desktop stand-in for a rewarded video, a full-screen panel over every page
-// with a countdown and a skip button. It is built in code on a root object that survives scene
+// with a countdown and a skip button. Its look and words are the game's template
+// (RewardedVideoService::kAdvertTemplate); the copy lives on a root object that survives scene
 // loads, so a reload of the game under it does not cut the video short. RewardedVideoService
 // opens and closes it.
 
@@ -8,34 +9,36 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
 
-class Button;
 class Scene;
+class Template;
 class Text;
 
 class AdvertPanel : public Component {
 public:
-    // Drawn above every canvas of the game.
-    static constexpr int kSortingOrder = 10000;
+    static void Describe(ComponentDescriptor<AdvertPanel>& d);
 
-    // Builds the panel in `scene`; `onSkip` runs when the player presses the skip button.
-    static AdvertPanel& Open(Scene& scene, std::function<void()> onSkip);
+    Ref<Text> countdown;
+    // What the countdown says; "{seconds}" stands for the whole seconds left.
+    std::string countdownText;
+
+    // Copies `look` into `scene`; `onSkip` runs when the player presses the skip button. Throws
+    // LoadError if the template is faulty or has no AdvertPanel at its root.
+    static AdvertPanel& Open(Scene& scene, const Template& look, std::function<void()> onSkip);
     // Queues the panel for destruction; the skip button does nothing from now on.
     void Close();
 
     void ShowSecondsLeft(int seconds);
     const std::string& CountdownText() const;
-    // Presses the skip button, as the player would.
-    void PressSkip();
+    // What the skip button calls.
+    void Skip();
 
 private:
-    void Build(std::function<void()> onSkip);
-
-    Ref<Text> countdown_;
-    Ref<Button> skip_;
+    std::function<void()> onSkip_;
 };
 
 }  // namespace engine

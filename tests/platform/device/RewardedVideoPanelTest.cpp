@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Template.h"
 #include "platform/device/RewardedVideoService.h"
+#include "platform/render/RenderSupport.h"
 #include "platform/ui/AdvertPanel.h"
 #include "platform/ui/UiScene.h"
 
@@ -15,7 +17,12 @@ protected:
         MakeButton("PageBtn", nullptr, {0, 300}, {400, 160});
         engine.AddSystem(service);
     }
-    ~RewardedVideoPanel() override { engine.RemoveSystem(service); }
+    ~RewardedVideoPanel() override {
+        engine.RemoveSystem(service);
+        TemplateLibrary::Instance().Clear();
+    }
+
+    testing::ScopedAssetRoot assets;  // the game's own advert template
 
     bool waiting = false;
     std::vector<bool> answers;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Object.h"
+#include "platform/core/Template.h"
 #include "platform/device/RewardedVideoService.h"
+#include "platform/render/RenderSupport.h"
 #include "platform/ui/AdvertPanel.h"
 #include "shell/ShellTest.h"
 
@@ -34,11 +36,15 @@ protected:
         shell.GetObject().SetSurvivesLoads(true);
         engine.AddSystem(service);
     }
-    ~RewardedVideoReload() override { engine.RemoveSystem(service); }
+    ~RewardedVideoReload() override {
+        engine.RemoveSystem(service);
+        engine::TemplateLibrary::Instance().Clear();
+    }
 
     PayingPage& MakePage() { return engine.GetScene().CreateObject("ChestPage").AddComponent<PayingPage>(); }
 
     AdManager& shell = StartedShell();
+    engine::testing::ScopedAssetRoot assets;  // the game's own advert template
     engine::RewardedVideoService service;
     int paid = 0;
     bool ranAfterReload = false;
@@ -74,7 +80,7 @@ TEST_F(RewardedVideoReload, ASkipAfterAReloadIsAnsweredAsNotWatched) {
     engine.RunFrames(1);
     engine.GetScene().DestroyAllExceptSurvivors();
     engine.RunFrames(1);
-    service.Panel()->PressSkip();
+    service.Panel()->Skip();
     EXPECT_TRUE(ranAfterReload);
     EXPECT_EQ(paid, 0);
     EXPECT_FALSE(shell.RewardSuccessEvent);

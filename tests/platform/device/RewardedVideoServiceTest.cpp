@@ -4,9 +4,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Template.h"
 #include "platform/device/RewardedVideoService.h"
 #include "platform/log/ScopedLogCapture.h"
+#include "platform/render/RenderSupport.h"
 #include "platform/ui/AdvertPanel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -32,9 +36,11 @@ protected:
     }
     ~RewardedVideoServiceTest() override {
         if (service) engine.RemoveSystem(*service);
+        TemplateLibrary::Instance().Clear();
     }
     void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
 
+    testing::ScopedAssetRoot assets;
     ScopedLogCapture log;
     Engine engine;
     WaitingGame game;
@@ -66,7 +72,7 @@ TEST_F(RewardedVideoServiceTest, SkippingReportsAVideoNotWatchedAtOnce) {
     Use(RewardedVideoMode::Show);
     game.waiting = true;
     RunSeconds(1);
-    service->Panel()->PressSkip();
+    service->Panel()->Skip();
     EXPECT_EQ(game.answers, std::vector<bool>{false});
     RunSeconds(6);
     EXPECT_EQ(game.answers, std::vector<bool>{false});
@@ -80,8 +86,53 @@ TEST_F(RewardedVideoServiceTest, ANewRequestAfterAnAnswerGetsAVideoOfItsOwn) {
     game.waiting = true;
     engine.RunFrames(1);
     ASSERT_NE(service->Panel(), nullptr);
-    service->Panel()->PressSkip();
+    service->Panel()->Skip();
     EXPECT_EQ(game.answers, (std::vector<bool>{true, false}));
+}
+
+// The panel is the game's template: its words, and where the countdown goes, are authored.
+TEST_F(RewardedVideoServiceTest, ThePanelIsACopyOfTheGamesAdvertTemplate) {
+    TemplateLibrary::Instance().Add(RewardedVideoService::kAdvertTemplate, nlohmann::json::parse(R"({
+        "name": "Werbung",
+        "components": [{"type": "Canvas"},
+                       {"type": "AdvertPanel", "countdown": "Left", "countdownText": "Noch {seconds} Sekunden"}],
+        "children": [{"name": "Left", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                     {"name": "Skip", "components": [{"type": "RectTransform"}, {"type": "Button",
+                         "onClick": [{"target": ".", "method": "Skip"}]}]}]})"));
+    Use(RewardedVideoMode::Show);
+    game.waiting = true;
+    engine.RunFrames(1);
+    ASSERT_NE(service->Panel(), nullptr);
+    Object& copy = service->Panel()->GetObject();
+    EXPECT_EQ(copy.Name(), "Werbung");
+    EXPECT_TRUE(copy.SurvivesLoads());
+    EXPECT_EQ(service->Panel()->CountdownText(), "Noch 5 Sekunden");
+    EXPECT_EQ(engine.GetScene().Find("Left")->GetComponent<Text>()->text, "Noch 5 Sekunden");
+    RunSeconds(1.5);
+    EXPECT_EQ(service->Panel()->CountdownText(), "Noch 4 Sekunden");
+    engine.GetScene().Find("Skip")->GetComponent<Button>()->Click();
+    EXPECT_EQ(game.answers, std::vector<bool>{false}) << "the template's skip button skips";
+}
+
+// An advert that cannot be drawn is a video that did not play: the game hears "not watched" at
+// once, with the reason in the log, and never waits for an answer that would not come.
+TEST_F(RewardedVideoServiceTest, AnAdvertTemplateThatCannotBeShownCountsAsNotWatched) {
+    TemplateLibrary::Instance().Add(
+        RewardedVideoService::kAdvertTemplate,
+        nlohmann::json::parse(R"({"name": "Plain", "components": [{"type": "Canvas"}]})"));
+    Use(RewardedVideoMode::Show);
+    game.waiting = true;
+    engine.RunFrames(1);
+    EXPECT_EQ(game.answers, std::vector<bool>{false});
+    EXPECT_EQ(service->Panel(), nullptr);
+    EXPECT_EQ(engine.GetScene().Find("Plain"), nullptr) << "the faulty copy is taken away";
+    EXPECT_EQ(
+        log.Sink().Texts(LogLevel::Error),
+        std::vector<std::string>{"video: the advert cannot be shown: templates/RewardedVideoAdvert: the "
+                                 "advert template has no AdvertPanel at its root"});
+    game.waiting = true;
+    engine.RunFrames(1);
+    EXPECT_EQ(game.answers, (std::vector<bool>{false, false})) << "each request is answered";
 }
 
 struct HeadlessCase {
