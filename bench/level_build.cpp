@@ -37,7 +37,7 @@ public:
         UIManager& ui = manager.AddComponent<UIManager>();
         UIManager::instance = &ui;
         for (int i = 0; i < 5; ++i) ui.gamePagesList.emplace_back(&engine_.GetScene().CreateObject("Page"));
-        ui.myLevelType = UIManager::LevelsType::Classic;
+        ui.myLevelType = LevelsType::Classic;
         ui._levelNumberToLoad = kLevel;
     }
     ~LevelBench() {
@@ -89,7 +89,7 @@ private:
     engine::Object* parent_ = nullptr;
 };
 
-void BuildLevel(benchmark::State& state, UIManager::LevelDifficulty difficulty) {
+void BuildLevel(benchmark::State& state, LevelDifficulty difficulty) {
     LevelBench bench;
     UIManager::levelDifficulty = difficulty;
     for (auto _ : state) {
@@ -104,7 +104,7 @@ void BuildLevel(benchmark::State& state, UIManager::LevelDifficulty difficulty) 
     }
 }
 
-void FirstPhysicsStep(benchmark::State& state, UIManager::LevelDifficulty difficulty) {
+void FirstPhysicsStep(benchmark::State& state, LevelDifficulty difficulty) {
     LevelBench bench;
     UIManager::levelDifficulty = difficulty;
     for (auto _ : state) {
@@ -118,9 +118,9 @@ void FirstPhysicsStep(benchmark::State& state, UIManager::LevelDifficulty diffic
     }
 }
 
-BENCHMARK_CAPTURE(BuildLevel, Hard, UIManager::LevelDifficulty::Hard)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BuildLevel, Easy, UIManager::LevelDifficulty::Easy)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstPhysicsStep, Hard, UIManager::LevelDifficulty::Hard)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLevel, Hard, LevelDifficulty::Hard)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLevel, Easy, LevelDifficulty::Easy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstPhysicsStep, Hard, LevelDifficulty::Hard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace _0_Quarrion::Scripts

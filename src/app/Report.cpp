@@ -70,7 +70,8 @@ nlohmann::json PlayPart(const nlohmann::json& page) {
     part["reviveUsed"] = LevelGenerator::Instance && LevelGenerator::Instance->reviveUsed;
     // The page on show says how the level stands: level complete, or out of lives on the retry page.
     // The chest page opens over the level-complete page.
-    part["outcome"] = page == 5 || page == 11 ? "won" : page == 6 ? "lost" : "playing";
+    const bool won = page == SlotNumber(PageSlot::LevelComplete) || page == SlotNumber(PageSlot::Chest);
+    part["outcome"] = won ? "won" : page == SlotNumber(PageSlot::LevelFailed) ? "lost" : "playing";
     if (Timer::instance && Timer::instance->timerText) part["timer"] = Timer::instance->timerText->text;
     return part;
 }

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kFreshKeys = 3;
 constexpr int kVideoRunOuts = 2;  // run-outs of a page that still offer the video
-constexpr int kLevelCompletePage = 5;
 
 void Show(const engine::Ref<engine::Button>& button, bool shown) {
     if (button) button->GetObject().SetActive(shown);
@@ -108,7 +107,7 @@ void KeyHandler::ExtraKeysSuccessEvent() {
 
 void KeyHandler::OnClick() {
     PlayClick();
-    if (UIManager::instance) UIManager::instance->EnablePage(kLevelCompletePage);
+    if (UIManager::instance) UIManager::instance->EnablePage(PageSlot::LevelComplete);
 }
 
 void KeyHandler::ChestOpened() {

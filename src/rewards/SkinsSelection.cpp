@@ -35,7 +35,6 @@ namespace {
 using Skin = SkinsSelection::Skin;
 
 constexpr engine::GameDuration kAnnounceDelay = engine::GameSeconds(0.5);
-constexpr int kMenuPage = 0;
 constexpr Skin kKinds[] = {Skin::paddle, Skin::ball, Skin::brick};
 
 struct KindKeys {
@@ -213,7 +212,7 @@ void SkinsSelection::OnButtonClick(std::string BtnName) {
     } else if (BtnName == "BricksBtn") {
         ShowTab(Skin::brick);
     } else if (BtnName == "BackBtn" && UIManager::instance) {
-        UIManager::instance->EnablePage(kMenuPage);
+        UIManager::instance->EnablePage(PageSlot::Menu);
     }
 }
 

@@ -139,7 +139,7 @@ void SpinWheel::Award(const engine::PrizePiece& piece) {
 
 void SpinWheel::GoHome() {
     PlayClick();
-    if (UIManager::instance) UIManager::instance->EnablePage(0);
+    if (UIManager::instance) UIManager::instance->EnablePage(PageSlot::Menu);
 }
 
 void SpinWheel::ClosePanel() {

@@ -63,8 +63,7 @@ void LevelButton::Start() {
 
 void LevelButton::AssignStarsToLevel() {
     UIManager* ui = UIManager::instance;
-    if (!ui || ui->myLevelType == UIManager::LevelsType::none ||
-        UIManager::levelDifficulty == UIManager::LevelDifficulty::none) {
+    if (!ui || ui->myLevelType == LevelsType::none || UIManager::levelDifficulty == LevelDifficulty::none) {
         return;
     }
     EnableStars(ReadCounter(StarRecordKey(ui->myLevelType, UIManager::levelDifficulty, levelNumber), 0,
@@ -80,7 +79,7 @@ void LevelButton::EnableStars(int count) {
 // A player's own picture may be missing or broken: say so and stay on the list.
 bool LevelButton::PictureIsPlayable() const {
     UIManager* ui = UIManager::instance;
-    if (ui->myLevelType == UIManager::LevelsType::none) return true;
+    if (ui->myLevelType == LevelsType::none) return true;
     const auto& files = LevelPictures::Active().Files(ui->myLevelType);
     if (levelNumber < 1 || levelNumber > static_cast<int>(files.size())) return true;
     const std::string& file = files[static_cast<size_t>(levelNumber - 1)];
@@ -111,10 +110,10 @@ void LevelButton::OnClick() {
     UIManager* ui = UIManager::instance;
     if (!ui || !PictureIsPlayable()) return;
     if (ReadCounter("FirstTime", 0, CounterRange::Flag) == 0 && ui->helpPanel) ui->helpPanel->SetActive(true);
-    if (ui->myLevelType == UIManager::LevelsType::Classic) {
+    if (ui->myLevelType == LevelsType::Classic) {
         ui->selectedClassicLevelNum = levelNumber;
         ++UIManager::totalLevelNumber;
-    } else if (ui->myLevelType == UIManager::LevelsType::Special) {
+    } else if (ui->myLevelType == LevelsType::Special) {
         ui->selectedSpecialLevelNum = levelNumber;
         ++UIManager::totalLevelNumber;
     }

@@ -3,7 +3,10 @@
 // visible, so advert pacing and the start popups know where the player is.
 
 #include "platform/core/Component.h"
+#include "platform/core/FieldCodec.h"
+#include "shell/AdManager.h"
 
+// Scene files store these numbers (or the names).
 enum class GamePageType : int {
     Menu = 0,
     LvlSelection = 1,
@@ -29,4 +32,14 @@ public:
     GamePageType pageType = GamePageType::Menu;
 
     void OnEnable() override;
+};
+
+// The shell's page for each game page. The two lists name the same pages, but Exit and Help stand
+// the other way round in the shell's; a value outside the list throws std::out_of_range.
+AdManager::PageType ReportedPage(GamePageType page);
+
+// Read by number or by name; anything else is refused with the place.
+template <>
+struct engine::FieldCodec<GamePageType> {
+    static void Read(const nlohmann::json& value, LoadContext& ctx, GamePageType& out);
 };

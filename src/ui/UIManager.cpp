@@ -65,32 +65,6 @@ void UIManager::Describe(engine::ComponentDescriptor<UIManager>& d) {
         .Method("SkipLevelSuccessEvent", &UIManager::SkipLevelSuccessEvent);
 }
 
-const char* NameOf(UIManager::LevelsType type) {
-    switch (type) {
-        case UIManager::LevelsType::Classic:
-            return "Classic";
-        case UIManager::LevelsType::Special:
-            return "Special";
-        case UIManager::LevelsType::none:
-            return "none";
-    }
-    throw std::out_of_range("LevelsType value " + std::to_string(static_cast<int>(type)));
-}
-
-const char* NameOf(UIManager::LevelDifficulty difficulty) {
-    switch (difficulty) {
-        case UIManager::LevelDifficulty::Easy:
-            return "Easy";
-        case UIManager::LevelDifficulty::Medium:
-            return "Medium";
-        case UIManager::LevelDifficulty::Hard:
-            return "Hard";
-        case UIManager::LevelDifficulty::none:
-            return "none";
-    }
-    throw std::out_of_range("LevelDifficulty value " + std::to_string(static_cast<int>(difficulty)));
-}
-
 void UIManager::Awake() {
     instance = this;
 }
@@ -99,15 +73,22 @@ void UIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void UIManager::EnablePage(int pageID) {
-    if (pageID < 0 || pageID >= static_cast<int>(gamePagesList.size())) {
-        throw std::out_of_range("EnablePage: no page slot " + std::to_string(pageID));
-    }
+void UIManager::EnablePage(PageSlot slot) {
+    if (!HasPage(slot))
+        throw std::out_of_range("EnablePage: no page slot " + std::to_string(SlotNumber(slot)));
     // Every page goes off first, the shown one included, so its page report runs again.
     for (auto& page : gamePagesList) {
         if (page) page->SetActive(false);
     }
-    if (auto* page = gamePagesList[static_cast<size_t>(pageID)].Get()) page->SetActive(true);
+    if (auto* page = PageObject(slot)) page->SetActive(true);
+}
+
+bool UIManager::HasPage(PageSlot slot) const {
+    return SlotNumber(slot) >= 0 && SlotNumber(slot) < static_cast<int>(gamePagesList.size());
+}
+
+engine::Object* UIManager::PageObject(PageSlot slot) const {
+    return HasPage(slot) ? gamePagesList[static_cast<size_t>(SlotNumber(slot))].Get() : nullptr;
 }
 
 void UIManager::UpdateStarsCount() {
@@ -144,3 +125,9 @@ void UIManager::UpdateInGameStarCount(int num) {
 }
 
 }  // namespace _0_Quarrion::Scripts
+
+void engine::FieldCodec<_0_Quarrion::Scripts::PageSlot>::Read(const nlohmann::json& value, LoadContext& ctx,
+                                                              _0_Quarrion::Scripts::PageSlot& out) {
+    using _0_Quarrion::Scripts::kPageSlotCount;
+    out = static_cast<_0_Quarrion::Scripts::PageSlot>(ReadWholeNumber(value, ctx, 0, kPageSlotCount - 1));
+}

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "game/state/LevelChoice.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/render/Sprite.h"
 #include "platform/time/Routine.h"
+#include "ui/PageSlot.h"
 
 namespace engine {
 class Object;
@@ -30,9 +32,6 @@ class PlayerController;
 class UIManager : public engine::Component {
 public:
     static void Describe(engine::ComponentDescriptor<UIManager>& d);
-
-    enum class LevelsType : int { Classic = 0, Special = 1, none = 2 };
-    enum class LevelDifficulty : int { Easy = 0, Medium = 1, Hard = 2, none = 3 };
 
     static inline UIManager* instance = nullptr;
 
@@ -100,7 +99,10 @@ public:
     void OnDestroy() override;
 
     // Pages and counters.
-    void EnablePage(int pageID);
+    void EnablePage(PageSlot slot);
+    // Whether the page list reaches that slot, and the page object there (null where it does not).
+    bool HasPage(PageSlot slot) const;
+    engine::Object* PageObject(PageSlot slot) const;
     void UpdateStarsCount();
     void UpdateDiamondsCount();
     void UpdateKeysUI();
@@ -160,8 +162,10 @@ private:
     void Buy(int stars, engine::Button* button, void (PlayerController::*effect)());
 };
 
-// Enum names as the log lines and reports write them ("Classic", "Medium", "none").
-const char* NameOf(UIManager::LevelsType type);
-const char* NameOf(UIManager::LevelDifficulty difficulty);
-
 }  // namespace _0_Quarrion::Scripts
+
+// A page slot in scene files is its number; one that names no slot is refused with the place.
+template <>
+struct engine::FieldCodec<_0_Quarrion::Scripts::PageSlot> {
+    static void Read(const nlohmann::json& value, LoadContext& ctx, _0_Quarrion::Scripts::PageSlot& out);
+};

@@ -17,7 +17,7 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-using Difficulty = UIManager::LevelDifficulty;
+using Difficulty = LevelDifficulty;
 
 // Hundreds of balls on the doubled grids clear a level too fast when the multiplier is unlimited.
 constexpr int kMultipliersHard = 3;

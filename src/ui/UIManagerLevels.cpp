@@ -17,14 +17,14 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-using Difficulty = UIManager::LevelDifficulty;
+using Difficulty = LevelDifficulty;
 
 // From the level press to the level object switched on.
 constexpr engine::GameDuration kBeforeLevelStarts = engine::GameSeconds(0.5);
 
 // The unlock counter of a set at the current difficulty; nullopt at difficulty none.
-std::optional<int> UnlockCounter(UIManager::LevelsType set) {
-    bool classic = set == UIManager::LevelsType::Classic;
+std::optional<int> UnlockCounter(LevelsType set) {
+    bool classic = set == LevelsType::Classic;
     switch (UIManager::levelDifficulty) {
         case Difficulty::Easy:
             return classic ? GameEnums::ClassicEasyLevels() : GameEnums::SpecialEasyLevels();
@@ -39,8 +39,8 @@ std::optional<int> UnlockCounter(UIManager::LevelsType set) {
                             std::to_string(static_cast<int>(UIManager::levelDifficulty)));
 }
 
-void SetUnlockCounter(UIManager::LevelsType set, int value) {
-    bool classic = set == UIManager::LevelsType::Classic;
+void SetUnlockCounter(LevelsType set, int value) {
+    bool classic = set == LevelsType::Classic;
     switch (UIManager::levelDifficulty) {
         case Difficulty::Easy:
             classic ? GameEnums::ClassicEasyLevels(value) : GameEnums::SpecialEasyLevels(value);
@@ -56,7 +56,7 @@ void SetUnlockCounter(UIManager::LevelsType set, int value) {
     }
 }
 
-void ApplyLocks(const std::vector<engine::Ref<engine::Object>>& buttons, UIManager::LevelsType set) {
+void ApplyLocks(const std::vector<engine::Ref<engine::Object>>& buttons, LevelsType set) {
     std::optional<int> counter = UnlockCounter(set);
     if (!counter) return;
     int unlocked = *counter;
@@ -115,7 +115,7 @@ void UIManager::CheckSpecialLevelsLock() {
 void UIManager::EnableLevelSelectionPage() {
     bool classic = myLevelType == LevelsType::Classic;
     if (myLevelType == LevelsType::none) return;
-    EnablePage(classic ? 1 : 2);
+    EnablePage(classic ? PageSlot::ClassicLevels : PageSlot::SpecialLevels);
     auto& list = classic ? classicLevelsList : specialLevelsList;
     for (auto& button : list) {
         if (button) GetScene().Destroy(*button);

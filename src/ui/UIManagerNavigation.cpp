@@ -25,7 +25,7 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-using Difficulty = UIManager::LevelDifficulty;
+using Difficulty = LevelDifficulty;
 
 // The level list scrolls to the newest open level once it is laid out.
 constexpr engine::GameDuration kScrollAfterLayout = engine::GameSeconds(0.1);
@@ -57,12 +57,12 @@ void UIManager::Start() {
     CreateAbsentStarRecords(LevelsType::Special, totalSpecialLevelNumbers);
     if (FromClassicLevelComplete || FromSpecialLevelComplete) {
         if (FromClassicLevelComplete) {
-            EnablePage(1);
+            EnablePage(PageSlot::ClassicLevels);
             engine::Log::Info(std::string("leveldifficulty::") + NameOf(levelDifficulty));
             SpawnClassicLevelsButtons();
             myLevelType = LevelsType::Classic;
         } else {
-            EnablePage(2);
+            EnablePage(PageSlot::SpecialLevels);
             SpawnSpecialLevelsButtons();
             myLevelType = LevelsType::Special;
         }
@@ -70,7 +70,7 @@ void UIManager::Start() {
         FromSpecialLevelComplete = false;
         WithShell([](AdManager& shell) { shell.RunActions(AdManager::PageType::LvlSelection, 1); });
     } else {
-        EnablePage(0);
+        EnablePage(PageSlot::Menu);
         WithShell([](AdManager& shell) { shell.RunActions(AdManager::PageType::Menu, 1); });
     }
     if (totalStarsAndDiamondsObj) totalStarsAndDiamondsObj->SetActive(true);
@@ -102,8 +102,8 @@ void UIManager::ChooseDifficulty(LevelDifficulty difficulty) {
 
 const std::map<std::string, UIManager::ButtonAction>& UIManager::ButtonRows() {
     static const std::map<std::string, ButtonAction> table = {
-        {"PauseBtn", [](UIManager& ui) { SetPlaying(false), ui.EnablePage(12); }},
-        {"Pause_ResumeBtn", [](UIManager& ui) { SetPlaying(true), ui.EnablePage(4); }},
+        {"PauseBtn", [](UIManager& ui) { SetPlaying(false), ui.EnablePage(PageSlot::Pause); }},
+        {"Pause_ResumeBtn", [](UIManager& ui) { SetPlaying(true), ui.EnablePage(PageSlot::InGame); }},
         {"Pause_HomeBtn",
          [](UIManager& ui) {
              SetPlaying(true);
@@ -138,18 +138,23 @@ const std::map<std::string, UIManager::ButtonAction>& UIManager::ButtonRows() {
         {"Mode_HardBtn", [](UIManager& ui) { ui.ChooseDifficulty(Difficulty::Hard); }},
         {"Mode_BackBtn",
          [](UIManager& ui) {
-             ui.EnablePage(0);
+             ui.EnablePage(PageSlot::Menu);
              levelDifficulty = Difficulty::none;
              ui.myLevelType = LevelsType::none;
          }},
         {"LS_BackBtn",
          [](UIManager& ui) {
-             ui.EnablePage(3);
+             ui.EnablePage(PageSlot::ModeSelection);
              levelDifficulty = Difficulty::none;
          }},
-        {"SkinsBtn", [](UIManager& ui) { engine::Log::Info("Skins Btn Clicked"), ui.EnablePage(8); }},
-        {"SettingsBtn", [](UIManager& ui) { engine::Log::Info("settings Btn Clicked"), ui.EnablePage(13); }},
-        {"SpinWheel", [](UIManager& ui) { engine::Log::Info("Spin Wheel Btn Clicked"), ui.EnablePage(10); }},
+        {"SkinsBtn",
+         [](UIManager& ui) { engine::Log::Info("Skins Btn Clicked"), ui.EnablePage(PageSlot::Skins); }},
+        {"SettingsBtn",
+         [](UIManager& ui) { engine::Log::Info("settings Btn Clicked"), ui.EnablePage(PageSlot::Settings); }},
+        {"SpinWheel",
+         [](UIManager& ui) {
+             engine::Log::Info("Spin Wheel Btn Clicked"), ui.EnablePage(PageSlot::SpinWheel);
+         }},
         {"DailyBonus",
          [](UIManager&) {
              engine::Log::Info("DailyBonus Btn Clicked");
@@ -180,7 +185,7 @@ void UIManager::OnButtonClickEvents(std::string btnName) {
 }
 
 void UIManager::ChooseSet(LevelsType set) {
-    EnablePage(3);
+    EnablePage(PageSlot::ModeSelection);
     myLevelType = set;
     WithShell([](AdManager& shell) { shell.RunActions(AdManager::Actiontype::LvlSelection_Play, 1); });
 }
@@ -194,7 +199,7 @@ engine::Routine UIManager::EnableInGame(engine::GameDuration waittime) {
     }
     if (levelGenerator) levelGenerator->SetActive(true);
     ActivatePowerupButtons();
-    EnablePage(4);
+    EnablePage(PageSlot::InGame);
     UpdateInGameLevelNum(_levelNumberToLoad);
     WithShell([](AdManager& shell) { shell.RunActions(AdManager::Actiontype::LvlSelection_Play, 1); });
 }
@@ -233,7 +238,7 @@ void UIManager::CloseHelp() {
     if (!inPlay) {
         engine::Time::SetTimeScale(1.0f);
         if (helpPanel) helpPanel->SetActive(false);
-        EnablePage(13);
+        EnablePage(PageSlot::Settings);
         return;
     }
     if (helpPanel) helpPanel->SetActive(false);

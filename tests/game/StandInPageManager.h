@@ -12,7 +12,8 @@
 namespace test {
 
 inline _0_Quarrion::Scripts::UIManager& MakeStandInPageManager(
-    engine::Scene& scene, int pageCount, std::optional<int> onlyVisible = std::nullopt) {
+    engine::Scene& scene, int pageCount,
+    std::optional<_0_Quarrion::Scripts::PageSlot> onlyVisible = std::nullopt) {
     using _0_Quarrion::Scripts::UIManager;
     engine::Object& manager = scene.CreateObject("UIManager");
     manager.SetActive(false);
@@ -20,7 +21,7 @@ inline _0_Quarrion::Scripts::UIManager& MakeStandInPageManager(
     UIManager::instance = &ui;
     for (int i = 0; i < pageCount; ++i) {
         engine::Object& page = scene.CreateObject("Page_" + std::to_string(i));
-        if (onlyVisible) page.SetActive(i == *onlyVisible);
+        if (onlyVisible) page.SetActive(i == SlotNumber(*onlyVisible));
         ui.gamePagesList.emplace_back(&page);
     }
     return ui;

@@ -20,9 +20,6 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-constexpr int kChestPage = 11;
-constexpr int kLevelCompletePage = 5;
-
 // The chest page as the win sequence opens it over the level-complete page: a row of three key
 // slots, `chests` chests alternating stars and diamonds (10, 20, 30, ... of them), the video and
 // back buttons, the totals of the page manager and the shell's video slot.
@@ -31,7 +28,7 @@ public:
     explicit ChestPage(int chests = 9) {
         engine_.AddSystem(tweens_);
         engine::Scene& scene = engine_.GetScene();
-        ui_ = &test::MakeStandInPageManager(scene, 15, kLevelCompletePage);
+        ui_ = &test::MakeStandInPageManager(scene, kPageSlotCount, PageSlot::LevelComplete);
         ui_->totalStarsText = &scene.CreateObject("Stars").AddComponent<engine::Text>();
         ui_->totalDiamondsText = &scene.CreateObject("Diamonds").AddComponent<engine::Text>();
         engine::Object& shell = scene.CreateObject("Shell");
@@ -39,7 +36,7 @@ public:
         shell_ = &shell.AddComponent<AdManager>();
         AdManager::Instance = shell_;
 
-        page_ = ui_->gamePagesList[kChestPage].Get();
+        page_ = ui_->PageObject(PageSlot::Chest);
         engine::Object& row = Child(*page_, "Keys");
         for (int i = 0; i < 3; ++i)
             markers_.push_back(&Child(Child(row, "Key" + std::to_string(i)), "Empty"));
@@ -177,7 +174,7 @@ TEST_F(ChestPage, TheBackButtonReturnsToTheLevelCompletePageWithThisPageHidden) 
     Open(1);
     chests_[0]->OnClick();
     keys_->OnClick();
-    EXPECT_TRUE(ui_->gamePagesList[kLevelCompletePage]->ActiveSelf());
+    EXPECT_TRUE(ui_->PageObject(PageSlot::LevelComplete)->ActiveSelf());
     EXPECT_FALSE(page_->ActiveSelf());
 }
 

@@ -55,10 +55,10 @@ class RewardButton : public ::testing::Test {
 public:
     RewardButton() {
         engine::Scene& scene = engine_.GetScene();
-        ui_ = &test::MakeStandInPageManager(scene, 15);
+        ui_ = &test::MakeStandInPageManager(scene, kPageSlotCount);
         ui_->totalStarsText = &scene.CreateObject("Stars").AddComponent<engine::Text>();
         ui_->totalDiamondsText = &scene.CreateObject("Diamonds").AddComponent<engine::Text>();
-        ui_->myLevelType = UIManager::LevelsType::Classic;
+        ui_->myLevelType = LevelsType::Classic;
         engine_.Scenes().SetBuildList({"InGame"});  // the skip goes on to the level list
         engine::Object& shell = scene.CreateObject("Shell");
         shell.SetActive(false);

@@ -56,6 +56,7 @@
 namespace {
 
 using _0_Quarrion::Scripts::GameEnums;
+using _0_Quarrion::Scripts::PageSlot;
 using _0_Quarrion::Scripts::UIManager;
 using engine::Object;
 
@@ -122,7 +123,7 @@ protected:
         engine_.GetScene().FlushDestroyed();
         for (engine::EngineSystem* system : Systems()) engine_.RemoveSystem(*system);
         UIManager::FromClassicLevelComplete = UIManager::FromSpecialLevelComplete = false;
-        UIManager::levelDifficulty = UIManager::LevelDifficulty::Easy;
+        UIManager::levelDifficulty = _0_Quarrion::Scripts::LevelDifficulty::Easy;
         UIManager::totalLevelNumber = 0;
         engine::Time::SetTimeScale(1.0f);
         engine::Audio::SetMasterVolume(1.0f);
@@ -401,15 +402,26 @@ TEST_F(InGameScene, EveryShownButtonTakesTheTapsAtItsMiddle) {
     const std::vector<std::string> easyBoosters = {"bottomColliderButton", "sizeIncrButton"};
     const std::vector<std::string> hardBoosters = {"tntButton", "deletePixelButton"};
     struct View {
-        int slot;
+        PageSlot slot;
         const std::vector<std::string>* boosters = nullptr;
         bool help = false;
     };
-    const std::vector<View> views = {
-        {0},  {1},  {2},  {3},  {4, &easyBoosters}, {4, &hardBoosters}, {5}, {6}, {8},
-        {10}, {11}, {12}, {13}, {13, nullptr, true}};
+    const std::vector<View> views = {{PageSlot::Menu},
+                                     {PageSlot::ClassicLevels},
+                                     {PageSlot::SpecialLevels},
+                                     {PageSlot::ModeSelection},
+                                     {PageSlot::InGame, &easyBoosters},
+                                     {PageSlot::InGame, &hardBoosters},
+                                     {PageSlot::LevelComplete},
+                                     {PageSlot::LevelFailed},
+                                     {PageSlot::Skins},
+                                     {PageSlot::SpinWheel},
+                                     {PageSlot::Chest},
+                                     {PageSlot::Pause},
+                                     {PageSlot::Settings},
+                                     {PageSlot::Settings, nullptr, true}};
     for (const View& view : views) {
-        SCOPED_TRACE("page " + std::to_string(view.slot) + (view.help ? " with help" : ""));
+        SCOPED_TRACE("page " + std::to_string(SlotNumber(view.slot)) + (view.help ? " with help" : ""));
         Ui().EnablePage(view.slot);
         if (view.boosters) {
             for (const auto* set : {&easyBoosters, &hardBoosters}) {
@@ -419,7 +431,7 @@ TEST_F(InGameScene, EveryShownButtonTakesTheTapsAtItsMiddle) {
         Ui().helpPanel->SetActive(view.help);
         engine_.RunFrames(1);
         int buttons = 0;
-        Walk(view.help ? *Ui().helpPanel : Page(view.slot), [&](Object& object) {
+        Walk(view.help ? *Ui().helpPanel : Page(SlotNumber(view.slot)), [&](Object& object) {
             auto* button = object.GetComponent<engine::Button>();
             if (!button || !button->IsInteractable()) return;
             std::optional<engine::UiNode> node = engine::UiLayout::Locate(object);
@@ -522,7 +534,7 @@ TEST_F(InGameScene, FocusLossPausesPlayAndNothingElse) {
 
 TEST_F(InGameScene, TheChestPageCoversTheLevelCompletePageTakesItsTouchesAndLeadsBackToIt) {
     GameEnums::KeysCount(3);
-    Ui().EnablePage(5);
+    Ui().EnablePage(PageSlot::LevelComplete);
     Page(11).SetActive(true);  // as the win sequence shows it, over the level-complete page
     engine_.RunFrames(1);
     Walk(Page(5), [&](Object& object) {
@@ -563,13 +575,13 @@ TEST_F(InGameScene, StarsOnPauseDiamondsAfterAWinAndTheSkipWhenOutOfLivesArePaid
     EXPECT_EQ(GameEnums::StarsCount(), 5);
     Tap("Pause_ResumeBtn");
 
-    Ui().EnablePage(5);
+    Ui().EnablePage(PageSlot::LevelComplete);
     Tap("LC_DiamondsVideoBtn");
     shell.VideoWatchedSuccessfully(true);
     EXPECT_EQ(GameEnums::DiamondsCount(), 50);
     EXPECT_EQ(Ui().totalDiamondsText->text, "50");
 
-    Ui().EnablePage(6);
+    Ui().EnablePage(PageSlot::LevelFailed);
     Tap("LF_SkipLevelBtn");
     EXPECT_EQ(VisiblePage(), 6) << "nothing happens before the video ends";
     shell.VideoWatchedSuccessfully(true);
@@ -764,7 +776,7 @@ TEST_F(SkinsPage, TheNextLevelStartsWithTheChosenPaddleBallAndBricks) {
     for (const auto& [key, item] :
          {std::pair{"PaddlesUnlocked_3", 1}, {"BallsUnlocked_2", 1}, {"BricksUnlocked_1", 1}})
         engine::Prefs::Active().SetInt(key, item);
-    Ui().EnablePage(8);  // shown again, with the items bought
+    Ui().EnablePage(PageSlot::Skins);  // shown again, with the items bought
     engine_.RunFrames(1);
     Tap("Paddle_3_SelectBtn");
     Tap("BallsBtn");

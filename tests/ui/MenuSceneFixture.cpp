@@ -9,6 +9,7 @@
 #include "platform/core/Template.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
+#include "ui/PageSlot.h"
 
 namespace test {
 namespace {
@@ -45,7 +46,7 @@ nlohmann::json LevelButtonTemplate() {
 std::string MenuSceneJson(int levels) {
     nlohmann::json pages = nlohmann::json::array();
     nlohmann::json pageRefs = nlohmann::json::array();
-    for (int slot = 0; slot < 15; ++slot) {
+    for (int slot = 0; slot < _0_Quarrion::Scripts::kPageSlotCount; ++slot) {
         std::string name = "Page" + std::to_string(slot);
         nlohmann::json page = Node(name, {{{"type", "RectTransform"}}});
         if (slot == 1 || slot == 2) {
@@ -103,7 +104,7 @@ MenuSceneFixture::MenuSceneFixture(int levels) {
     }
     _0_Quarrion::Scripts::LevelPictures::Install(_0_Quarrion::Scripts::LevelPictures::FromFolder(pictures_));
     engine::TemplateLibrary::Instance().Add("TestLevelButton", LevelButtonTemplate());
-    _0_Quarrion::Scripts::UIManager::levelDifficulty = _0_Quarrion::Scripts::UIManager::LevelDifficulty::Easy;
+    _0_Quarrion::Scripts::UIManager::levelDifficulty = _0_Quarrion::Scripts::LevelDifficulty::Easy;
     engine::SceneLoader::LoadScene(engine.GetScene(), nlohmann::json::parse(MenuSceneJson(levels)),
                                    "menu.json");
 }
@@ -123,7 +124,7 @@ std::filesystem::path MenuSceneFixture::PictureFile(const std::string& set, int 
 
 int MenuSceneFixture::VisiblePage() {
     int visible = -1;
-    for (int slot = 0; slot < 15; ++slot) {
+    for (int slot = 0; slot < _0_Quarrion::Scripts::kPageSlotCount; ++slot) {
         if (Page(slot).ActiveSelf()) visible = visible == -1 ? slot : -2;
     }
     return visible;

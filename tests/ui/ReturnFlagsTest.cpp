@@ -9,6 +9,8 @@
 
 namespace {
 
+using _0_Quarrion::Scripts::LevelDifficulty;
+using _0_Quarrion::Scripts::LevelsType;
 using _0_Quarrion::Scripts::UIManager;
 
 // The game scene reloads from its file; only the static fields carry over.
@@ -31,7 +33,7 @@ protected:
     void Press(const char* name) { UIManager::instance->OnButtonClickEvents(name); }
     int Visible() {
         int visible = -1;
-        for (int slot = 0; slot < 15; ++slot) {
+        for (int slot = 0; slot < _0_Quarrion::Scripts::kPageSlotCount; ++slot) {
             if (UIManager::instance->gamePagesList[static_cast<size_t>(slot)]->ActiveSelf()) visible = slot;
         }
         return visible;
@@ -50,8 +52,8 @@ TEST_F(ReturnFlagsTest, RetryInSpecialReopensTheSpecialListForTheSameDifficulty)
     fixture_.engine.RunFrames(2);
     ASSERT_FALSE(before) << "the reload made a new manager";
     EXPECT_EQ(Visible(), 2);
-    EXPECT_EQ(UIManager::instance->myLevelType, UIManager::LevelsType::Special);
-    EXPECT_EQ(UIManager::levelDifficulty, UIManager::LevelDifficulty::Medium);
+    EXPECT_EQ(UIManager::instance->myLevelType, LevelsType::Special);
+    EXPECT_EQ(UIManager::levelDifficulty, LevelDifficulty::Medium);
     EXPECT_EQ(UIManager::instance->specialLevelsList.size(), 6u);
     EXPECT_FALSE(UIManager::FromSpecialLevelComplete);
     EXPECT_FALSE(UIManager::FromClassicLevelComplete);
@@ -63,7 +65,7 @@ TEST_F(ReturnFlagsTest, NextInClassicReopensTheClassicListAndHomeOpensTheMenu) {
     Press("LC_NextBtn");
     fixture_.engine.RunFrames(2);
     EXPECT_EQ(Visible(), 1);
-    EXPECT_EQ(UIManager::instance->myLevelType, UIManager::LevelsType::Classic);
+    EXPECT_EQ(UIManager::instance->myLevelType, LevelsType::Classic);
     Press("LC_HomeBtn");
     fixture_.engine.RunFrames(2);
     EXPECT_EQ(Visible(), 0);
@@ -73,7 +75,7 @@ TEST_F(ReturnFlagsTest, RetryWithNoSetChosenReloadsIntoTheMenu) {
     Press("Pause_RetryBtn");
     fixture_.engine.RunFrames(2);
     EXPECT_EQ(Visible(), 0);
-    EXPECT_EQ(UIManager::instance->myLevelType, UIManager::LevelsType::none);
+    EXPECT_EQ(UIManager::instance->myLevelType, LevelsType::none);
 }
 
 }  // namespace

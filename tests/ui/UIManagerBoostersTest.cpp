@@ -17,7 +17,7 @@
 namespace _0_Quarrion::Scripts::play_tests {
 namespace {
 
-using Difficulty = UIManager::LevelDifficulty;
+using Difficulty = _0_Quarrion::Scripts::LevelDifficulty;
 
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};

@@ -37,7 +37,7 @@ public:
 
     void MakeManager() {
         engine::Scene& scene = engine_.GetScene();
-        ui_ = &test::MakeStandInPageManager(scene, 15);
+        ui_ = &test::MakeStandInPageManager(scene, kPageSlotCount);
         stars_ = &scene.CreateObject("Stars").AddComponent<engine::Text>();
         diamonds_ = &scene.CreateObject("Diamonds").AddComponent<engine::Text>();
         ui_->totalStarsText = stars_;
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](int v) { GameEnums::DiamondsCount(v); }, &QuickRewardsTest::diamonds_}));
 
 TEST_F(QuickRewardsTest, ASkipOutlivedByItsLevelSkipsNothing) {
-    ui_->myLevelType = UIManager::LevelsType::Classic;
+    ui_->myLevelType = LevelsType::Classic;
     ui_->selectedClassicLevelNum = 1;
     const int unlocked = GameEnums::ClassicEasyLevels();
     ui_->SkipLevel();

@@ -23,12 +23,14 @@
 namespace {
 
 using _0_Quarrion::Scripts::GameEnums;
+using _0_Quarrion::Scripts::kPageSlotCount;
 using _0_Quarrion::Scripts::LevelButton;
 using _0_Quarrion::Scripts::LevelGenerator;
+using _0_Quarrion::Scripts::PageSlot;
 using _0_Quarrion::Scripts::PlayerController;
 using _0_Quarrion::Scripts::UIManager;
-using Difficulty = UIManager::LevelDifficulty;
-using Set = UIManager::LevelsType;
+using Difficulty = _0_Quarrion::Scripts::LevelDifficulty;
+using Set = _0_Quarrion::Scripts::LevelsType;
 
 class UIManagerTest : public ::testing::Test {
 protected:
@@ -66,14 +68,14 @@ TEST_F(UIManagerTest, SceneStartOpensTheMenuAndShowingAPageAgainReEnablesIt) {
     EXPECT_EQ(scene_.VisiblePage(), 0);
     auto& recorder = scene_.Page(3).AddComponent<test::HookRecorder>();
     test::SharedJournal().Clear();
-    Ui().EnablePage(3);
-    Ui().EnablePage(3);
+    Ui().EnablePage(PageSlot::ModeSelection);
+    Ui().EnablePage(PageSlot::ModeSelection);
     EXPECT_EQ(scene_.VisiblePage(), 3);
     EXPECT_EQ(test::SharedJournal().lines,
               (std::vector<std::string>{"Page3.R:Awake", "Page3.R:OnEnable", "Page3.R:OnDisable",
                                         "Page3.R:OnEnable"}));
     (void)recorder;
-    EXPECT_THROW(Ui().EnablePage(15), std::out_of_range);
+    EXPECT_THROW(Ui().EnablePage(static_cast<PageSlot>(kPageSlotCount)), std::out_of_range);
 }
 
 TEST_F(UIManagerTest, CountersShowTheStoredValues) {
@@ -225,7 +227,7 @@ struct DispatchCase {
 class DispatchTest : public UIManagerTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(DispatchTest, NamedButtonsMoveBetweenPagesAndPause) {
-    Ui().EnablePage(4);
+    Ui().EnablePage(PageSlot::InGame);
     Ui().OnButtonClickEvents(GetParam().button);
     EXPECT_EQ(scene_.VisiblePage(), GetParam().page);
     EXPECT_EQ(engine::Time::TimeScale(), GetParam().timeScale);

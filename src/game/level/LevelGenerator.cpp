@@ -27,8 +27,8 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-using Set = UIManager::LevelsType;
-using Difficulty = UIManager::LevelDifficulty;
+using Set = LevelsType;
+using Difficulty = LevelDifficulty;
 
 // The pauses between the construction passes, in real time.
 constexpr std::chrono::milliseconds kAfterCreate{2};
@@ -51,7 +51,6 @@ constexpr float kEnlargedScale = 1;
 constexpr float kWallTolerance = 1e-10f;  // squared RGBA distance that still counts as the wall colour
 constexpr engine::Color kWallGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr int kStarDrops = 3;
-constexpr int kInGamePage = 4;
 
 // The page manager holds which level is played; nothing here can be built without it.
 UIManager& Ui() {
@@ -143,7 +142,7 @@ void LevelGenerator::ShowPlayfield() {
         CameraOrtho::instance->tintBg->GetObject().SetActive(true);
     }
     UIManager& ui = *UIManager::instance;
-    ui.EnablePage(kInGamePage);
+    ui.EnablePage(PageSlot::InGame);
     if (ui.totalStarsAndDiamondsObj) ui.totalStarsAndDiamondsObj->SetActive(false);
     ui.UpdateKeysUI();
     if (SoundPool::instance && SoundPool::instance->bgm) SoundPool::instance->bgm->Stop();

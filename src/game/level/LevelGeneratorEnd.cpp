@@ -25,8 +25,8 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-using Set = UIManager::LevelsType;
-using Difficulty = UIManager::LevelDifficulty;
+using Set = LevelsType;
+using Difficulty = LevelDifficulty;
 
 constexpr std::chrono::milliseconds kBanner{1000};
 constexpr std::chrono::milliseconds kBeforePage{1000};
@@ -34,9 +34,6 @@ constexpr std::chrono::milliseconds kBeforeChest{500};
 constexpr std::chrono::milliseconds kAfterChest{1000};
 constexpr int kWinDiamonds = 20;
 constexpr int kChestKeys = 3;
-constexpr int kInGamePage = 4;
-constexpr int kLevelCompletePage = 5;
-constexpr int kLevelFailedPage = 6;
 constexpr int kPlayScene = 1;
 constexpr engine::GameDuration kFirstTouchDelay = engine::GameSeconds(0.5);
 
@@ -126,7 +123,7 @@ void LevelGenerator::OpenLevelCompletePage() {
     IncrementLevelNumber();
     if (paddleCollider) paddleCollider->SetEnabled(false);
     StopTimer();
-    if (ui) ui->EnablePage(kLevelCompletePage);
+    if (ui) ui->EnablePage(PageSlot::LevelComplete);
 }
 
 void LevelGenerator::AssignStarsToLevel() {
@@ -171,8 +168,8 @@ void LevelGenerator::ShowRetryLevel() {
     if (retryMessage) retryMessage->SetActive(true);
     UIManager* ui = UIManager::instance;
     if (!ui) return;
-    ui->EnablePage(kLevelFailedPage);
-    engine::Object* page = ui->gamePagesList[kLevelFailedPage].Get();
+    ui->EnablePage(PageSlot::LevelFailed);
+    engine::Object* page = ui->PageObject(PageSlot::LevelFailed);
     if (!page || page->GetTransform().ChildCount() < 2) return;
     engine::Transform& panel = *page->GetTransform().GetChild(1);
     engine::Tween::ScaleFrom(panel, {0, 0, panel.LocalScale().z}, 0.5f).SetEase(engine::Ease::OutBack);
@@ -192,7 +189,7 @@ void LevelGenerator::ReviveSuccessEvent() {
     if (!player || reviveClosed) return;
     reviveUsed = true;
     reviveClosed = true;
-    if (UIManager::instance) UIManager::instance->EnablePage(kInGamePage);
+    if (UIManager::instance) UIManager::instance->EnablePage(PageSlot::InGame);
     // A revive after game over finds no life to restore: it gives the last one back, so the player
     // goes on with one life exactly as after the offer.
     if (player->lifes < 1) player->lifes = 1;

@@ -119,8 +119,8 @@ void LevelPictures::CheckPlayable(const engine::Picture& picture, engine::Color 
     }
 }
 
-bool LevelPictures::WallsBlock(UIManager::LevelsType set, UIManager::LevelDifficulty difficulty) {
-    return !(set == UIManager::LevelsType::Special && difficulty == UIManager::LevelDifficulty::Easy);
+bool LevelPictures::WallsBlock(LevelsType set, LevelDifficulty difficulty) {
+    return !(set == LevelsType::Special && difficulty == LevelDifficulty::Easy);
 }
 
 LevelPictures LevelPictures::FromLevelList(const std::filesystem::path& listFile) {
@@ -138,14 +138,14 @@ LevelPictures LevelPictures::FromFolder(const std::filesystem::path& folder) {
     return pictures;
 }
 
-const std::vector<std::string>& LevelPictures::Files(UIManager::LevelsType set) const {
+const std::vector<std::string>& LevelPictures::Files(LevelsType set) const {
     static const std::vector<std::string> kNone;
     switch (set) {
-        case UIManager::LevelsType::Classic:
+        case LevelsType::Classic:
             return classic_;
-        case UIManager::LevelsType::Special:
+        case LevelsType::Special:
             return special_;
-        case UIManager::LevelsType::none:
+        case LevelsType::none:
             return kNone;
     }
     throw std::out_of_range("level pictures: no set " + std::to_string(static_cast<int>(set)));

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/LevelChoice.h"
 #include "platform/render/Picture.h"
-#include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
 
@@ -34,8 +34,8 @@ public:
     static LevelPictures FromFolder(const std::filesystem::path& folder);
 
     // The picture files of a set, level n at entry n - 1; none has no pictures.
-    const std::vector<std::string>& Files(UIManager::LevelsType set) const;
-    int Count(UIManager::LevelsType set) const { return static_cast<int>(Files(set).size()); }
+    const std::vector<std::string>& Files(LevelsType set) const;
+    int Count(LevelsType set) const { return static_cast<int>(Files(set).size()); }
 
     // Reads one level picture. Throws engine::PictureError naming the file when it is missing, is
     // not a PNG or is not 50x50.
@@ -49,7 +49,7 @@ public:
                               const std::string& file);
     // Whether wall pixels stand in the balls' way in this set at this difficulty: everywhere but
     // in Special at Easy, which leaves its walls out.
-    static bool WallsBlock(UIManager::LevelsType set, UIManager::LevelDifficulty difficulty);
+    static bool WallsBlock(LevelsType set, LevelDifficulty difficulty);
     // The picture twice as wide and high, each pixel becoming a 2x2 block of its colour.
     static engine::Picture Doubled(const engine::Picture& source);
 

@@ -159,7 +159,7 @@ void PlayerController::MatchPoolToLevel() {
 }
 
 engine::TemplateRef PlayerController::BallTemplate() const {
-    return UIManager::levelDifficulty == UIManager::LevelDifficulty::Easy ? ball : smallBall;
+    return UIManager::levelDifficulty == LevelDifficulty::Easy ? ball : smallBall;
 }
 
 void PlayerController::ApplySkins() {

@@ -18,7 +18,7 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-using Difficulty = UIManager::LevelDifficulty;
+using Difficulty = LevelDifficulty;
 
 constexpr int kTriplingLimitEasy = 100;
 constexpr int kTriplingLimitFaster = 50;  // Medium and Hard: small balls, far more of them per brick

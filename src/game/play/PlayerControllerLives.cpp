@@ -15,7 +15,6 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-constexpr int kLevelFailedPage = 6;
 constexpr int kPlayScene = 1;
 constexpr std::chrono::milliseconds kGameOverBanner{2000};
 constexpr int kLifeLostBuzzMs = 50;
@@ -69,9 +68,9 @@ void PlayerController::OfferExtraLife() {
     TintLifeIcon(lifes - 1, true);
     // A scene without the level-failed page still closes the offer, so it is made only once.
     UIManager* ui = _UIManager.Get();
-    if (ui && ui->gamePagesList.size() > kLevelFailedPage) {
-        ui->EnablePage(kLevelFailedPage);
-        engine::Object* page = ui->gamePagesList[kLevelFailedPage].Get();
+    if (ui && ui->HasPage(PageSlot::LevelFailed)) {
+        ui->EnablePage(PageSlot::LevelFailed);
+        engine::Object* page = ui->PageObject(PageSlot::LevelFailed);
         if (page && page->GetTransform().ChildCount() > 1) {
             engine::Transform& panel = *page->GetTransform().GetChild(1);
             engine::Tween::ScaleFrom(panel, {0, 0, panel.LocalScale().z}, 0.5f)

@@ -123,10 +123,10 @@ void PowerupBehaviour::GeneratePowerUp(engine::Object& brick) {
     static constexpr DoubledOdds kMedium{75, 500, 400, false};
     static constexpr DoubledOdds kHard{50, 750, 500, true};
     switch (UIManager::levelDifficulty) {
-        case UIManager::LevelDifficulty::Easy:
+        case LevelDifficulty::Easy:
             RollEasy(brick);
             break;
-        case UIManager::LevelDifficulty::Medium:
+        case LevelDifficulty::Medium:
             RollDoubled(brick, kMedium);
             break;
         default:

@@ -6,15 +6,15 @@
 
 namespace _0_Quarrion::Scripts {
 
-std::string StarRecordKey(UIManager::LevelsType set, UIManager::LevelDifficulty difficulty, int level) {
-    if (set == UIManager::LevelsType::none || difficulty == UIManager::LevelDifficulty::none) {
+std::string StarRecordKey(LevelsType set, LevelDifficulty difficulty, int level) {
+    if (set == LevelsType::none || difficulty == LevelDifficulty::none) {
         throw std::out_of_range("a star record needs a set and a difficulty");
     }
     return std::string(NameOf(set)) + "_" + NameOf(difficulty) + "_StarsPrefs" + std::to_string(level);
 }
 
-void CreateAbsentStarRecords(UIManager::LevelsType set, int levelCount) {
-    using Difficulty = UIManager::LevelDifficulty;
+void CreateAbsentStarRecords(LevelsType set, int levelCount) {
+    using Difficulty = LevelDifficulty;
     engine::Prefs& prefs = engine::Prefs::Active();
     for (int n = 1; n <= levelCount; ++n) {
         for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "ui/UIManager.h"
+#include "game/state/LevelChoice.h"
 
 namespace _0_Quarrion::Scripts {
 
 // The key of level `level` (counted from 1); set and difficulty must not be none.
-std::string StarRecordKey(UIManager::LevelsType set, UIManager::LevelDifficulty difficulty, int level);
+std::string StarRecordKey(LevelsType set, LevelDifficulty difficulty, int level);
 
 // Writes 0 under every absent record of levels 1..levelCount of the set at all three difficulties.
-void CreateAbsentStarRecords(UIManager::LevelsType set, int levelCount);
+void CreateAbsentStarRecords(LevelsType set, int levelCount);
 
 }  // namespace _0_Quarrion::Scripts

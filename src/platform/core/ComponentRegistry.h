@@ -12,7 +12,7 @@
 //
 // Registering from a list rather than from static initialisers keeps the libraries linked
 // normally: nothing the program uses can be dropped by the linker without a link error.
-// Methods take no argument or one int, float, bool, text or object reference; they are what
+// Methods take no argument or one int, float, bool, enum, text or object reference; they are what
 // buttons bind to and what Invoke calls by name.
 
 #include <functional>
@@ -98,6 +98,12 @@ public:
                     auto target = std::make_shared<Ref<Object>>();
                     FieldCodec<Ref<Object>>::Read(argument, *ctx, *target);
                     return [method, target](Component& c) { (static_cast<T&>(c).*method)(target->Get()); };
+                } else if constexpr (std::is_enum_v<Arg>) {
+                    // Read like a field of that enum, so its codec refuses a value it has no member for.
+                    if (!ctx) detail::FailArgument(ctx, std::string(name) + " needs an argument");
+                    Arg value{};
+                    FieldCodec<Arg>::Read(argument, *ctx, value);
+                    return [method, value](Component& c) { (static_cast<T&>(c).*method)(value); };
                 } else {
                     Arg value{};
                     try {

@@ -40,7 +40,7 @@ public:
             ui_->lc_Stars.emplace_back(&scene.CreateObject("Star").AddComponent<engine::Image>());
             ui_->lc_Stars.back()->color = kGrey;
         }
-        engine::Object* failed = ui_->gamePagesList[6].Get();
+        engine::Object* failed = ui_->PageObject(PageSlot::LevelFailed);
         for (int i = 0; i < 2; ++i)
             scene.CreateObject("Panel").GetTransform().SetParent(&failed->GetTransform());
         StartLevel(Set::Classic, Difficulty::Easy, Filled(kRed));
@@ -76,7 +76,7 @@ public:
         ui_->selectedClassicLevelNum = level;
         ui_->selectedSpecialLevelNum = level;
     }
-    bool PageShown(int slot) const { return ui_->gamePagesList[slot]->ActiveSelf(); }
+    bool PageShown(PageSlot slot) const { return ui_->PageObject(slot)->ActiveSelf(); }
     int Record() const {
         return engine::Prefs::Active().GetInt(StarRecordKey(ui_->myLevelType, UIManager::levelDifficulty, 1),
                                               0);
@@ -112,13 +112,13 @@ TEST_F(LevelEnd, TheWinSequenceStopsPlayShowsTheBannerThenPaysAndOpensThePageThe
 
     engine_.RunFrames(57);  // 1.98 s: still the banner
     EXPECT_TRUE(banner_->ActiveSelf());
-    EXPECT_FALSE(PageShown(5));
+    EXPECT_FALSE(PageShown(PageSlot::LevelComplete));
     EXPECT_EQ(GameEnums::DiamondsCount(), 5);
     EXPECT_FALSE(log_.Sink().Contains("show level complete"));
 
     engine_.RunFrames(2);  // 2.02 s: the level-complete page
     EXPECT_FALSE(banner_->ActiveSelf());
-    EXPECT_TRUE(PageShown(5));
+    EXPECT_TRUE(PageShown(PageSlot::LevelComplete));
     EXPECT_TRUE(totals_->ActiveSelf());
     EXPECT_TRUE(log_.Sink().Contains(engine::LogLevel::Info, "show level complete"));
     EXPECT_EQ(GameEnums::DiamondsCount(), 25);
@@ -144,7 +144,7 @@ TEST_F(LevelEnd, TwoKeysOpenNoChestPage) {
     GameEnums::KeysCount(2);
     generator_->ShowLevelComplete();
     engine_.RunFrames(220);
-    EXPECT_TRUE(PageShown(5));
+    EXPECT_TRUE(PageShown(PageSlot::LevelComplete));
     EXPECT_FALSE(chest_->ActiveSelf());
 }
 
@@ -235,7 +235,7 @@ TEST_F(LevelEnd, AReloadAfterThePageOpensKeepsTheAdvanceAndTouchesNothingDiscard
     AdManager::Instance = nullptr;  // the shell logs its win report as an error line
     generator_->ShowLevelComplete();
     engine_.RunFrames(122);
-    ASSERT_TRUE(PageShown(5));
+    ASSERT_TRUE(PageShown(PageSlot::LevelComplete));
     engine_.GetScene().DestroyAllExceptSurvivors();
     PlayerController::Instance = nullptr;
     Timer::instance = nullptr;
@@ -250,10 +250,10 @@ TEST_F(LevelEnd, AReloadAfterThePageOpensKeepsTheAdvanceAndTouchesNothingDiscard
 
 TEST_F(LevelEnd, TheRetryPageStopsTheClockAndGrowsItsPanel) {
     timer_->startTimer = true;
-    engine::Transform& panel = *ui_->gamePagesList[6]->GetTransform().GetChild(1);
+    engine::Transform& panel = *ui_->PageObject(PageSlot::LevelFailed)->GetTransform().GetChild(1);
     generator_->ShowRetryLevel();
-    EXPECT_TRUE(PageShown(6));
-    EXPECT_FALSE(PageShown(4));
+    EXPECT_TRUE(PageShown(PageSlot::LevelFailed));
+    EXPECT_FALSE(PageShown(PageSlot::InGame));
     EXPECT_FALSE(timer_->startTimer);
     EXPECT_FLOAT_EQ(panel.LocalScale().x, 0);
     engine_.RunFrames(40);
@@ -267,16 +267,16 @@ TEST_F(LevelEnd, GameOverEndsOnTheRetryPageAfterItsBanner) {
     timer_->startTimer = true;
     player_->CheckLifes();
     engine_.RunFrames(118);  // 1.97 s
-    EXPECT_FALSE(PageShown(6));
+    EXPECT_FALSE(PageShown(PageSlot::LevelFailed));
     engine_.RunFrames(4);
-    EXPECT_TRUE(PageShown(6));
+    EXPECT_TRUE(PageShown(PageSlot::LevelFailed));
     EXPECT_FALSE(timer_->startTimer);
     EXPECT_EQ(player_->lifes, 0);
 }
 
 TEST_F(LevelEnd, DecliningTheRevivePressesThroughToTheRetryPage) {
     ui_->OnButtonClickEvents("AddLife_NoBtn");
-    EXPECT_TRUE(PageShown(6));
+    EXPECT_TRUE(PageShown(PageSlot::LevelFailed));
 }
 
 struct ReviveCase {
@@ -284,7 +284,7 @@ struct ReviveCase {
     int lifes;
     bool gameOn;
     bool rewarded;
-    int page;  // shown after the video
+    PageSlot page;  // shown after the video
     int lifesAfter;
     bool launchArmed;  // firstTouch cleared 0.5 s later
 };
@@ -297,7 +297,7 @@ TEST_P(LevelEndRevive, AWatchedVideoRevivesOnTheLastLife) {
     player_->gameOn = c.gameOn;
     player_->firstTouch = true;
     for (auto& icon : ui_->lifeSprites) icon->color = kGrey;
-    ui_->EnablePage(6);
+    ui_->EnablePage(PageSlot::LevelFailed);
     generator_->AddLife();
     shell_->VideoWatchedSuccessfully(c.rewarded);
     EXPECT_TRUE(PageShown(c.page));
@@ -310,12 +310,13 @@ TEST_P(LevelEndRevive, AWatchedVideoRevivesOnTheLastLife) {
     EXPECT_EQ(player_->firstTouch, !c.launchArmed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Branches, LevelEndRevive,
-                         ::testing::Values(ReviveCase{"Watched", 1, false, true, 4, 1, true},
-                                           ReviveCase{"WatchedWhileBallsFly", 1, true, true, 4, 1, false},
-                                           ReviveCase{"Skipped", 1, false, false, 6, 1, false},
-                                           ReviveCase{"AfterGameOver", 0, false, true, 4, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Branches, LevelEndRevive,
+    ::testing::Values(ReviveCase{"Watched", 1, false, true, PageSlot::InGame, 1, true},
+                      ReviveCase{"WatchedWhileBallsFly", 1, true, true, PageSlot::InGame, 1, false},
+                      ReviveCase{"Skipped", 1, false, false, PageSlot::LevelFailed, 1, false},
+                      ReviveCase{"AfterGameOver", 0, false, true, PageSlot::InGame, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The offer on the level-failed page: the revive's parts, and the message the retry page shows instead.
 class LevelEndOffer : public LevelEnd {
@@ -336,16 +337,16 @@ public:
 TEST_F(LevelEndOffer, TheReviveComesOncePerLevelAndTheRetryPageAfterGameOverOffersNoOther) {
     player_->lifes = 1;
     LoseTheBall();
-    ASSERT_TRUE(PageShown(6));
+    ASSERT_TRUE(PageShown(PageSlot::LevelFailed));
     EXPECT_TRUE(OfferShown());
     generator_->AddLife();
     shell_->VideoWatchedSuccessfully(true);
-    EXPECT_TRUE(PageShown(4));
+    EXPECT_TRUE(PageShown(PageSlot::InGame));
     EXPECT_TRUE(generator_->reviveUsed);
 
     LoseTheBall();  // the revived life goes too: game over, no second offer
     engine_.RunFrames(125);
-    ASSERT_TRUE(PageShown(6));
+    ASSERT_TRUE(PageShown(PageSlot::LevelFailed));
     EXPECT_EQ(player_->lifes, 0);
     EXPECT_FALSE(OfferShown());
     EXPECT_FALSE(generator_->reviveOffer[1]->ActiveSelf());
@@ -354,7 +355,7 @@ TEST_F(LevelEndOffer, TheReviveComesOncePerLevelAndTheRetryPageAfterGameOverOffe
     generator_->AddLife();
     EXPECT_FALSE(shell_->RewardSuccessEvent) << "no video is asked for";
     generator_->ReviveSuccessEvent();
-    EXPECT_TRUE(PageShown(6));
+    EXPECT_TRUE(PageShown(PageSlot::LevelFailed));
     EXPECT_EQ(player_->lifes, 0);
     EXPECT_TRUE(generator_->reviveUsed);
 }
@@ -368,12 +369,12 @@ TEST_F(LevelEndOffer, AReviveRewardButtonRevivesOnceAfterItsToast) {
     reward.ShowRewardedAds();
     shell_->VideoWatchedSuccessfully(true);
     EXPECT_TRUE(log_.Sink().Contains("ShowToast msg=Reward Granted"));
-    EXPECT_TRUE(PageShown(4));
+    EXPECT_TRUE(PageShown(PageSlot::InGame));
     LoseTheBall();
     engine_.RunFrames(125);
     reward.ShowRewardedAds();
     shell_->VideoWatchedSuccessfully(true);
-    EXPECT_TRUE(PageShown(6)) << "the retry page after game over stays";
+    EXPECT_TRUE(PageShown(PageSlot::LevelFailed)) << "the retry page after game over stays";
     EXPECT_EQ(player_->lifes, 0);
 }
 
@@ -385,7 +386,7 @@ TEST_F(LevelEndOffer, AVideoAnsweredAfterTheOfferWasDeclinedRevivesNothing) {
     ui_->OnButtonClickEvents("AddLife_NoBtn");
     EXPECT_FALSE(OfferShown());
     shell_->VideoWatchedSuccessfully(true);
-    EXPECT_TRUE(PageShown(6));
+    EXPECT_TRUE(PageShown(PageSlot::LevelFailed));
     EXPECT_FALSE(generator_->reviveUsed);
     engine_.RunFrames(40);
     EXPECT_TRUE(player_->firstTouch) << "no launch is armed";

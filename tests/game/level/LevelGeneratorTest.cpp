@@ -32,7 +32,8 @@ TEST_F(LevelScene, StartWritesTheLevelLineAndOpensThePlayfield) {
     EXPECT_TRUE(paddle_->ActiveSelf());
     EXPECT_TRUE(backdrop_->ActiveSelf());
     for (int page = 0; page < static_cast<int>(ui_->gamePagesList.size()); ++page) {
-        EXPECT_EQ(ui_->gamePagesList[page]->ActiveSelf(), page == 4) << "page slot " << page;
+        EXPECT_EQ(ui_->gamePagesList[page]->ActiveSelf(), page == SlotNumber(PageSlot::InGame))
+            << "page slot " << page;
     }
     EXPECT_FALSE(totals_->ActiveSelf());
     EXPECT_FALSE(ErrorLogged());

@@ -14,7 +14,6 @@
 namespace _0_Quarrion::Scripts::level_tests {
 namespace {
 
-constexpr int kPageCount = 7;  // menu and level pages up to the level-failed page
 constexpr int kBrickSkins = 4;
 
 uint8_t Byte(float channel) {
@@ -56,9 +55,10 @@ LevelScene::LevelScene() {
     physics_.Layers().SetLayerName(kBrickLayer, "Cell");
     engine::Scene& scene = engine_.GetScene();
 
-    // Only the level builder drives the pages here.
-    ui_ = &test::MakeStandInPageManager(scene, kPageCount);
-    inGamePage_ = ui_->gamePagesList[4].Get();
+    // Only the level builder drives the pages here: the menu and the level pages, up to the level-failed
+    // page.
+    ui_ = &test::MakeStandInPageManager(scene, SlotNumber(PageSlot::LevelFailed) + 1);
+    inGamePage_ = ui_->PageObject(PageSlot::InGame);
     totals_ = &scene.CreateObject("TotalStarsAndDiamonds");
     ui_->totalStarsAndDiamondsObj = totals_;
     bricksBar_ = &scene.CreateObject("BricksBar").AddComponent<engine::Slider>();

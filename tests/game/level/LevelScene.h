@@ -25,8 +25,8 @@
 
 namespace _0_Quarrion::Scripts::level_tests {
 
-using Set = UIManager::LevelsType;
-using Difficulty = UIManager::LevelDifficulty;
+using Set = _0_Quarrion::Scripts::LevelsType;
+using Difficulty = _0_Quarrion::Scripts::LevelDifficulty;
 
 inline constexpr int kBrickLayer = 8;              // the layer the game scene names "Cell"
 inline constexpr engine::Color kWall{1, 0, 1, 1};  // the wall colour the shipped levels use

@@ -28,7 +28,7 @@ public:
         while (BallsInPlay() > 0) player_->ParkBall(ballT_->GetTransform().GetChild(0)->GetObject());
         player_->CheckBalls();
     }
-    bool FailedPageShown() const { return ui_->gamePagesList[6]->ActiveSelf(); }
+    bool FailedPageShown() const { return ui_->PageObject(PageSlot::LevelFailed)->ActiveSelf(); }
     const std::vector<int64_t>& Buzzes() const { return vibrator_->vibrations; }
 
     engine::ScopedDevice<engine::RecordingVibrator> vibrator_;
@@ -71,7 +71,7 @@ TEST_F(LivesTest, ThreeLossesGreyTheIconsInTurnAndOfferTheExtraLifeOnce) {
     EXPECT_EQ(player_->lifes, 1);
     EXPECT_FALSE(player_->addLife);
     EXPECT_TRUE(FailedPageShown());
-    EXPECT_FALSE(ui_->gamePagesList[4]->ActiveSelf());
+    EXPECT_FALSE(ui_->PageObject(PageSlot::InGame)->ActiveSelf());
     EXPECT_EQ(failedPanel_->GetTransform().LocalScale().x, 0);  // grows in from nothing
     EXPECT_TRUE(engine::Tween::IsTweening(*failedPanel_));
     EXPECT_EQ(BallsInPlay(), 0);

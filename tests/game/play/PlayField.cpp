@@ -12,10 +12,6 @@
 namespace _0_Quarrion::Scripts::play_tests {
 namespace {
 
-constexpr int kPageCount = 15;
-constexpr int kInGamePage = 4;
-constexpr int kLevelFailedPage = 6;
-
 engine::TemplateRef Shipped(const char* name) {
     return {engine::TemplateLibrary::Instance().Get(name)};
 }
@@ -33,8 +29,8 @@ PlayField::PlayField() {
     engine::Scene& scene = engine_.GetScene();
 
     // Only ball play writes the page manager's widgets here.
-    ui_ = &test::MakeStandInPageManager(scene, kPageCount, kInGamePage);
-    engine::Transform& failedPage = ui_->gamePagesList[kLevelFailedPage]->GetTransform();
+    ui_ = &test::MakeStandInPageManager(scene, kPageSlotCount, PageSlot::InGame);
+    engine::Transform& failedPage = ui_->PageObject(PageSlot::LevelFailed)->GetTransform();
     scene.CreateObject("Title", &failedPage);
     failedPanel_ = &scene.CreateObject("Panel", &failedPage);
     ballCount_ = &scene.CreateObject("BallCount").AddComponent<engine::Text>();

@@ -58,7 +58,7 @@ public:
     engine::testing::ScopedAssetRoot assets_;
     engine::ScopedPrefs prefs_;
     engine::ScopedLogCapture log_;
-    UIManager::LevelDifficulty difficulty_ = UIManager::levelDifficulty;
+    LevelDifficulty difficulty_ = UIManager::levelDifficulty;
     engine::PhysicsWorld physics_;
     engine::InputSystem input_{false};
     engine::TweenSystem tweens_;

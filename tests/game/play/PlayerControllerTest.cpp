@@ -20,7 +20,7 @@
 namespace _0_Quarrion::Scripts::play_tests {
 namespace {
 
-using Difficulty = UIManager::LevelDifficulty;
+using Difficulty = _0_Quarrion::Scripts::LevelDifficulty;
 
 bool Waiting(engine::Object& ball) {
     return !ball.GetComponent<Ball>()->Enabled() && !ball.GetComponent<engine::CircleCollider2D>()->Enabled();

@@ -17,7 +17,7 @@
 namespace _0_Quarrion::Scripts::play_tests {
 namespace {
 
-using Difficulty = UIManager::LevelDifficulty;
+using Difficulty = _0_Quarrion::Scripts::LevelDifficulty;
 
 constexpr double kStep = 0.01;  // 10 ms frames: the 5000 ms reverts land on a frame
 constexpr float kBottomY = -60;

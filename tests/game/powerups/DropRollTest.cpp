@@ -13,7 +13,7 @@
 namespace _0_Quarrion::Scripts::powerup_tests {
 namespace {
 
-using Difficulty = UIManager::LevelDifficulty;
+using Difficulty = _0_Quarrion::Scripts::LevelDifficulty;
 
 // Answers every draw with `answer` (or the range's top when that is lower) and notes each range.
 class RangeRecorder : public engine::RandomSource {
