@@ -29,6 +29,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/ScopedLogCapture.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/ScopedPrefs.h"
@@ -477,7 +478,16 @@ TEST_F(InGameScene, TheSceneNamesTheBrickLayerAndTheBuiltLevelsBricksSitOnIt) {
     EnterSpecialEasyOneWithTheBallWaiting();
     const int brickLayer = physics_.Layers().NameToLayer(_0_Quarrion::Scripts::Cell::kLayerName);
     EXPECT_EQ(brickLayer, 8);
-    EXPECT_EQ(physics_.Layers().NameToLayer("Ball"), 9);
+    const engine::PhysicsLayers& layers = physics_.Layers();
+    const int ball = layers.NameToLayer("Ball"), pickup = layers.NameToLayer("Pickup");
+    EXPECT_EQ(ball, 9);
+    EXPECT_FALSE(layers.GetLayerCollision(ball, ball)) << "balls pass through balls";
+    EXPECT_TRUE(layers.GetLayerCollision(ball, brickLayer));
+    EXPECT_TRUE(layers.GetLayerCollision(pickup, layers.NameToLayer("Paddle")));
+    EXPECT_TRUE(layers.GetLayerCollision(pickup, layers.NameToLayer("Bottom")));
+    EXPECT_FALSE(layers.GetLayerCollision(pickup, brickLayer)) << "pickups fall through the bricks";
+    EXPECT_FALSE(layers.GetLayerCollision(layers.NameToLayer("Key"), layers.NameToLayer("Paddle")))
+        << "keys are caught by balls only";
     const auto& level = *_0_Quarrion::Scripts::LevelGenerator::Instance;
     ASSERT_FALSE(level.colorCellsList.empty());
     for (const auto& brick : level.colorCellsList) ASSERT_EQ(brick->Layer(), brickLayer) << brick->Name();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -24,7 +25,30 @@ LayerName ReadLayerName(const nlohmann::json& value, LoadContext& ctx) {
     return {ReadLayer(value[0], ctx), value[1].get<std::string>()};
 }
 
+// One side of a layer pair: a number, or a name from the same component's layerNames, looked up
+// once the whole file is read (the table may come after the pairs).
+void ReadPairSide(const nlohmann::json& value, LoadContext& ctx, int& out) {
+    if (!value.is_string()) {
+        out = ReadLayer(value, ctx);
+        return;
+    }
+    const Object* object = ctx.CurrentObject();
+    ctx.Defer([&ctx, &out, object, name = value.get<std::string>()] {
+        const PhysicsSettings* settings = object ? object->GetComponent<PhysicsSettings>() : nullptr;
+        out = settings ? settings->layerNames.Find(name) : -1;
+        if (out < 0) ctx.Fail("no layer is named \"" + name + "\" in layerNames");
+    });
+}
+
 }  // namespace
+
+int LayerNames::Find(const std::string& name) const {
+    if (name == PhysicsLayers::kDefaultName) return 0;
+    for (const LayerName& entry : entries) {
+        if (entry.name == name) return entry.layer;
+    }
+    return -1;
+}
 
 void PhysicsSettings::Describe(ComponentDescriptor<PhysicsSettings>& d) {
     d.Field("layerNames", &PhysicsSettings::layerNames)
@@ -58,7 +82,8 @@ void FieldCodec<LayerNames>::Read(const nlohmann::json& value, LoadContext& ctx,
 
 void FieldCodec<LayerPair>::Read(const nlohmann::json& value, LoadContext& ctx, LayerPair& out) {
     if (!value.is_array() || value.size() != 2) ctx.Fail("a layer pair is [a, b], got " + Excerpt(value));
-    out = {ReadLayer(value[0], ctx), ReadLayer(value[1], ctx)};
+    ReadPairSide(value[0], ctx, out.a);
+    ReadPairSide(value[1], ctx, out.b);
 }
 
 void PhysicsSettings::Apply() const {

@@ -20,8 +20,12 @@ struct LayerName {
 // named once, and no layer but 0 is called "Default", so a name always finds the layer meant.
 struct LayerNames {
     std::vector<LayerName> entries;
+
+    // The layer of that name (0 for "Default"); -1 when the table has none.
+    int Find(const std::string& name) const;
 };
 
+// [a, b]: two layers, each a number or a name from the same component's layerNames.
 struct LayerPair {
     int a = 0;
     int b = 0;

@@ -31,6 +31,40 @@ TEST(PhysicsSettings, TheSceneNamesLayersAndSetsWhichPairsMeet) {
     EXPECT_FALSE(layers.GetLayerCollision(10, 10));
 }
 
+// Pairs may name their layers from the table, which may come after them in the file.
+TEST(PhysicsSettings, PairsNameTheirLayersFromTheTable) {
+    engine::Engine engine;
+    engine::PhysicsWorld world;
+    engine::SceneLoader::LoadScene(engine.GetScene(), nlohmann::json::parse(R"({"objects": [
+        {"name": "Physics", "components": [{"type": "PhysicsSettings",
+            "ignoredPairs": [["Ball", "Ball"], ["Default", 12]],
+            "onlyWith": [["Pickup", "Paddle"]],
+            "layerNames": [[9, "Ball"], [10, "Pickup"], [11, "Paddle"]]}]}]})"),
+                                   "physics.json");
+    const engine::PhysicsLayers& layers = world.Layers();
+    EXPECT_FALSE(layers.GetLayerCollision(9, 9));
+    EXPECT_FALSE(layers.GetLayerCollision(0, 12));
+    EXPECT_TRUE(layers.GetLayerCollision(9, 11)) << "balls still meet the paddle";
+    EXPECT_TRUE(layers.GetLayerCollision(10, 11));
+    EXPECT_FALSE(layers.GetLayerCollision(10, 9)) << "pickups meet the paddle only";
+}
+
+TEST(PhysicsSettings, APairNamingALayerTheTableLacksIsAnErrorNamingThePlace) {
+    engine::Engine engine;
+    engine::PhysicsWorld world;
+    try {
+        engine::SceneLoader::LoadScene(engine.GetScene(), nlohmann::json::parse(R"({"objects": [
+            {"name": "Physics", "components": [{"type": "PhysicsSettings",
+                "layerNames": [[9, "Ball"]], "onlyWith": [["Ball", "Paddle"]]}]}]})"),
+                                       "physics.json");
+        FAIL() << "expected an error";
+    } catch (const engine::LoadError& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "physics.json: Physics: PhysicsSettings.onlyWith: no layer is named \"Paddle\" in layerNames");
+    }
+}
+
 TEST(PhysicsSettings, ALayerOutsideTheRangeIsAnErrorNamingThePlace) {
     engine::Engine engine;
     engine::PhysicsWorld world;
