@@ -18,6 +18,7 @@
 #include "platform/device/DataFolder.h"
 #include "platform/device/LocalClock.h"
 #include "platform/device/LocalNotificationService.h"
+#include "platform/device/RecordingDevices.h"
 #include "platform/device/RewardedVideoService.h"
 #include "platform/log/ConsoleSink.h"
 #include "platform/log/FileSink.h"
@@ -102,6 +103,7 @@ void App::SetUpServices() {
         std::make_unique<engine::SqlitePrefs>(dataFolder_ / engine::SqlitePrefs::DefaultFileName));
     engine::LocalNotificationService::Install(
         engine::LocalNotificationService::InFile(dataFolder_ / "notifications.json"));
+    if (!options_.network.empty()) SetUpNetwork();
     engine::Random::Seed(options_.seed.value_or(
         static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count())));
 }
@@ -205,6 +207,16 @@ bool App::SetUpAutomation() {
     if (error.empty()) return true;
     engine::Log::Error(error);
     return false;
+}
+
+void App::SetUpNetwork() {
+    // A run that must not depend on the machine's network (a test, a box without one) names the answer.
+    const engine::Reachability answer =
+        options_.network == "lan"    ? engine::Reachability::ReachableViaLocalAreaNetwork
+        : options_.network == "data" ? engine::Reachability::ReachableViaCarrierDataNetwork
+                                     : engine::Reachability::NotReachable;
+    engine::NetworkReachability::Install(std::make_unique<engine::FixedNetworkReachability>(answer));
+    engine::Log::Info("network: answering " + options_.network);
 }
 
 bool App::SetUpClock() {

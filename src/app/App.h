@@ -44,6 +44,8 @@ private:
     bool SetUpAutomation();
     // Installs the calendar clock --clock asks for; false when its text is not a local moment.
     bool SetUpClock();
+    // Installs the network check's answer --network names, in place of the machine's interfaces.
+    void SetUpNetwork();
     // Frames until the limit: at the target frame rate while something changes on screen; while
     // nothing does, asleep until input or the next due deferred work.
     void RunLoop();

@@ -97,6 +97,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         "How rewarded videos end: show (an advert with skip), success, fail or none (never answer)");
     cli.add_option("--clock", clock,
                    "Start the calendar clock at this local time, e.g. 2026-12-24T09:00:00+01:00 (or ...Z)");
+    cli.add_option("--network", network,
+                   "Answer the network check with lan, data or offline instead of the machine's interfaces")
+        ->check(CLI::IsMember({"lan", "data", "offline"}));
     cli.add_option("--levels", levelsDir, "Play the pictures of DIR/classic and DIR/special instead of ours");
     cli.add_flag("--fps", showFps, "Show the frame-rate label in the corner of the game");
     cli.add_flag("--version", showVersion, "Print the version and exit");

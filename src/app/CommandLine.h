@@ -22,7 +22,8 @@ struct CommandLine {
     std::string levelsDir;             // a folder with classic/ and special/ pictures
     std::string video;  // show, success, fail or none; empty: show in a window, success headless
     std::optional<std::string> autoplay;  // "follow" (also when given bare) or "idle"
-    std::string clock;  // the local moment the calendar clock starts at; empty: the system's clock
+    std::string clock;    // the local moment the calendar clock starts at; empty: the system's clock
+    std::string network;  // lan, data or offline: what the network check answers; empty: ask the machine
     int width = 540;
     int height = 960;
     bool showFps = false;  // the frame-rate label in the corner of the game scene

@@ -31,19 +31,16 @@ TEST_P(RefusedFlagTest, EndsTheProgramWithANonZeroExit) {
     EXPECT_NE(message.find(GetParam()[0]), std::string::npos) << "the message names the flag: " << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RefusedFlagTest,
-                         ::testing::Values(std::vector<std::string>{"--seconds", "nan"},
-                                           std::vector<std::string>{"--seconds", "inf"},
-                                           std::vector<std::string>{"--seconds", "-3"},
-                                           std::vector<std::string>{"--seconds", "1e999"},
-                                           std::vector<std::string>{"--frames", "99999999999999999999999"},
-                                           std::vector<std::string>{"--frames", "-1"},
-                                           std::vector<std::string>{"--seed", "-1"},
-                                           std::vector<std::string>{"--seed", "4294967296"},
-                                           std::vector<std::string>{"--size", "99999999999x5"},
-                                           std::vector<std::string>{"--size", "0x960"},
-                                           std::vector<std::string>{"--screenshot", "shot.jpg"},
-                                           std::vector<std::string>{"--screenshot", ".png"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedFlagTest,
+    ::testing::Values(
+        std::vector<std::string>{"--seconds", "nan"}, std::vector<std::string>{"--seconds", "inf"},
+        std::vector<std::string>{"--seconds", "-3"}, std::vector<std::string>{"--seconds", "1e999"},
+        std::vector<std::string>{"--frames", "99999999999999999999999"},
+        std::vector<std::string>{"--frames", "-1"}, std::vector<std::string>{"--seed", "-1"},
+        std::vector<std::string>{"--seed", "4294967296"}, std::vector<std::string>{"--size", "99999999999x5"},
+        std::vector<std::string>{"--size", "0x960"}, std::vector<std::string>{"--screenshot", "shot.jpg"},
+        std::vector<std::string>{"--screenshot", ".png"}, std::vector<std::string>{"--network", "wifi"}));
 
 TEST(CommandLine, ValuesThatFitAreTaken) {
     CommandLine options;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -38,10 +39,14 @@ public:
     }
 
     // Runs the game with these flags after the common ones (no report unless asked for); the exit
-    // code, or 128 + the signal that ended it.
+    // code, or 128 + the signal that ended it. The network is there unless the flags say otherwise,
+    // whatever the machine's.
     int ExitCode(std::vector<std::string> flags) const {
         std::vector<std::string> args = {PB_GAME_BINARY, "--headless", "--fast", "--data-dir",
                                          folder_.string()};
+        if (std::find(flags.begin(), flags.end(), "--network") == flags.end()) {
+            args.insert(args.end(), {"--network", "lan"});
+        }
         args.insert(args.end(), flags.begin(), flags.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());

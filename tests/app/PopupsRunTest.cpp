@@ -86,6 +86,14 @@ TEST_F(PopupsRun, AfterTheNextButtonOfARatingLevelTheRatePromptShowsAndAnAnswerE
         << "the first two runs only";
 }
 
+TEST_F(PopupsRun, OfflineARatingLevelAsksNothing) {
+    nlohmann::json offline = Run(With(kThirdStartWon, {"--network", "offline", "--seconds", "400"}));
+    ASSERT_TRUE(offline.is_object());
+    EXPECT_TRUE(offline["popups"]["open"].is_null()) << offline["popups"];
+    EXPECT_EQ(offline["popups"]["IsRated"], "false");
+    EXPECT_EQ(LogCount("network: answering offline"), 1);
+}
+
 TEST_F(PopupsRun, EveryStartWritesTheReminderScheduleAfreshFromItsOwnMoment) {
     ASSERT_TRUE(Run({"--clock", "2026-12-24T21:00:00+01:00", "--seconds", "4"}).is_object());
     const nlohmann::json first = Schedule();
