@@ -53,6 +53,7 @@
 #include "ui/BoosterPrice.h"
 #include "ui/PageType.h"
 #include "ui/UIManager.h"
+#include "ui/VisiblePageSlot.h"
 
 namespace {
 
@@ -143,14 +144,8 @@ protected:
     }
 
     UIManager& Ui() { return *UIManager::instance; }
-    Object& Page(int slot) { return *Ui().gamePagesList.at(static_cast<size_t>(slot)); }
-    int VisiblePage() {
-        int visible = -1;
-        for (int slot = 0; slot < static_cast<int>(Ui().gamePagesList.size()); ++slot) {
-            if (Page(slot).ActiveSelf()) visible = visible == -1 ? slot : -2;
-        }
-        return visible;
-    }
+    Object& Page(PageSlot slot) { return *Ui().gamePagesList.at(static_cast<size_t>(SlotNumber(slot))); }
+    std::optional<PageSlot> VisiblePage() { return test::VisibleSlot(Ui()); }
     std::vector<Object*> AllNamed(const std::string& name) {
         std::vector<Object*> found;
         for (Object* root : engine_.GetScene().Roots()) {
@@ -218,7 +213,7 @@ TEST_F(InGameScene, BuildsWithoutAnErrorAndOpensTheMenuWithItsTotals) {
     RunSeconds(1);
     EXPECT_TRUE(log_.Sink().Texts(engine::LogLevel::Error).empty())
         << "first error: " << log_.Sink().Texts(engine::LogLevel::Error).front();
-    EXPECT_EQ(VisiblePage(), 0);
+    EXPECT_EQ(VisiblePage(), PageSlot::Menu);
     ASSERT_TRUE(Ui().totalStarsAndDiamondsObj);
     EXPECT_TRUE(Ui().totalStarsAndDiamondsObj->ActiveInHierarchy());
     EXPECT_EQ(Ui().totalStarsText->text, "0");
@@ -241,7 +236,7 @@ TEST_F(InGameScene, FifteenPagesInSlotOrderReportTheirPageTypes) {
         EXPECT_EQ(type->pageType, expected[slot]);
     }
     // The level-failed page animates its child 1 when it opens.
-    EXPECT_GE(Page(6).GetTransform().ChildCount(), 2);
+    EXPECT_GE(Page(PageSlot::LevelFailed).GetTransform().ChildCount(), 2);
 }
 
 TEST_F(InGameScene, EveryManagerReferenceIsSet) {
@@ -336,11 +331,22 @@ TEST_F(InGameScene, EveryButtonBindingReachesABehaviour) {
 }
 
 TEST_F(InGameScene, APlayerTapsThroughEveryMenuPage) {
-    const std::vector<std::pair<std::string, int>> walk = {
-        {"ClassicLevelsBtn", 3}, {"Mode_MediumBtn", 1}, {"LS_BackBtn", 3},    {"Mode_BackBtn", 0},
-        {"SpecialLevelsBtn", 3}, {"Mode_HardBtn", 2},   {"LS_BackBtn", 3},    {"Mode_BackBtn", 0},
-        {"SkinsBtn", 8},         {"BackBtn", 0},        {"SpinWheel", 10},    {"Spin_HomeBtn", 0},
-        {"SettingsBtn", 13},     {"HelpBtn", 13},       {"Help_BackBtn", 13}, {"Settings_BackBtn", 0}};
+    const std::vector<std::pair<std::string, PageSlot>> walk = {{"ClassicLevelsBtn", PageSlot::ModeSelection},
+                                                                {"Mode_MediumBtn", PageSlot::ClassicLevels},
+                                                                {"LS_BackBtn", PageSlot::ModeSelection},
+                                                                {"Mode_BackBtn", PageSlot::Menu},
+                                                                {"SpecialLevelsBtn", PageSlot::ModeSelection},
+                                                                {"Mode_HardBtn", PageSlot::SpecialLevels},
+                                                                {"LS_BackBtn", PageSlot::ModeSelection},
+                                                                {"Mode_BackBtn", PageSlot::Menu},
+                                                                {"SkinsBtn", PageSlot::Skins},
+                                                                {"BackBtn", PageSlot::Menu},
+                                                                {"SpinWheel", PageSlot::SpinWheel},
+                                                                {"Spin_HomeBtn", PageSlot::Menu},
+                                                                {"SettingsBtn", PageSlot::Settings},
+                                                                {"HelpBtn", PageSlot::Settings},
+                                                                {"Help_BackBtn", PageSlot::Settings},
+                                                                {"Settings_BackBtn", PageSlot::Menu}};
     for (const auto& [button, page] : walk) {
         SCOPED_TRACE(button);
         Tap(button);
@@ -432,7 +438,7 @@ TEST_F(InGameScene, EveryShownButtonTakesTheTapsAtItsMiddle) {
         Ui().helpPanel->SetActive(view.help);
         engine_.RunFrames(1);
         int buttons = 0;
-        Walk(view.help ? *Ui().helpPanel : Page(SlotNumber(view.slot)), [&](Object& object) {
+        Walk(view.help ? *Ui().helpPanel : Page(view.slot), [&](Object& object) {
             auto* button = object.GetComponent<engine::Button>();
             if (!button || !button->IsInteractable()) return;
             std::optional<engine::UiNode> node = engine::UiLayout::Locate(object);
@@ -452,24 +458,24 @@ TEST_F(InGameScene, ALevelButtonHandsOverToPlayAndPauseComesBack) {
     Tap("Level_1");
     EXPECT_TRUE(Ui().helpPanel->ActiveSelf()) << "the first level ever chosen explains the game";
     RunSeconds(1);
-    EXPECT_EQ(VisiblePage(), 4);
+    EXPECT_EQ(VisiblePage(), PageSlot::InGame);
     EXPECT_TRUE(Ui().levelGenerator->ActiveSelf());
     EXPECT_EQ(Ui().levelNumberText->text, "\xE5\x85\xB3\xE5\x8D\xA1 1");
     Tap("Help_BackBtn");
     EXPECT_FALSE(Ui().helpPanel->ActiveSelf());
-    EXPECT_EQ(VisiblePage(), 4);
+    EXPECT_EQ(VisiblePage(), PageSlot::InGame);
     Tap("PauseBtn");
-    EXPECT_EQ(VisiblePage(), 12);
+    EXPECT_EQ(VisiblePage(), PageSlot::Pause);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     Tap("Pause_ResumeBtn");
-    EXPECT_EQ(VisiblePage(), 4);
+    EXPECT_EQ(VisiblePage(), PageSlot::InGame);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     Tap("PauseBtn");
     engine::Ref<UIManager> before(UIManager::instance);
     Tap("Pause_RetryBtn");
     engine_.RunFrames(2);
     EXPECT_FALSE(before) << "retry reloads the scene";
-    EXPECT_EQ(VisiblePage(), 2);
+    EXPECT_EQ(VisiblePage(), PageSlot::SpecialLevels);
     EXPECT_EQ(Ui().specialLevelsList.size(), 50u);
 }
 
@@ -502,7 +508,7 @@ TEST_F(InGameScene, PauseAndResumeBeforeTheLaunchLeaveTheBallWaiting) {
     Tap("PauseBtn");
     Tap("Pause_ResumeBtn");
     RunSeconds(0.5);
-    EXPECT_EQ(VisiblePage(), 4);
+    EXPECT_EQ(VisiblePage(), PageSlot::InGame);
     EXPECT_FALSE(player->firstTouch);
     EXPECT_FALSE(player->gameOn);
     ASSERT_GT(player->ballT->GetTransform().ChildCount(), 0);
@@ -518,36 +524,36 @@ TEST_F(InGameScene, PauseAndResumeBeforeTheLaunchLeaveTheBallWaiting) {
 TEST_F(InGameScene, FocusLossPausesPlayAndNothingElse) {
     engine_.ApplicationFocus(false);
     engine_.RunFrames(2);
-    EXPECT_EQ(VisiblePage(), 0) << "the menu stays";
+    EXPECT_EQ(VisiblePage(), PageSlot::Menu) << "the menu stays";
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     engine_.ApplicationFocus(true);
 
     EnterSpecialEasyOneWithTheBallWaiting();
     engine_.ApplicationFocus(false);
     engine_.RunFrames(2);
-    EXPECT_EQ(VisiblePage(), 12);
+    EXPECT_EQ(VisiblePage(), PageSlot::Pause);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_EQ(engine::Audio::MasterVolume(), 0.0f);
     engine_.ApplicationFocus(true);
     engine_.RunFrames(30);
-    EXPECT_EQ(VisiblePage(), 12) << "paused until the player resumes";
+    EXPECT_EQ(VisiblePage(), PageSlot::Pause) << "paused until the player resumes";
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     engine_.ApplicationPause(true);
     engine_.RunFrames(2);
-    EXPECT_EQ(VisiblePage(), 12) << "a second pause changes nothing";
+    EXPECT_EQ(VisiblePage(), PageSlot::Pause) << "a second pause changes nothing";
     Tap("Pause_ResumeBtn");
-    EXPECT_EQ(VisiblePage(), 4);
+    EXPECT_EQ(VisiblePage(), PageSlot::InGame);
     engine_.ApplicationPause(true);
     engine_.RunFrames(2);
-    EXPECT_EQ(VisiblePage(), 12) << "going to the background pauses too";
+    EXPECT_EQ(VisiblePage(), PageSlot::Pause) << "going to the background pauses too";
 }
 
 TEST_F(InGameScene, TheChestPageCoversTheLevelCompletePageTakesItsTouchesAndLeadsBackToIt) {
     GameEnums::KeysCount(3);
     Ui().EnablePage(PageSlot::LevelComplete);
-    Page(11).SetActive(true);  // as the win sequence shows it, over the level-complete page
+    Page(PageSlot::Chest).SetActive(true);  // as the win sequence shows it, over the level-complete page
     engine_.RunFrames(1);
-    Walk(Page(5), [&](Object& object) {
+    Walk(Page(PageSlot::LevelComplete), [&](Object& object) {
         if (object.GetComponent<engine::Button>()) {
             EXPECT_NE(ButtonUnder(object), &object) << object.Path();
         }
@@ -559,8 +565,8 @@ TEST_F(InGameScene, TheChestPageCoversTheLevelCompletePageTakesItsTouchesAndLead
     Tap("KeysVideoBtn");
     EXPECT_TRUE(engine_.GetScene().Find("KeysVideoBtn")) << "nothing happens before the video ends";
     Tap("Chest_BackBtn");
-    EXPECT_EQ(VisiblePage(), 5);
-    EXPECT_FALSE(Page(11).ActiveSelf());
+    EXPECT_EQ(VisiblePage(), PageSlot::LevelComplete);
+    EXPECT_FALSE(Page(PageSlot::Chest).ActiveSelf());
 }
 
 // Each quick reward's button sits on the page a player looks for it on and pays once its video ends.
@@ -593,14 +599,14 @@ TEST_F(InGameScene, StarsOnPauseDiamondsAfterAWinAndTheSkipWhenOutOfLivesArePaid
 
     Ui().EnablePage(PageSlot::LevelFailed);
     Tap("LF_SkipLevelBtn");
-    EXPECT_EQ(VisiblePage(), 6) << "nothing happens before the video ends";
+    EXPECT_EQ(VisiblePage(), PageSlot::LevelFailed) << "nothing happens before the video ends";
     shell.VideoWatchedSuccessfully(true);
     engine_.RunFrames(2);
-    EXPECT_EQ(VisiblePage(), 1);
+    EXPECT_EQ(VisiblePage(), PageSlot::ClassicLevels);
     EXPECT_EQ(GameEnums::ClassicEasyLevels(), 2);
     Tap("Level_2");
     RunSeconds(1);
-    EXPECT_EQ(VisiblePage(), 4) << "the level after the skipped one is open";
+    EXPECT_EQ(VisiblePage(), PageSlot::InGame) << "the level after the skipped one is open";
 }
 
 }  // namespace
@@ -618,7 +624,7 @@ protected:
         shell_ = &shellObject.AddComponent<AdManager>();
         AdManager::Instance = shell_;
         Tap("SkinsBtn");
-        ASSERT_EQ(VisiblePage(), 8);
+        ASSERT_EQ(VisiblePage(), PageSlot::Skins);
         ASSERT_TRUE(SkinsSelection::instance);
     }
     void TearDown() override { AdManager::Instance = nullptr; }
@@ -768,7 +774,7 @@ TEST_F(SkinsPage, APageLeftInsideTheWaitKeepsTheWatchedUnlock) {
     Tap("Brick_3_VideoBtn");
     shell_->VideoWatchedSuccessfully(true);
     Tap("BackBtn");
-    EXPECT_EQ(VisiblePage(), 0);
+    EXPECT_EQ(VisiblePage(), PageSlot::Menu);
     RunSeconds(1);
     EXPECT_EQ(engine::Prefs::Active().GetInt("BricksUnlocked_3", 0), 1);
     // The shell greets the menu with its start popups; the player closes them and goes back.

@@ -14,6 +14,8 @@
 namespace test {
 namespace {
 
+using _0_Quarrion::Scripts::PageSlot;
+
 nlohmann::json Node(const std::string& name, nlohmann::json components = nlohmann::json::array(),
                     nlohmann::json children = nlohmann::json::array()) {
     if (components.is_null()) components = nlohmann::json::array();
@@ -49,10 +51,10 @@ std::string MenuSceneJson(int levels) {
     for (int slot = 0; slot < _0_Quarrion::Scripts::kPageSlotCount; ++slot) {
         std::string name = "Page" + std::to_string(slot);
         nlohmann::json page = Node(name, {{{"type", "RectTransform"}}});
-        if (slot == 1 || slot == 2) {
+        if (slot == SlotNumber(PageSlot::ClassicLevels) || slot == SlotNumber(PageSlot::SpecialLevels)) {
             page["children"] = {Node("Scroll", {}, {Node("Content")})};
         }
-        if (slot == 4)
+        if (slot == SlotNumber(PageSlot::InGame))
             page["children"] = {Node("LevelLabel", {{{"type", "Text"}}}),
                                 Node("StarLabel", {{{"type", "Text"}}})};
         pages.push_back(page);
@@ -120,14 +122,6 @@ MenuSceneFixture::~MenuSceneFixture() {
 
 std::filesystem::path MenuSceneFixture::PictureFile(const std::string& set, int level) const {
     return pictures_ / set / (std::to_string(100 + level) + ".png");
-}
-
-int MenuSceneFixture::VisiblePage() {
-    int visible = -1;
-    for (int slot = 0; slot < _0_Quarrion::Scripts::kPageSlotCount; ++slot) {
-        if (Page(slot).ActiveSelf()) visible = visible == -1 ? slot : -2;
-    }
-    return visible;
 }
 
 }  // namespace test

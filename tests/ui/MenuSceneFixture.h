@@ -3,11 +3,13 @@
 // contents, a level button template with three star images, counters and the help overlay.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/prefs/ScopedPrefs.h"
 #include "ui/UIManager.h"
+#include "ui/VisiblePageSlot.h"
 
 namespace test {
 
@@ -20,8 +22,8 @@ public:
     ~MenuSceneFixture();
 
     _0_Quarrion::Scripts::UIManager& Ui() { return *_0_Quarrion::Scripts::UIManager::instance; }
-    engine::Object& Page(int slot) { return *Ui().gamePagesList[static_cast<size_t>(slot)]; }
-    int VisiblePage();
+    engine::Object& Page(_0_Quarrion::Scripts::PageSlot slot) { return *Ui().PageObject(slot); }
+    std::optional<_0_Quarrion::Scripts::PageSlot> VisiblePage() { return VisibleSlot(Ui()); }
     // The picture file behind level `level` of "classic" or "special".
     std::filesystem::path PictureFile(const std::string& set, int level) const;
     engine::Engine engine;

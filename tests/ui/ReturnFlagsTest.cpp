@@ -6,11 +6,13 @@
 #include "platform/core/AssetPath.h"
 #include "platform/core/Template.h"
 #include "ui/MenuSceneFixture.h"
+#include "ui/VisiblePageSlot.h"
 
 namespace {
 
 using _0_Quarrion::Scripts::LevelDifficulty;
 using _0_Quarrion::Scripts::LevelsType;
+using _0_Quarrion::Scripts::PageSlot;
 using _0_Quarrion::Scripts::UIManager;
 
 // The game scene reloads from its file; only the static fields carry over.
@@ -31,13 +33,7 @@ protected:
         std::filesystem::remove_all(root_);
     }
     void Press(const char* name) { UIManager::instance->OnButtonClickEvents(name); }
-    int Visible() {
-        int visible = -1;
-        for (int slot = 0; slot < _0_Quarrion::Scripts::kPageSlotCount; ++slot) {
-            if (UIManager::instance->gamePagesList[static_cast<size_t>(slot)]->ActiveSelf()) visible = slot;
-        }
-        return visible;
-    }
+    std::optional<PageSlot> Visible() { return test::VisibleSlot(*UIManager::instance); }
 
     std::filesystem::path root_, previous_;
     test::MenuSceneFixture fixture_{6};
@@ -51,7 +47,7 @@ TEST_F(ReturnFlagsTest, RetryInSpecialReopensTheSpecialListForTheSameDifficulty)
     EXPECT_TRUE(UIManager::FromSpecialLevelComplete);
     fixture_.engine.RunFrames(2);
     ASSERT_FALSE(before) << "the reload made a new manager";
-    EXPECT_EQ(Visible(), 2);
+    EXPECT_EQ(Visible(), PageSlot::SpecialLevels);
     EXPECT_EQ(UIManager::instance->myLevelType, LevelsType::Special);
     EXPECT_EQ(UIManager::levelDifficulty, LevelDifficulty::Medium);
     EXPECT_EQ(UIManager::instance->specialLevelsList.size(), 6u);
@@ -64,17 +60,17 @@ TEST_F(ReturnFlagsTest, NextInClassicReopensTheClassicListAndHomeOpensTheMenu) {
     Press("Mode_EasyBtn");
     Press("LC_NextBtn");
     fixture_.engine.RunFrames(2);
-    EXPECT_EQ(Visible(), 1);
+    EXPECT_EQ(Visible(), PageSlot::ClassicLevels);
     EXPECT_EQ(UIManager::instance->myLevelType, LevelsType::Classic);
     Press("LC_HomeBtn");
     fixture_.engine.RunFrames(2);
-    EXPECT_EQ(Visible(), 0);
+    EXPECT_EQ(Visible(), PageSlot::Menu);
 }
 
 TEST_F(ReturnFlagsTest, RetryWithNoSetChosenReloadsIntoTheMenu) {
     Press("Pause_RetryBtn");
     fixture_.engine.RunFrames(2);
-    EXPECT_EQ(Visible(), 0);
+    EXPECT_EQ(Visible(), PageSlot::Menu);
     EXPECT_EQ(UIManager::instance->myLevelType, LevelsType::none);
 }
 

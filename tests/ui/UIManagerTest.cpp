@@ -65,12 +65,12 @@ protected:
 };
 
 TEST_F(UIManagerTest, SceneStartOpensTheMenuAndShowingAPageAgainReEnablesIt) {
-    EXPECT_EQ(scene_.VisiblePage(), 0);
-    auto& recorder = scene_.Page(3).AddComponent<test::HookRecorder>();
+    EXPECT_EQ(scene_.VisiblePage(), PageSlot::Menu);
+    auto& recorder = scene_.Page(PageSlot::ModeSelection).AddComponent<test::HookRecorder>();
     test::SharedJournal().Clear();
     Ui().EnablePage(PageSlot::ModeSelection);
     Ui().EnablePage(PageSlot::ModeSelection);
-    EXPECT_EQ(scene_.VisiblePage(), 3);
+    EXPECT_EQ(scene_.VisiblePage(), PageSlot::ModeSelection);
     EXPECT_EQ(test::SharedJournal().lines,
               (std::vector<std::string>{"Page3.R:Awake", "Page3.R:OnEnable", "Page3.R:OnDisable",
                                         "Page3.R:OnEnable"}));
@@ -110,7 +110,7 @@ TEST_F(UIManagerTest, KeyImagesTurnGoldForOneToThreeKeysAndStayForMore) {
 
 TEST_F(UIManagerTest, FreshInstallOpensLevelOneAsNewestAndLocksTheRest) {
     OpenList(Set::Classic, Difficulty::Easy);
-    EXPECT_EQ(scene_.VisiblePage(), 1);
+    EXPECT_EQ(scene_.VisiblePage(), PageSlot::ClassicLevels);
     ASSERT_EQ(Ui().classicLevelsList.size(), 10u);
     EXPECT_FALSE(Locked(Button(Set::Classic, 1)));
     EXPECT_TRUE(Newest(Button(Set::Classic, 1)));
@@ -170,7 +170,7 @@ TEST_F(UIManagerTest, ChoosingALevelCountsItAndShowsHelpTheFirstTime) {
     EXPECT_TRUE(Ui().helpPanel->ActiveSelf());
     scene_.engine.RunFrames(40);  // 0.5 s of game time later the level object wakes
     EXPECT_TRUE(Ui().levelGenerator->ActiveSelf());
-    EXPECT_EQ(scene_.VisiblePage(), 4);
+    EXPECT_EQ(scene_.VisiblePage(), PageSlot::InGame);
     EXPECT_EQ(Ui().levelNumberText->text, "关卡 1");
 }
 
@@ -180,7 +180,7 @@ TEST_F(UIManagerTest, ABrokenPictureIsReportedAndTheListStays) {
     OpenList(Set::Classic, Difficulty::Easy);
     Button(Set::Classic, 1).OnClick();
     scene_.engine.RunFrames(60);
-    EXPECT_EQ(scene_.VisiblePage(), 1);
+    EXPECT_EQ(scene_.VisiblePage(), PageSlot::ClassicLevels);
     EXPECT_FALSE(Ui().levelGenerator->ActiveSelf());
     EXPECT_EQ(UIManager::totalLevelNumber, 0);
     bool reported = false;
@@ -210,7 +210,7 @@ TEST_F(UIManagerTest, TheFirstHelpCloseInPlayStartsPlayASecondLater) {
     Ui().OnButtonClickEvents("Help_BackBtn");
     EXPECT_FALSE(Ui().helpPanel->ActiveSelf());
     EXPECT_EQ(scene_.prefs.Installed().GetInt("FirstTime"), 1);
-    EXPECT_EQ(scene_.VisiblePage(), 4) << "in play the close only hides the help";
+    EXPECT_EQ(scene_.VisiblePage(), PageSlot::InGame) << "in play the close only hides the help";
     scene_.engine.RunFrames(54);
     EXPECT_FALSE(player._startGame);
     scene_.engine.RunFrames(9);
@@ -219,7 +219,7 @@ TEST_F(UIManagerTest, TheFirstHelpCloseInPlayStartsPlayASecondLater) {
 
 struct DispatchCase {
     const char* button;
-    int page;
+    PageSlot page;
     float timeScale;
     float volume;
 };
@@ -235,14 +235,18 @@ TEST_P(DispatchTest, NamedButtonsMoveBetweenPagesAndPause) {
     engine::Audio::SetMasterVolume(1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DispatchTest,
-    ::testing::Values(DispatchCase{"PauseBtn", 12, 0, 0}, DispatchCase{"Pause_ResumeBtn", 4, 1, 1},
-                      DispatchCase{"SkinsBtn", 8, 1, 1}, DispatchCase{"SettingsBtn", 13, 1, 1},
-                      DispatchCase{"SpinWheel", 10, 1, 1}, DispatchCase{"ClassicLevelsBtn", 3, 1, 1},
-                      DispatchCase{"Mode_BackBtn", 0, 1, 1}, DispatchCase{"LS_BackBtn", 3, 1, 1},
-                      DispatchCase{"BackBtn", 4, 1, 1}, DispatchCase{"pausebtn", 4, 1, 1}),
-    [](const auto& info) { return std::string(info.param.button); });
+INSTANTIATE_TEST_SUITE_P(Table, DispatchTest,
+                         ::testing::Values(DispatchCase{"PauseBtn", PageSlot::Pause, 0, 0},
+                                           DispatchCase{"Pause_ResumeBtn", PageSlot::InGame, 1, 1},
+                                           DispatchCase{"SkinsBtn", PageSlot::Skins, 1, 1},
+                                           DispatchCase{"SettingsBtn", PageSlot::Settings, 1, 1},
+                                           DispatchCase{"SpinWheel", PageSlot::SpinWheel, 1, 1},
+                                           DispatchCase{"ClassicLevelsBtn", PageSlot::ModeSelection, 1, 1},
+                                           DispatchCase{"Mode_BackBtn", PageSlot::Menu, 1, 1},
+                                           DispatchCase{"LS_BackBtn", PageSlot::ModeSelection, 1, 1},
+                                           DispatchCase{"BackBtn", PageSlot::InGame, 1, 1},
+                                           DispatchCase{"pausebtn", PageSlot::InGame, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(UIManagerTest, EveryButtonNameClicksKnownOrNot) {
     engine::ScopedNullAudio audio;
@@ -279,7 +283,7 @@ TEST_F(UIManagerTest, HelpClosedOutsidePlayReturnsToSettingsAndUnpauses) {
     engine::Time::SetTimeScale(0.0f);
     Ui().OnButtonClickEvents("Help_BackBtn");
     EXPECT_FALSE(Ui().helpPanel->ActiveSelf());
-    EXPECT_EQ(scene_.VisiblePage(), 13);
+    EXPECT_EQ(scene_.VisiblePage(), PageSlot::Settings);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(log.Sink().Contains("Help Btn Clicked"));
 }
