@@ -49,6 +49,7 @@ const Affine2D& Transform::World() const {
 void Transform::MarkDirty() {
     worldDirty_ = true;
     ++version_;
+    if (watcher_) watcher_->Moved(*this);
     for (Transform* child : children_) child->MarkDirty();
 }
 

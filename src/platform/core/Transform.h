@@ -12,6 +12,17 @@
 namespace engine {
 
 class Object;
+class Transform;
+
+// Told whenever a watched transform's world placement changes, directly or through an ancestor,
+// so a cache of placements need not compare every transform it holds.
+class TransformWatcher {
+public:
+    virtual void Moved(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 // 2D affine map: world = M * local, z carried alongside.
 struct Affine2D {
@@ -63,6 +74,9 @@ public:
 
     // Bumped whenever this transform's world placement changes, including through an ancestor.
     uint64_t Version() const { return version_; }
+    // One watcher at a time hears of those changes; null for none.
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* Watcher() const { return watcher_; }
 
 private:
     friend class Scene;
@@ -78,6 +92,7 @@ private:
     mutable Affine2D world_{};
     mutable bool worldDirty_ = true;
     uint64_t version_ = 1;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
     // Components outlive a world torn down first (a test's engine): they go back to inert.
     for (TrackedCollider& e : colliders_) {
+        Watch(*e.collider, false);
         e.collider->world_ = nullptr;
         e.collider->fixture_ = nullptr;
         e.collider->attached_ = nullptr;
@@ -174,11 +175,36 @@ int PhysicsWorld::ShapeCount() const {
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
     collider.trackSlot_ = static_cast<int>(colliders_.size());
-    colliders_.push_back({&collider, &collider.GetTransform(), &collider.GetObject(), 0, 0, true, false});
+    colliders_.push_back({&collider, &collider.GetObject(), 0, true, false, false});
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
-    if (collider.trackSlot_ >= 0) RemoveSlot(colliders_, collider.trackSlot_, &TrackedCollider::collider);
+    if (collider.trackSlot_ < 0) return;
+    Watch(collider, false);
+    RemoveSlot(colliders_, collider.trackSlot_, &TrackedCollider::collider);
+}
+
+// A transform is watched while some static shape of this world follows it; the others on the same
+// object keep it watched when one goes.
+void PhysicsWorld::Watch(Collider2D& collider, bool follow) {
+    Transform& transform = collider.GetTransform();
+    if (follow) {
+        transform.SetWatcher(this);
+        return;
+    }
+    if (transform.Watcher() != this) return;
+    for (const Collider2D* other : collider.GetObject().GetComponents<Collider2D>()) {
+        if (other == &collider || other->world_ != this || other->trackSlot_ < 0) continue;
+        if (colliders_[static_cast<size_t>(other->trackSlot_)].followsTransform) return;
+    }
+    transform.SetWatcher(nullptr);
+}
+
+void PhysicsWorld::Moved(Transform& transform) {
+    for (const Collider2D* collider : transform.GetObject().GetComponents<Collider2D>()) {
+        if (collider->world_ == this && collider->trackSlot_ >= 0)
+            colliders_[static_cast<size_t>(collider->trackSlot_)].moved = true;
+    }
 }
 
 void PhysicsWorld::MarkDirty(Collider2D& collider) {
@@ -210,17 +236,18 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
-// One version compare per static collider per step is all that 10,000 resting bricks cost. The
-// shapes on bodies move with their bodies; instead their layers are compared (the static ones'
-// layers are read when a pair forms, see FixtureOwner.h).
+// A resting static shape costs a look at its own flags per step: its transform tells the world
+// when it moves. The shapes on bodies move with their bodies; instead their layers are compared
+// (the static ones' layers are read when a pair forms, see FixtureOwner.h).
 void PhysicsWorld::SyncColliders() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         TrackedCollider& e = colliders_[i];
-        if (e.dirty || (e.followsTransform && e.transform->Version() != e.version)) {
+        if (e.dirty || (e.followsTransform && e.moved)) {
             e.dirty = false;
-            e.version = e.transform->Version();
+            e.moved = false;
             e.layer = e.object->Layer();
             e.followsTransform = e.collider->BuildFixture();
+            Watch(*e.collider, e.followsTransform);
         } else if (!e.followsTransform && e.object->Layer() != e.layer) {
             e.layer = e.object->Layer();
             e.collider->LayerChanged();

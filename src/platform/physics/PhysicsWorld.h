@@ -36,7 +36,7 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld : public EngineSystem, private TransformWatcher {
 public:
     // Becomes Current() until destroyed (the previous world is current again after that). Add it
     // to the engine with engine.AddSystem(world), and remove it before destroying it.
@@ -110,12 +110,11 @@ private:
 
     struct TrackedCollider {
         Collider2D* collider;
-        const Transform* transform;
         const Object* object;
-        uint64_t version;       // transform version the shape was built for
         int layer;              // object layer the fixture carries
         bool dirty;             // build before the next step
-        bool followsTransform;  // a static shape: rebuilt when its transform changes
+        bool followsTransform;  // a static shape: rebuilt when its transform moves
+        bool moved;             // its transform moved since the shape was built
     };
     struct TrackedBody {
         Rigidbody2D* body;
@@ -134,6 +133,9 @@ private:
     // The body's transform now matches its Box2D body.
     void BodyPlaced(Rigidbody2D& body);
 
+    // Static shapes' transforms are watched, so resting ones cost no look at their transforms.
+    void Moved(Transform& transform) override;
+    void Watch(Collider2D& collider, bool follow);
     void SyncBodies();
     void SyncColliders();
     void WriteBack();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 
@@ -68,3 +70,29 @@ TEST(Ref, ReadsNullOnceTheObjectIsDestroyedEvenIfItsSlotIsReused) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MoveCounter : engine::TransformWatcher {
+    void Moved(engine::Transform& transform) override { moved.push_back(&transform); }
+    std::vector<engine::Transform*> moved;
+};
+
+}  // namespace
+
+TEST(Transform, ItsWatcherHearsEveryMoveItsOwnAndThroughAncestorsUntilItStops) {
+    engine::Scene scene;
+    auto& parent = scene.CreateObject("Grid");
+    auto& brick = scene.CreateObject("Cell_1_0", &parent.GetTransform());
+    MoveCounter watcher;
+    brick.GetTransform().SetWatcher(&watcher);
+    brick.GetTransform().SetLocalPosition({1, 0, 0});
+    parent.GetTransform().SetLocalRotation(90);
+    parent.GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(watcher.moved.size(), 3u);
+    for (engine::Transform* moved : watcher.moved) EXPECT_EQ(moved, &brick.GetTransform());
+
+    brick.GetTransform().SetWatcher(nullptr);
+    parent.GetTransform().SetLocalPosition({0, 25, 0});
+    EXPECT_EQ(watcher.moved.size(), 3u);
+}

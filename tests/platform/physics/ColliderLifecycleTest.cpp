@@ -65,6 +65,41 @@ TEST_F(ColliderLifecycle, ParentMovedAndScaledCarriesTheShape) {
     EXPECT_NEAR(Log(ball).First("enter")->point.y, 24.0f, 0.05f);
 }
 
+// Resting bricks cost the world no look at their transforms: it watches those its static shapes
+// follow, and only while they do.
+TEST_F(ColliderLifecycle, TheWorldWatchesATransformOnlyWhileAStaticShapeFollowsIt) {
+    Object& brick = MakeBox({0, 3}, {2, 1}, "Brick");
+    Object& ball = MakeBall({0, 0}, {0, 0});
+    Step();
+    EXPECT_NE(brick.GetTransform().Watcher(), nullptr);
+    EXPECT_EQ(ball.GetTransform().Watcher(), nullptr) << "a body's shape moves with its body";
+
+    brick.GetTransform().SetPosition({5, 3});
+    Step();
+    EXPECT_EQ(world.OverlapPoint({0, 3}), nullptr);
+    EXPECT_EQ(world.OverlapPoint({5, 3}), brick.GetComponent<Collider2D>());
+
+    brick.SetActive(false);
+    EXPECT_EQ(brick.GetTransform().Watcher(), nullptr);
+    brick.SetActive(true);
+    Step();
+    EXPECT_NE(brick.GetTransform().Watcher(), nullptr);
+
+    brick.AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    Step();
+    EXPECT_EQ(brick.GetTransform().Watcher(), nullptr) << "now it rides a body";
+}
+
+TEST_F(ColliderLifecycle, AWorldTornDownLeavesNoWatcherBehind) {
+    auto early = std::make_unique<PhysicsWorld>();
+    Object& brick = MakeBox({0, 3}, {2, 1}, "Brick");
+    early->PhysicsStep(Time::kFixedDeltaTime);
+    ASSERT_NE(brick.GetTransform().Watcher(), nullptr);
+    early.reset();
+    EXPECT_EQ(brick.GetTransform().Watcher(), nullptr);
+    brick.GetTransform().SetPosition({5, 3});  // would reach the dead world
+}
+
 TEST_F(ColliderLifecycle, RotatedBrickTurnsItsShape) {
     Object& brick = MakeBox({0, 0}, {4, 0.5f}, "Bar");
     brick.GetTransform().SetRotation(90.0f);
