@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -71,10 +72,15 @@ bool GlDrawsOnCpu() {
 #endif
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
+}
+
 // Textures upload without conversion where the renderer takes our RGBA pixels as they are.
 Uint32 TextureFormatFor(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) == "software") return kGpuFormat;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || IsSoftware(renderer)) return kGpuFormat;
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
         if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return SDL_PIXELFORMAT_RGBA32;
     }
@@ -154,6 +160,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& titl
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
     r->textureFormat_ = TextureFormatFor(r->renderer_);
+    r->software_ = IsSoftware(r->renderer_);
     r->alive_ = std::make_shared<int>(0);
     SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
     r->MakeFrameTarget();
@@ -184,6 +191,7 @@ void SdlRenderer::MakeOffscreen(int width, int height) {
     renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
     if (!renderer_) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
     textureFormat_ = kGpuFormat;
+    software_ = true;
     alive_ = std::make_shared<int>(0);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Screen::SetSize(width_, height_);
@@ -267,6 +275,14 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const RenderVer
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* native = texture ? Upload(*texture) : nullptr;
     if (texture && !native) return;
+    if (software_) {
+        snapped_.assign(vertices.begin(), vertices.end());
+        for (RenderVertex& v : snapped_) {
+            v.x = std::round(v.x);
+            v.y = std::round(v.y);
+        }
+        vertices = snapped_;
+    }
     int result = SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                                     static_cast<int>(vertices.size()), indices.data(),
                                     static_cast<int>(indices.size()));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Renderer.h"
 
@@ -68,6 +69,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     uint32_t textureFormat_ = 0;  // the format textures are uploaded in
+    // SDL's software renderer turns each quad into a copy of whole pixels, rounding each edge on its
+    // own, so quads that meet at a fraction of a pixel (the cells of a sliced panel) leave a seam:
+    // it is handed corners already on whole pixels.
+    bool software_ = false;
+    std::vector<RenderVertex> snapped_;
     bool keepFrames_ = false;
     bool videoStarted_ = false;
     bool reportedDrawError_ = false;

@@ -65,6 +65,26 @@ TEST(SdlRendererTest, ATextureWithoutPixelsThatMustUploadAgainIsLeftOutWithOneEr
     EXPECT_TRUE(log.Sink().Contains(LogLevel::Error, "render: solid: its pixels were given up at upload"));
 }
 
+// The cells of a sliced panel meet at fractions of a pixel; the software renderer must not leave
+// the background showing between them.
+TEST(SdlRendererTest, QuadsMeetingInsideAPixelLeaveNoSeamInTheSoftwareRenderer) {
+    auto headless = SdlRenderer::CreateHeadless(540, 960);
+    auto texture = testing::SolidTexture(4, 4, {1, 0, 0, 1});
+    auto quad = [](float x0, float x1) {
+        return std::array<RenderVertex, 4>{{{x0, 940, 255, 255, 255, 255, 0, 0},
+                                            {x1, 940, 255, 255, 255, 255, 1, 0},
+                                            {x1, 960, 255, 255, 255, 255, 1, 1},
+                                            {x0, 960, 255, 255, 255, 255, 0, 1}}};
+    };
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    headless->BeginFrame({0, 0, 1, 1});
+    headless->DrawGeometry(texture.get(), quad(0.9f, 10.2f), indices);
+    headless->DrawGeometry(texture.get(), quad(10.2f, 20.2f), indices);
+    headless->EndFrame();
+    const Picture shot = testing::Screenshot(*headless);
+    for (int x = 1; x < 20; ++x) EXPECT_TRUE(IsRed(shot.GetPixel(x, 10))) << "x = " << x;
+}
+
 TEST(SdlRendererTest, OnlyMesaCpuRasterisersCountAsDrawingOnTheCpu) {
     struct Case {
         const char* glRenderer;
