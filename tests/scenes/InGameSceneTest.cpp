@@ -548,6 +548,33 @@ TEST_F(InGameScene, FocusLossPausesPlayAndNothingElse) {
     EXPECT_EQ(VisiblePage(), PageSlot::Pause) << "going to the background pauses too";
 }
 
+// "No Thanks" pressed while the extra-life offer still grows in: the retry page that takes its
+// place grows to its full size, and its buttons take the taps.
+TEST_F(InGameScene, NoThanksPressedWhileTheOfferGrowsInLeavesAFullSizedRetryPage) {
+    EnterSpecialEasyOneWithTheBallWaiting();
+    auto* player = _0_Quarrion::Scripts::PlayerController::Instance.Get();
+    ASSERT_NE(player, nullptr);
+    engine::Transform& panel = *Page(PageSlot::LevelFailed).GetTransform().GetChild(1);
+    const engine::Vec3 authored = panel.LocalScale();
+    player->lifes = 1;
+    player->ReduceLife();  // the last ball lost with the offer still open
+    ASSERT_EQ(VisiblePage(), PageSlot::LevelFailed);
+    engine_.RunFrames(6);
+    ASSERT_LT(panel.LocalScale().x, authored.x * 0.9f) << "pressed while the offer still grows";
+    Tap("AddLife_NoBtn");
+    RunSeconds(1);
+    EXPECT_EQ(panel.LocalScale(), authored);
+    EXPECT_TRUE(engine_.GetScene().Find("RetryMessage"));
+    for (const char* button : {"Pause_RetryBtn", "LC_HomeBtn", "LF_SkipLevelBtn"}) {
+        Object* shown = engine_.GetScene().Find(button);
+        ASSERT_NE(shown, nullptr) << button;
+        EXPECT_EQ(ButtonUnder(*shown), shown) << button;
+    }
+    Tap("Pause_RetryBtn");
+    engine_.RunFrames(2);
+    EXPECT_EQ(VisiblePage(), PageSlot::SpecialLevels) << "retry reloads the level list";
+}
+
 TEST_F(InGameScene, TheChestPageCoversTheLevelCompletePageTakesItsTouchesAndLeadsBackToIt) {
     GameEnums::KeysCount(3);
     Ui().EnablePage(PageSlot::LevelComplete);

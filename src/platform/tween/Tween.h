@@ -64,7 +64,8 @@ public:
     static TweenHandle LocalMoveBy(Transform& transform, Vec3 localDelta, float seconds);
     // To a local scale.
     static TweenHandle ScaleTo(Transform& transform, Vec3 scale, float seconds);
-    // Jumps to `from` at once and grows (or shrinks) back to the local scale it has now.
+    // Jumps to `from` at once and grows (or shrinks) back to the local scale it has now; caught
+    // while an earlier ScaleFrom still runs, back to the scale that one was returning to.
     static TweenHandle ScaleFrom(Transform& transform, Vec3 from, float seconds);
 
     // Stops every tween of the object, waiting or running, without completion callbacks.

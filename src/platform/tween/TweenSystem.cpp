@@ -123,13 +123,18 @@ void TweenSystem::LateUpdate() {
 void TweenSystem::Begin(TweenRecord& record) {
     Object* object = record.target.Get();
     if (!object) return;
+    Vec3 now = Read(record, object->GetTransform());
     for (TweenRecord& other : records_) {
         if (&other != &record && other.begun && !other.finished && other.target == object &&
             other.GetProperty() == record.GetProperty()) {
             other.finished = true;  // replaced: its completion callback never runs
+            // A popup caught growing in is not at its size yet: growing again returns to the
+            // size the caught growth was heading back to, not to the small size it had reached.
+            if (record.kind == TweenRecord::Kind::ScaleFrom && other.kind == TweenRecord::Kind::ScaleFrom) {
+                now = other.to;
+            }
         }
     }
-    Vec3 now = Read(record, object->GetTransform());
     switch (record.kind) {
         case TweenRecord::Kind::LocalMoveBy:
             record.from = now;

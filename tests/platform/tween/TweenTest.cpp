@@ -172,6 +172,31 @@ TEST_F(TweenTest, DelayedTweenReplacesTheRunningOneWhenItBegins) {
     EXPECT_EQ(firstDone, 0);
 }
 
+// A popup that opens again while it still grows in (its content changed under the player's
+// finger) grows back to its full size, not to the part-grown size it was caught at.
+TEST_F(TweenTest, ScaleFromCaughtMidGrowthReturnsToTheSizeTheFirstWasGrowingTo) {
+    Transform& t = Make("panel");
+    t.SetLocalScale({2, 2, 1});
+    int firstDone = 0;
+    Tween::ScaleFrom(t, {0, 0, 1}, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { ++firstDone; });
+    engine.RunFrames(6);
+    ASSERT_LT(t.LocalScale().x, 1.8f);
+    Tween::ScaleFrom(t, {0, 0, 1}, 0.5f).SetEase(Ease::OutBack);
+    engine.RunFrames(6);
+    ASSERT_LT(t.LocalScale().x, 1.8f);
+    Tween::ScaleFrom(t, {0.5f, 0.5f, 1}, 0.25f);  // and a third time, caught in the second
+    engine.RunFrames(15);
+    EXPECT_EQ(t.LocalScale(), Vec3(2, 2, 1));
+    EXPECT_EQ(firstDone, 0);
+
+    // A scale tween of another kind is no growth back to a resting size: the present one holds.
+    Tween::ScaleTo(t, {1, 1, 1}, 0.5f);
+    engine.RunFrames(15);
+    Tween::ScaleFrom(t, {0, 0, 1}, 0.5f);
+    engine.RunFrames(30);
+    EXPECT_EQ(t.LocalScale(), Vec3(1.5f, 1.5f, 1));
+}
+
 TEST_F(TweenTest, MoveAndScaleOfOneObjectRunSideBySide) {
     Transform& t = Make("img");
     int done = 0;
