@@ -250,15 +250,24 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
         return nullptr;
     }
     if (!gpu || !gpu->MadeBy(alive_)) {
-        SDL_Texture* native = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC,
-                                                texture.Width(), texture.Height());
+        // A software texture is a plain surface; streaming lets the upload convert straight into it.
+        const int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        SDL_Texture* native =
+            SDL_CreateTexture(renderer_, textureFormat_, access, texture.Width(), texture.Height());
         if (!native) return nullptr;
         SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
         texture.Gpu() = std::make_unique<SdlGpuTexture>(native, alive_);
         gpu = static_cast<SdlGpuTexture*>(texture.Gpu().get());
     }
+    void* locked = nullptr;
+    int lockedPitch = 0;
     if (pixels->format->format == textureFormat_) {
         SDL_UpdateTexture(gpu->Get(), nullptr, pixels->pixels, pixels->pitch);
+    } else if (software_ && SDL_LockTexture(gpu->Get(), nullptr, &locked, &lockedPitch) == 0) {
+        // No 16 MB staging buffer and no second copy for the atlas at the scene's first frame.
+        SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
+                          textureFormat_, locked, lockedPitch);
+        SDL_UnlockTexture(gpu->Get());
     } else {
         std::vector<Uint32> converted(static_cast<size_t>(pixels->w) * pixels->h);
         SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
