@@ -33,9 +33,14 @@ void PageHeading::Update() {
     auto* label = GetObject().GetComponent<engine::Text>();
     const UIManager* ui = UIManager::instance;
     if (!label || !ui) return;
-    const std::string heading =
-        Compose(static_cast<int>(ui->myLevelType), static_cast<int>(UIManager::levelDifficulty));
-    if (!heading.empty() && heading != label->text) label->text = heading;
+    const int set = static_cast<int>(ui->myLevelType);
+    const int difficulty = static_cast<int>(UIManager::levelDifficulty);
+    if (set != headingSet_ || difficulty != headingDifficulty_) {
+        heading_ = Compose(set, difficulty);
+        headingSet_ = set;
+        headingDifficulty_ = difficulty;
+    }
+    if (!heading_.empty() && heading_ != label->text) label->text = heading_;
 }
 
 }  // namespace _0_Quarrion::Scripts

@@ -22,6 +22,12 @@ public:
     // The heading for a set and a difficulty (their enumeration values); empty when either has
     // no authored name.
     std::string Compose(int set, int difficulty) const;
+
+private:
+    // The heading last composed, and for which choice: composed again only when the choice changes.
+    std::string heading_;
+    int headingSet_ = -1;
+    int headingDifficulty_ = -1;
 };
 
 }  // namespace _0_Quarrion::Scripts
