@@ -264,7 +264,7 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
     if (pixels->format->format == textureFormat_) {
         SDL_UpdateTexture(gpu->Get(), nullptr, pixels->pixels, pixels->pitch);
     } else if (software_ && SDL_LockTexture(gpu->Get(), nullptr, &locked, &lockedPitch) == 0) {
-        // No 16 MB staging buffer and no second copy for the atlas at the scene's first frame.
+        // No 10 MB staging buffer and no second copy for the atlas at the first frame.
         SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
                           textureFormat_, locked, lockedPitch);
         SDL_UnlockTexture(gpu->Get());

@@ -12,7 +12,18 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, IntRect rect, std::string name,
       rect_(rect),
       border_(border),
       pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit),
-      name_(std::move(name)) {}
+      name_(std::move(name)) {
+    if (!texture_ || border_.Empty()) return;
+    const IntRect centre{rect_.x + border_.left, rect_.y + border_.top,
+                         rect_.w - border_.left - border_.right, rect_.h - border_.top - border_.bottom};
+    flatCentre_ = texture_->UniformColour(centre);
+    flatCentreVersion_ = texture_->Version();
+}
+
+std::optional<Color> Sprite::FlatCentre() const {
+    if (!texture_ || texture_->Version() != flatCentreVersion_) return std::nullopt;
+    return flatCentre_;
+}
 
 Sprite Sprite::WholeTexture(std::shared_ptr<Texture> texture, std::string name) {
     IntRect rect{0, 0, texture ? texture->Width() : 0, texture ? texture->Height() : 0};

@@ -5,7 +5,9 @@
 // stays unstretched when the sprite is drawn sliced. Sprites are small values that share their
 // texture, so copying one is cheap. In scene files a sprite is named by its atlas entry ("ball_0").
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/FieldCodec.h"
@@ -44,6 +46,10 @@ public:
     const std::shared_ptr<Texture>& TexturePtr() const { return texture_; }
     const IntRect& Rect() const { return rect_; }
     const SpriteBorder& Border() const { return border_; }
+    // The one colour of every pixel of a sliced sprite's stretched centre, when it has one: drawn as
+    // a plain quad, which the software renderer fills several times faster than it stretches a
+    // texture. Empty when the centre varies, or the texture's pixels changed since the sprite was made.
+    std::optional<Color> FlatCentre() const;
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     const std::string& Name() const { return name_; }
     // Size in world units when drawn at its natural size.
@@ -60,6 +66,8 @@ private:
     SpriteBorder border_;
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     std::string name_;
+    std::optional<Color> flatCentre_;
+    uint64_t flatCentreVersion_ = 0;  // the texture's pixels the flat centre was read from
 };
 
 // A sprite field: the name of an entry of the default atlas, or null for none. An unknown name is

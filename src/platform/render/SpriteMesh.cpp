@@ -1,6 +1,7 @@
 #include "platform/render/SpriteMesh.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/render/Texture.h"
 
@@ -66,8 +67,14 @@ void DrawSpriteSliced(SpriteBatch& batch, const Sprite& sprite, const FloatRect&
     const float ys[4] = {rect.max.y, rect.max.y - top, rect.min.y + bottom, rect.min.y};  // top to bottom
     const float us[4] = {r.x / tw, (r.x + b.left) / tw, (r.x + r.w - b.right) / tw, (r.x + r.w) / tw};
     const float vs[4] = {r.y / th, (r.y + b.top) / th, (r.y + r.h - b.bottom) / th, (r.y + r.h) / th};
+    const std::optional<Color> flat = sprite.FlatCentre();
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && flat) {
+                const Color plain{color.r * flat->r, color.g * flat->g, color.b * flat->b, color.a * flat->a};
+                EmitCell(batch, nullptr, toPixels, {xs[1], ys[2]}, {xs[2], ys[1]}, {}, {}, plain);
+                continue;
+            }
             EmitCell(batch, texture, toPixels, {xs[col], ys[row + 1]}, {xs[col + 1], ys[row]},
                      {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, color);
         }

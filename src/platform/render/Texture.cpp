@@ -41,6 +41,26 @@ void Texture::ReleasePixels() const {
     pixels_ = nullptr;
 }
 
+std::optional<Color> Texture::UniformColour(const IntRect& area) const {
+    const bool inside = area.x >= 0 && area.y >= 0 && area.w > 0 && area.h > 0 && area.x + area.w <= width_ &&
+                        area.y + area.h <= height_;
+    if (!pixels_ || !inside) return std::nullopt;
+    auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) +
+                                                 y * pixels_->pitch) +
+               area.x;
+    };
+    const uint32_t first = *row(area.y);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const uint32_t* pixel = row(y);
+        for (int x = 0; x < area.w; ++x) {
+            if (pixel[x] != first) return std::nullopt;
+        }
+    }
+    const auto* rgba = reinterpret_cast<const uint8_t*>(&first);  // RGBA32 is R, G, B, A in memory
+    return Color::FromBytes(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
 std::shared_ptr<Texture> Texture::FromRgba(int width, int height, const uint8_t* rgba, std::string name) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface) {

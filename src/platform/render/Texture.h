@@ -3,13 +3,17 @@
 // the renderer uploads them lazily, at the first draw after the texture was made or changed, so
 // loading never needs a renderer and the null renderer never uploads anything. A window's renderer
 // keeps its uploads as long as the window lives, so it lets the texture drop its own copy once
-// uploaded (the sprite atlas alone is 16 MB). Sprites share textures through shared_ptr; the cache
+// uploaded (the sprite atlas alone is 10 MB). Sprites share textures through shared_ptr; the cache
 // below keeps each asset file loaded once.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/core/Vector.h"
+#include "platform/render/Rect.h"
 
 struct SDL_Surface;
 
@@ -51,6 +55,9 @@ public:
     // Frees the pixels; only the renderer's upload is left. Width and height stay.
     void ReleasePixels() const;
     void MarkChanged() { ++version_; }
+    // The colour every pixel of `area` has, when they all have the same one; empty otherwise, for
+    // an area reaching outside the image, or once the pixels were released.
+    std::optional<Color> UniformColour(const IntRect& area) const;
     uint64_t Version() const { return version_; }
 
     // The renderer's cached upload, kept by the texture and owned by the renderer that made it;
