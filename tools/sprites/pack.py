@@ -4,6 +4,9 @@ from PIL import Image
 
 EXTRUDE, GAP = 1, 1
 MAX_SIDE = 4096
+# The height is only rounded up to a few rows, not to a power of two: the software renderer uploads and
+# keeps every row of the atlas, and empty rows cost the first frame and memory for nothing.
+HEIGHT_STEP = 16
 
 
 def pack(sprites):
@@ -18,7 +21,7 @@ def pack(sprites):
         if attempt_width > MAX_SIDE:
             break
         places = _shelves(order, sprites, attempt_width, pad)
-        height = _power_of_two(max(y + sprites[n].height + pad for n, (x, y) in places.items()))
+        height = _round_up(max(y + sprites[n].height + pad for n, (x, y) in places.items()), HEIGHT_STEP)
         if height <= MAX_SIDE:
             return _compose(sprites, places, attempt_width, height), {
                 n: (x, y, sprites[n].width, sprites[n].height) for n, (x, y) in places.items()}
@@ -37,11 +40,8 @@ def _shelves(order, sprites, width, pad):
     return places
 
 
-def _power_of_two(n):
-    side = 1
-    while side < n:
-        side *= 2
-    return side
+def _round_up(n, step):
+    return -(-n // step) * step
 
 
 def _compose(sprites, places, width, height):
