@@ -5,9 +5,10 @@
 // frame drawn by the headless software renderer at 540x960, as every frame of the run is, the way
 // a window draws them all; BM_..DrawnCold draws only the timed frames, so its first one uploads
 // the textures and paints the whole brick layer, which a window does at the scene's first frame).
-// Counters: p99 and first of the frames, mean and p99 of the physics steps inside them, heap
-// allocations per frame, balls in play and bricks standing at the end, and the process's peak
-// resident memory. Run one benchmark a process: the game's singletons outlive a run.
+// Counters: p99 and first of the frames, p99 of the frames after the first, mean and p99 of the
+// physics steps inside them, heap allocations per frame, balls in play and bricks standing at the
+// end, and the process's peak resident memory. Run one benchmark a process: the game's singletons
+// outlive a run.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -176,6 +177,9 @@ void RunBurst(benchmark::State& state, Drawing drawing) {
         static_cast<double>(bench::AllocationCount() - allocationsBefore) /
         std::max<size_t>(frames.size(), 1);
     state.counters["first_frame_ms"] = frames.empty() ? 0 : frames.front() * 1e3;
+    // Without the first frame, which in the cold variant is the process's first drawing at all.
+    state.counters["later_frames_p99_ms"] =
+        frames.size() < 2 ? 0 : Percentile99({frames.begin() + 1, frames.end()}) * 1e3;
     state.counters["step_mean_ms"] = Mean(burst.physics.steps) * 1e3;
     state.counters["step_p99_ms"] = Percentile99(burst.physics.steps) * 1e3;
     state.counters["balls_at_end"] = burst.BallsInPlay();
