@@ -25,6 +25,8 @@ class LevelPictures {
 public:
     static constexpr const char* kDefaultList = "levels/levels.json";
     static constexpr int kPictureSize = 50;
+    // The colour level files mark walls with (magenta), as the game scene's level builder reads them.
+    static constexpr engine::Color kWallColor{1, 0, 1, 1};
 
     // Reads a level list ({"sets": {"classic": [{"file": "classic/01.png"}, ...], "special": [...]}},
     // files relative to the list's folder). Throws engine::LoadError naming the file and the entry.

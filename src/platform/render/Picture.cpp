@@ -36,6 +36,42 @@ Picture Picture::Load(const std::filesystem::path& file, int expectedWidth, int 
     return picture;
 }
 
+void Picture::Save(const std::filesystem::path& file) const {
+    std::vector<uint8_t> topDown = TopDownRows();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width_, height_, 32, width_ * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw PictureError(file.string() + ": cannot write PNG (" + SDL_GetError() + ")");
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    std::string error;
+    bool written = WritePng(surface, temporary, error);
+    SDL_FreeSurface(surface);
+    // A write cut short (a full disk) can still report success; reading it back catches it.
+    if (written) {
+        SDL_Surface* check = ReadPng(temporary, error, {width_, height_});
+        written = check != nullptr;
+        SDL_FreeSurface(check);
+    }
+    std::error_code ec;
+    if (written) {
+        std::filesystem::rename(temporary, file, ec);
+        if (!ec) return;
+        error = file.string() + ": cannot replace the file (" + ec.message() + ")";
+    }
+    std::filesystem::remove(temporary, ec);
+    throw PictureError(error);
+}
+
+std::vector<uint8_t> Picture::TopDownRows() const {
+    std::vector<uint8_t> topDown(rgba_.size());
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        std::copy_n(&rgba_[Offset(0, y)], rowBytes,
+                    &topDown[static_cast<size_t>(height_ - 1 - y) * rowBytes]);
+    }
+    return topDown;
+}
+
 size_t Picture::Offset(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         throw std::out_of_range("Picture: pixel (" + std::to_string(x) + ", " + std::to_string(y) +
@@ -58,12 +94,7 @@ void Picture::SetPixel(int x, int y, Color color) {
 }
 
 std::shared_ptr<Texture> Picture::ToTexture(std::string name) const {
-    std::vector<uint8_t> topDown(rgba_.size());
-    const size_t rowBytes = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y) {
-        std::copy_n(&rgba_[Offset(0, y)], rowBytes,
-                    &topDown[static_cast<size_t>(height_ - 1 - y) * rowBytes]);
-    }
+    std::vector<uint8_t> topDown = TopDownRows();
     return Texture::FromRgba(width_, height_, topDown.data(), std::move(name));
 }
 

@@ -31,6 +31,12 @@ public:
     // or, when an expected size is given (both > 0), has another size.
     static Picture Load(const std::filesystem::path& file, int expectedWidth = 0, int expectedHeight = 0);
 
+    // Writes the picture as PNG, creating missing folders, so that `file` is either the old file or
+    // the whole new one: the PNG goes to a temporary file beside it, is read back, and only then
+    // takes the name. Throws PictureError naming the file when it cannot be written (a full disk
+    // among others); the old file is then untouched.
+    void Save(const std::filesystem::path& file) const;
+
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -40,8 +46,12 @@ public:
 
     std::shared_ptr<Texture> ToTexture(std::string name) const;
 
+    // Same size and the same bytes in every pixel.
+    bool operator==(const Picture& other) const = default;
+
 private:
     size_t Offset(int x, int y) const;
+    std::vector<uint8_t> TopDownRows() const;  // the pixels as a PNG holds them, top row first
 
     int width_;
     int height_;

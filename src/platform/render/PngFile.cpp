@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/codec/Deflate.h"
 #include "platform/core/RegularFile.h"
 
 namespace engine {
@@ -24,21 +25,6 @@ uint32_t BigEndian(const unsigned char* bytes) {
 // PNG files the game reads are small; a bigger one is refused rather than read into memory.
 constexpr std::uintmax_t kMaxPngBytes = 64u << 20;
 
-uint32_t Crc32(const unsigned char* bytes, size_t count) {
-    static const std::array<uint32_t, 256> kTable = [] {
-        std::array<uint32_t, 256> table{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        return table;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < count; ++i) crc = kTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
 // The decoder trusts a file's chunk framing: a chunk that claims more bytes than the file holds
 // can make it read past the end for ever. So every chunk must fit, carry a correct checksum and
 // the image data must be followed by the end chunk, before the decoder sees a byte.
@@ -50,7 +36,7 @@ std::string WhyChunksAreBroken(const std::string& bytes) {
         const uint32_t length = BigEndian(data + at);
         if (length > bytes.size() - at - 12) return "a chunk runs past the end of the file";
         const unsigned char* type = data + at + 4;
-        if (Crc32(type, length + 4) != BigEndian(type + 4 + length)) return "a chunk's checksum is wrong";
+        if (Crc32({type, length + 4}) != BigEndian(type + 4 + length)) return "a chunk's checksum is wrong";
         const std::string name(reinterpret_cast<const char*>(type), 4);
         if (name == "IDAT") sawData = true;
         if (name == "IEND") return sawData ? "" : "no image data";

@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/level/LevelCode.h"
+#include "platform/codec/Base64Url.h"
+#include "platform/codec/Deflate.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr engine::Color kWall{1, 0, 1, 1};
+constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Color kSea = engine::Color::FromBytes(20, 90, 200, 255);
+constexpr engine::Color kGlass = engine::Color::FromBytes(200, 200, 255, 128);
+
+// A 50x50 picture with no two neighbouring rows alike: colours, walls, see-through and empty cells.
+engine::Picture Drawing() {
+    engine::Picture picture(50, 50);
+    for (int x = 0; x < 50; ++x) {
+        for (int y = 0; y < 50; ++y) {
+            if ((x + y) % 7 == 0) continue;
+            const engine::Color c = y > 40 ? kWall : (x * y) % 5 == 0 ? kSea : y % 3 == 0 ? kGlass : kRed;
+            picture.SetPixel(x, y, c);
+        }
+    }
+    picture.SetPixel(3, 4, engine::Color::FromBytes(1, 2, 3));
+    return picture;
+}
+
+std::string ErrorOf(std::string_view code) {
+    try {
+        LevelCode::Decode(code);
+    } catch (const LevelCodeError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// A code made by hand around `level` bytes with a checksum that holds, as a forger would.
+std::string Forged(const std::vector<uint8_t>& level, uint8_t version = LevelCode::kVersion) {
+    std::vector<uint8_t> checked{version};
+    checked.insert(checked.end(), level.begin(), level.end());
+    const uint32_t crc = engine::Crc32(checked);
+    std::vector<uint8_t> bytes{version, static_cast<uint8_t>(crc >> 24), static_cast<uint8_t>(crc >> 16),
+                               static_cast<uint8_t>(crc >> 8), static_cast<uint8_t>(crc)};
+    const std::vector<uint8_t> packed = engine::Deflate(level);
+    bytes.insert(bytes.end(), packed.begin(), packed.end());
+    return engine::EncodeBase64Url(bytes);
+}
+
+// Level bytes of a 50x50 level with one red colour, every pixel `index`.
+std::vector<uint8_t> OneColourLevel(uint8_t index, int width = 50, int height = 50) {
+    std::vector<uint8_t> level{static_cast<uint8_t>(width), static_cast<uint8_t>(height), 1, 255, 0, 0, 255};
+    level.insert(level.end(), static_cast<size_t>(width) * height, index);
+    return level;
+}
+
+TEST(LevelCodeTest, CodeGivesBackTheSamePixels) {
+    const engine::Picture drawing = Drawing();
+    const std::string code = LevelCode::Encode(drawing);
+    EXPECT_EQ(LevelCode::Decode(code), drawing);
+    EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+              std::string::npos);
+    EXPECT_LT(code.size(), 1200u) << "a code is short enough for a link";
+    EXPECT_EQ(LevelCode::Decode("  " + code + "\n"), drawing);
+}
+
+TEST(LevelCodeTest, InvisiblePixelsOfAnyColourAreNoBrick) {
+    engine::Picture picture = Drawing();
+    picture.SetPixel(0, 0, engine::Color::FromBytes(90, 10, 10, 0));
+    const engine::Picture back = LevelCode::Decode(LevelCode::Encode(picture));
+    EXPECT_EQ(back.GetPixel(0, 0), engine::Color(0, 0, 0, 0));
+    EXPECT_EQ(back.GetPixel(1, 0), picture.GetPixel(1, 0));
+}
+
+TEST(LevelCodeTest, EncodingRefusesPicturesNoCodeCanHold) {
+    EXPECT_THROW(LevelCode::Encode(engine::Picture(40, 50)), LevelCodeError);
+    engine::Picture rainbow(50, 50);
+    for (int i = 0; i < 256; ++i) rainbow.SetPixel(i % 50, i / 50, engine::Color::FromBytes(i, 0, 0));
+    EXPECT_THROW(LevelCode::Encode(rainbow), LevelCodeError);
+    rainbow.SetPixel(5, 5, engine::Color::FromBytes(0, 0, 0));  // now 255 colours
+    EXPECT_EQ(LevelCode::Decode(LevelCode::Encode(rainbow)), rainbow);
+}
+
+// Any one character changed anywhere in a code is caught, by the checksum or before it.
+TEST(LevelCodeTest, EveryMistypedCharacterIsRefused) {
+    const std::string code = LevelCode::Encode(Drawing());
+    for (size_t at = 0; at < code.size(); ++at) {
+        std::string damaged = code;
+        damaged[at] = damaged[at] == 'A' ? 'B' : 'A';
+        const std::string error = ErrorOf(damaged);
+        // The last character may carry only padding bits, which no decoder reads.
+        if (at + 1 == code.size() && error == "no error") continue;
+        EXPECT_THAT(error, HasSubstr("level code: ")) << "character " << at;
+    }
+}
+
+TEST(LevelCodeTest, DamagedCodesSayWhatIsWrong) {
+    const std::string code = LevelCode::Encode(Drawing());
+    struct Case {
+        std::string code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"", "the code is empty"},
+        {code.substr(0, code.size() / 8 * 4), "damaged"},
+        {code.substr(0, 6), "cut short"},
+        {code.substr(0, 20) + "%" + code.substr(21), "at character 21, '%' is not a base64url character"},
+        {code.substr(0, code.size() / 4 * 4 - 3), "a length no encoding produces"},
+        {code + "AAAA", "damaged (its level does not unpack)"},
+        {"Ag" + code.substr(2), "version 2, this game reads version 1"},
+    };
+    for (const Case& c : cases) EXPECT_THAT(ErrorOf(c.code), HasSubstr(c.says)) << c.code.substr(0, 30);
+}
+
+TEST(LevelCodeTest, ForgedCodesWithAGoodChecksumAreRefused) {
+    ASSERT_EQ(ErrorOf(Forged(OneColourLevel(1))), "no error") << "the forger's tool makes real codes";
+    std::vector<uint8_t> tooLong = OneColourLevel(1);
+    tooLong.push_back(1);
+    std::vector<uint8_t> bomb = OneColourLevel(1);
+    bomb.insert(bomb.end(), 10'000'000, 1);
+    struct Case {
+        std::vector<uint8_t> level;
+        std::string says;
+    };
+    const Case cases[] = {
+        {OneColourLevel(2), "pixel (0, 0) names colour 2 of 1"},
+        {OneColourLevel(1, 40, 50), "the level is 40x50, not 50x50"},
+        {tooLong, "the wrong length"},
+        {{50, 50}, "cut short"},
+        {bomb, "does not unpack"},
+    };
+    for (const Case& c : cases) EXPECT_THAT(ErrorOf(Forged(c.level)), HasSubstr(c.says)) << c.says;
+    EXPECT_THAT(ErrorOf(Forged(OneColourLevel(1), 0)), HasSubstr("version 0"));
+}
+
+TEST(LevelCodeTest, CodeComesOutOfASharedAddress) {
+    EXPECT_EQ(LevelCode::FromAddress("https://example.org/pixelbricks.html#level=AbC-_9"), "AbC-_9");
+    EXPECT_EQ(LevelCode::FromAddress("pixelbricks.html?arg=x#level=AbC&x=1"), "AbC");
+    EXPECT_EQ(LevelCode::FromAddress("AbC-_9"), "AbC-_9");
+}
+
+}  // namespace
+}  // namespace _0_Quarrion::Scripts
