@@ -111,10 +111,20 @@ TEST_F(PopupsRun, EveryStartWritesTheReminderScheduleAfreshFromItsOwnMoment) {
     EXPECT_EQ(r["popups"]["notifications"].size(), 3u);
 }
 
-TEST_F(PopupsRun, TheShellCanStartItsSampleScenes) {
-    nlohmann::json r = Run({"--scene", "MenuSample", "--seconds", "3"});
-    ASSERT_TRUE(r.is_object());
-    EXPECT_EQ(r["scene"], "MenuSample");
+// Each sample scene starts and its pages report their steps to the shell: the menu's play opens
+// the level selection, the level's win opens the level-complete page.
+TEST_F(PopupsRun, TheShellCanStartItsSampleScenesAndTheirPagesReportToIt) {
+    nlohmann::json menu = Run({"--scene", "MenuSample", "--press", "PlayBtn", "--seconds", "3"});
+    ASSERT_TRUE(menu.is_object());
+    EXPECT_EQ(menu["scene"], "MenuSample");
+    EXPECT_EQ(LogCount("RunActions ActionType=Menu_Play"), 1);
+    EXPECT_EQ(LogCount("RunActions pageType=LvlSelection"), 1);
+    nlohmann::json play = Run({"--scene", "InGameSample", "--press", "WinBtn", "--seconds", "6"});
+    ASSERT_TRUE(play.is_object());
+    EXPECT_EQ(play["scene"], "InGameSample");
+    EXPECT_EQ(LogCount("RunActions pageType=InGame"), 1);
+    EXPECT_EQ(LogCount("RunActions ActionType=Lvl_Win"), 1);
+    EXPECT_EQ(LogCount("RunActions pageType=LCPage"), 1);
     EXPECT_TRUE(Run({"--scene", "NoSuchScene", "--seconds", "3"}).is_null())
         << "an unknown scene is an error";
 }

@@ -152,13 +152,14 @@ TEST_F(Notifications, ARandomDrawReachesEveryTitleAndTextTheLastOnesToo) {
     EXPECT_EQ(texts, (std::set<std::string>{"Text 0", "Text 1", "Text 2"}));
 }
 
-TEST_F(Notifications, FireTimesAreMomentsSoAZoneChangeLaterMovesNothing) {
+// A fire time is a moment, counted from now whatever the zone: a player who flew from Paris to
+// New York before this run is reminded 24 hours later all the same, at 03:00 New York time.
+TEST_F(Notifications, FireTimesAreMomentsSoTheZoneMovesNothing) {
+    clock->MoveToZone(-5h);
     Started({24});
-    const UtcMoment scheduled = Sent()[0].fireTime;
-    clock->MoveToZone(-5h);  // a flight from Paris to New York
-    EXPECT_EQ(Sent()[0].fireTime, scheduled);
-    EXPECT_EQ(scheduled, At("2026-12-25T09:00:00+01:00"));
-    EXPECT_EQ(scheduled, At("2026-12-25T03:00:00-05:00"));
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].fireTime, kNow + 24h);
+    EXPECT_EQ(Sent()[0].fireTime, At("2026-12-25T03:00:00-05:00"));
 }
 
 TEST_F(Notifications, ThereIsOnlyEverOneAndItOutlivesSceneLoads) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "game/state/GameEnums.h"
 #include "platform/core/Object.h"
@@ -8,6 +9,7 @@
 #include "platform/effects/SpriteAnimator.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
+#include "platform/random/RandomSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/GiftBoxRewardHandler.h"
@@ -128,6 +130,31 @@ TEST_F(GiftBoxTest, TheTapOpensTheBoxDrawsThePileThrowsConfettiAndOffersTheDoubl
     EXPECT_EQ(Stars(), 25);
     EXPECT_FALSE(gift.GiftBoxAnimator->GetBool("isGiftBoxClicked"));
     EXPECT_FALSE(gift.GBConfettiParticles[0]->GetObject().ActiveSelf());
+}
+
+// Answers every integer draw with the highest value the range allows.
+class TopOfRange : public engine::RandomSource {
+public:
+    int Range(int minInclusive, int maxExclusive) override {
+        return maxExclusive > minInclusive ? maxExclusive - 1 : minInclusive;
+    }
+    float Range(float, float maxInclusive) override { return maxInclusive; }
+};
+
+// The piles differ, so the draw shows which one it took: the last pile can be drawn too, and the
+// amount shown and paid is that pile's.
+TEST_F(GiftBoxTest, TheLastPileCanBeDrawnAndItsAmountIsWhatIsPaid) {
+    GiftBoxRewardHandler& gift = MakeGift();
+    gift.GiftAmount = {10, 40};
+    gift.Open();
+    auto previous = engine::Random::Install(std::make_unique<TopOfRange>());
+    gift.OnClick_GiftBox();
+    engine::Random::Install(std::move(previous));
+    EXPECT_EQ(gift.recivedAmount, 40);
+    EXPECT_EQ(gift.CoinsImage->sprite.Name(), "pile_b");
+    EXPECT_EQ(gift.displayGiftAmountText->text, "40");
+    gift.Close();
+    EXPECT_EQ(Stars(), 40);
 }
 
 TEST_F(GiftBoxTest, ClosingDuringTheWaitPaysTheDrawnStarsAndTheOfferNeverComes) {

@@ -17,6 +17,7 @@
 #include "shell/ClickAnimationForButtons.h"
 #include "shell/FPSHUD.h"
 #include "shell/Rotate.h"
+#include "shell/ScaleAnimation.h"
 #include "shell/UIButtonClickAnimation.h"
 #include "shell/UIRotation.h"
 
@@ -158,6 +159,54 @@ TEST_F(MotionEffectsTest, AFrameRateLabelWithoutATextSaysSoAndSwitchesOff) {
     Frames(1);
     EXPECT_FALSE(hud.Enabled());
     EXPECT_TRUE(log_.Sink().Contains("UtilityFramesPerSecond needs a Text component!"));
+}
+
+// A pulse from 1 to 1.2 with a start delay of 1 s, halves of 0.5 s and rests of 2 s, in 10 ms
+// frames: at its top 1.5 s after enabling, back at rest at 2 s, growing again from 4 s.
+TEST_F(MotionEffectsTest, ThePulseGrowsShrinksAndRestsOnItsTimings) {
+    engine::Object& button = Make("NewestLevel");
+    button.SetActive(false);
+    ScaleAnimation& pulse = button.AddComponent<ScaleAnimation>();
+    pulse.startposition = {1, 1, 1};
+    pulse.endPosition = {1.2f, 1.2f, 1};
+    pulse.speed = 0.5f;
+    pulse.delay = engine::GameSeconds(2);
+    pulse.AnimStartDelayTime = engine::GameSeconds(1);
+    button.SetActive(true);
+    double clock = 0;
+    auto runTo = [&](double seconds) {
+        while (clock + 0.005 < seconds) {
+            Frames(1, 0.01);
+            clock += 0.01;
+        }
+    };
+    auto scale = [&] { return button.GetTransform().LocalScale().x; };
+    runTo(0.98);
+    EXPECT_FLOAT_EQ(scale(), 1) << "resting through the start delay";
+    runTo(1.25);
+    EXPECT_NEAR(scale(), 1.1f, 0.01f) << "halfway up";
+    runTo(1.52);
+    EXPECT_NEAR(scale(), 1.2f, 0.01f) << "at the top";
+    runTo(1.75);
+    EXPECT_NEAR(scale(), 1.1f, 0.01f) << "halfway down";
+    runTo(2.05);
+    EXPECT_FLOAT_EQ(scale(), 1) << "back at rest";
+    runTo(3.95);
+    EXPECT_FLOAT_EQ(scale(), 1) << "resting for 2 s";
+    runTo(4.25);
+    EXPECT_NEAR(scale(), 1.1f, 0.01f) << "the next pulse";
+
+    // Switched off mid-pulse it freezes; switched on again it keeps that scale through the start
+    // delay, then starts over from the resting scale.
+    button.SetActive(false);
+    const float frozen = scale();
+    runTo(5);
+    EXPECT_FLOAT_EQ(scale(), frozen);
+    button.SetActive(true);
+    runTo(5.95);
+    EXPECT_FLOAT_EQ(scale(), frozen);
+    runTo(6.25);
+    EXPECT_NEAR(scale(), 1.1f, 0.01f);
 }
 
 TEST_F(MotionEffectsTest, ASpinTurns100DegreesASecondOfGameTimeAndStopsWhilePaused) {

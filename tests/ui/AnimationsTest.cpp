@@ -87,11 +87,19 @@ TEST_F(AnimationsTest, FewerThanFiveImagesAreAllHiddenAndNothingReachesPastTheLi
     EXPECT_EQ(Shown(), 0);
 }
 
+// An image on the page that is not in the list is none of the effect's business.
 TEST_F(AnimationsTest, AnEmptyListMovesAndHidesNothing) {
     Page(0);
+    engine::Object& other = engine_.GetScene().CreateObject("Other", &effect_->GetTransform());
+    other.GetTransform().SetPosition({-10, 0, 0});
+    engine::Image& image = other.AddComponent<engine::Image>();
     RunTo(3);
     effect_->DisableImg();
-    SUCCEED();
+    EXPECT_TRUE(image.Enabled());
+    EXPECT_EQ(other.GetTransform().Position().x, -10);
+    EXPECT_EQ(other.GetTransform().LocalScale().x, 1);
+    EXPECT_EQ(target_->GetTransform().Position().x, 100);
+    EXPECT_EQ(engine_.Tasks().PendingCount(), 0u) << "the sequence ended";
 }
 
 TEST_F(AnimationsTest, EachImageFliesToWhereTheTargetIsWhenItSetsOff) {

@@ -68,8 +68,12 @@ TEST_F(ReturnFlagsTest, NextInClassicReopensTheClassicListAndHomeOpensTheMenu) {
 }
 
 TEST_F(ReturnFlagsTest, RetryWithNoSetChosenReloadsIntoTheMenu) {
+    Press("SettingsBtn");
+    ASSERT_EQ(Visible(), PageSlot::Settings);
+    engine::Ref<UIManager> before(UIManager::instance);
     Press("Pause_RetryBtn");
     fixture_.engine.RunFrames(2);
+    ASSERT_FALSE(before) << "the reload made a new manager";
     EXPECT_EQ(Visible(), PageSlot::Menu);
     EXPECT_EQ(UIManager::instance->myLevelType, LevelsType::none);
 }

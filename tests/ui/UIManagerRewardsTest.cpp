@@ -129,9 +129,28 @@ INSTANTIATE_TEST_SUITE_P(
                                  [] { return GameEnums::DiamondsCount(); },
                                  [](int v) { GameEnums::DiamondsCount(v); }, &QuickRewardsTest::diamonds_}));
 
-TEST_F(QuickRewardsTest, ASkipOutlivedByItsLevelSkipsNothing) {
-    ui_->myLevelType = LevelsType::Classic;
-    ui_->selectedClassicLevelNum = 1;
+// With the level's generator there, so a skip that is paid shows in the unlock counter.
+class LevelSkipTest : public QuickRewardsTest {
+public:
+    LevelSkipTest() {
+        engine::Object& builder = engine_.GetScene().CreateObject("Builder");
+        builder.SetActive(false);
+        LevelGenerator::Instance = &builder.AddComponent<LevelGenerator>();
+        engine_.Scenes().SetBuildList({"InGame"});  // a paid skip goes on to reload it
+        UIManager::levelDifficulty = LevelDifficulty::Easy;
+        PlayFirstClassicLevel();
+    }
+    ~LevelSkipTest() override {
+        LevelGenerator::Instance = nullptr;
+        UIManager::FromClassicLevelComplete = false;
+    }
+    void PlayFirstClassicLevel() {
+        ui_->myLevelType = LevelsType::Classic;
+        ui_->selectedClassicLevelNum = 1;
+    }
+};
+
+TEST_F(LevelSkipTest, ASkipOutlivedByItsLevelSkipsNothing) {
     const int unlocked = GameEnums::ClassicEasyLevels();
     ui_->SkipLevel();
     shell_->VideoWatchedSuccessfully(false);
@@ -141,9 +160,17 @@ TEST_F(QuickRewardsTest, ASkipOutlivedByItsLevelSkipsNothing) {
     ui_->SkipLevel();
     engine_.GetScene().Destroy(ui_->GetObject());
     engine_.RunFrames(1);
+    MakeManager();  // the reloaded scene's, playing the same level again
+    PlayFirstClassicLevel();
     shell_->VideoWatchedSuccessfully(true);
     EXPECT_EQ(GameEnums::ClassicEasyLevels(), unlocked);
     EXPECT_FALSE(UIManager::FromClassicLevelComplete);
+
+    // The fresh level's own skip is paid.
+    ui_->SkipLevel();
+    shell_->VideoWatchedSuccessfully(true);
+    EXPECT_EQ(GameEnums::ClassicEasyLevels(), unlocked + 1);
+    EXPECT_TRUE(UIManager::FromClassicLevelComplete);
 }
 
 }  // namespace

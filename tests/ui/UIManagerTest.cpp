@@ -13,6 +13,7 @@
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ScaleAnimation.h"
@@ -135,6 +136,18 @@ TEST_F(UIManagerTest, UnlockCounterAndStarRecordsShapeTheList) {
     EXPECT_NEAR(Ui().classicLevelsContent->GetTransform().LocalPosition().y - startY, 4.0f, 1e-4f);
 }
 
+// In rows of five, as the shipped list lays them out, the scroll comes in whole rows: the seventh
+// level open raises the list by one row (five units), not by six.
+TEST_F(UIManagerTest, TheScrollToTheNewestLevelMovesWholeRows) {
+    auto& grid = Ui().classicLevelContent->AddComponent<engine::GridLayout>();
+    grid.columns = 5;
+    GameEnums::ClassicMediumLevels(7);
+    OpenList(Set::Classic, Difficulty::Medium);
+    const float startY = Ui().classicLevelsContent->GetTransform().LocalPosition().y;
+    scene_.engine.RunFrames(45);
+    EXPECT_NEAR(Ui().classicLevelsContent->GetTransform().LocalPosition().y - startY, 5.0f, 1e-4f);
+}
+
 TEST_F(UIManagerTest, ShowingTheListAgainLeavesOneButtonPerLevel) {
     OpenList(Set::Special, Difficulty::Easy);
     Ui().OnButtonClickEvents("LS_BackBtn");
@@ -222,12 +235,17 @@ struct DispatchCase {
     PageSlot page;
     float timeScale;
     float volume;
+    const char* pressedBefore = nullptr;  // to start from the state the button leaves
 };
 
 class DispatchTest : public UIManagerTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(DispatchTest, NamedButtonsMoveBetweenPagesAndPause) {
     Ui().EnablePage(PageSlot::InGame);
+    if (GetParam().pressedBefore) {
+        Ui().OnButtonClickEvents(GetParam().pressedBefore);
+        ASSERT_NE(scene_.VisiblePage(), GetParam().page);
+    }
     Ui().OnButtonClickEvents(GetParam().button);
     EXPECT_EQ(scene_.VisiblePage(), GetParam().page);
     EXPECT_EQ(engine::Time::TimeScale(), GetParam().timeScale);
@@ -237,7 +255,8 @@ TEST_P(DispatchTest, NamedButtonsMoveBetweenPagesAndPause) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DispatchTest,
                          ::testing::Values(DispatchCase{"PauseBtn", PageSlot::Pause, 0, 0},
-                                           DispatchCase{"Pause_ResumeBtn", PageSlot::InGame, 1, 1},
+                                           DispatchCase{"Pause_ResumeBtn", PageSlot::InGame, 1, 1,
+                                                        "PauseBtn"},
                                            DispatchCase{"SkinsBtn", PageSlot::Skins, 1, 1},
                                            DispatchCase{"SettingsBtn", PageSlot::Settings, 1, 1},
                                            DispatchCase{"SpinWheel", PageSlot::SpinWheel, 1, 1},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "game/level/LevelPictures.h"
@@ -10,6 +11,7 @@
 #include "game/state/GameEnums.h"
 #include "game/state/StarRecords.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/time/Cancellation.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "rewards/RewardedAds.h"
@@ -30,6 +32,8 @@ public:
         engine::Scene& scene = engine_.GetScene();
         player_ = &Inactive("Paddle controller").AddComponent<PlayerController>();
         PlayerController::Instance = player_;
+        // As the controller's Start makes it: the source that ends the paddle's timed effects.
+        player_->_cancellationTokenSource = std::make_unique<engine::CancellationSource>();
         player_->_UIManager = ui_;
         timer_ = &Inactive("Clock").AddComponent<Timer>();
         Timer::instance = timer_;
@@ -133,11 +137,23 @@ TEST_F(LevelEnd, TheWinSequenceStopsPlayShowsTheBannerThenPaysAndOpensThePageThe
     engine_.RunFrames(4);  // 2.55 s: three keys open the chest page
     EXPECT_TRUE(chest_->ActiveSelf());
     EXPECT_TRUE(log_.Sink().Contains(engine::LogLevel::Error, "Keycount>2"));
-    EXPECT_TRUE(player_->_cancellationTokenSource == nullptr ||
-                player_->_cancellationTokenSource->IsCancellationRequested());
+    EXPECT_TRUE(player_->_cancellationTokenSource->IsCancellationRequested());
 
     engine_.RunFrames(61);
     EXPECT_EQ(engine_.Tasks().PendingCount(), 0u);
+}
+
+// A paddle widened just before the win keeps its width: the win calls off the effect's revert,
+// which would otherwise come five seconds after the pickup, with the level-complete page up.
+TEST_F(LevelEnd, AWinCallsOffThePaddlesPendingRevert) {
+    const float width = player_->GetTransform().LocalScale().x;
+    player_->ScalePaddle();
+    const float widened = player_->GetTransform().LocalScale().x;
+    ASSERT_GT(widened, width);
+    generator_->ShowLevelComplete();
+    engine_.RunFrames(6 * 60);
+    EXPECT_TRUE(PageShown(PageSlot::LevelComplete));
+    EXPECT_EQ(player_->GetTransform().LocalScale().x, widened);
 }
 
 TEST_F(LevelEnd, TwoKeysOpenNoChestPage) {

@@ -254,6 +254,41 @@ TEST_F(GridSolverScene, ContactsOfAStepComeInTheOrderTheyHappened) {
                                                "Late<LateBrick"}));
 }
 
+// A ball's second touch in a step comes at its own moment, after another ball's touch between
+// its two: "Twice" strikes Above 0.2 into the step and Below 0.6 into it, "Once" its brick at 0.5.
+TEST_F(GridSolverScene, ABallsSecondTouchInAStepComesAtItsOwnMoment) {
+    std::vector<std::string> order;
+    MakeBox({0, 1}, {kBrick, kBrick}, "Above");
+    MakeBox({0, -1}, {kBrick, kBrick}, "Below");
+    MakeBox({5, 1.3f}, {kBrick, kBrick}, "Far");
+    Object& twice = Ball({0, 0}, {0, 50}, "Twice");
+    Object& once = Ball({5, 0}, {0, 50}, "Once");
+    for (Object* ball : {&twice, &once})
+        Log(*ball).onEnter = [&order, ball](const Collision2D& c) {
+            order.push_back(ball->Name() + "<" + c.object->Name());
+        };
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"Twice<Above", "Once<Far", "Twice<Below"}));
+}
+
+// After a touch the ball is set off the struck face by the solver's skin, 2e-4 units, at any
+// speed: the contact point it reports, a skin beyond the centre's distance, lies on the face.
+TEST_F(GridSolverScene, AStruckBallIsSetOffTheFaceByTheSkin) {
+    constexpr float kFace = -kBrick / 2;
+    constexpr float kSkinTolerance = 5e-5f;
+    for (float speed : {50.0f, 1000.0f, 50000.0f}) {
+        SCOPED_TRACE(speed);
+        Object& brick = MakeBox({0, 0}, {kBrick, kBrick}, "Brick");
+        Object& ball = Ball({0.1f, -1}, {0, speed});
+        Step();
+        ASSERT_EQ(Log(ball).Count("enter"), 1);
+        EXPECT_NEAR(Log(ball).First("enter")->point.y, kFace, kSkinTolerance);
+        GetScene().Destroy(ball);
+        GetScene().Destroy(brick);
+        engine.GetScene().FlushDestroyed();
+    }
+}
+
 TEST_F(GridSolverScene, APairPartsTheStepAfterOrAtOnceWhenTheBrickGoes) {
     Object& wall = MakeBox({0, 0}, {kBrick, kBrick}, "Wall");
     Object& ball = Ball({0, -1}, {0, 50});

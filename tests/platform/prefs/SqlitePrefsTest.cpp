@@ -305,6 +305,27 @@ TEST_F(SqlitePrefsTest, ALockedStoreNeitherStallsAFrameNorLosesTheWrites) {
     EXPECT_EQ(prefs->GetInt("keysCount"), 2);
 }
 
+// Between refusals the store waits before trying the file again, but closing it tries at once:
+// what the lock refused is on disk after the close, with no write after the lock went.
+TEST_F(SqlitePrefsTest, ClosingSavesWhatIsStillWaitingWithoutWaitingForTheRetry) {
+    auto prefs = Open();
+    prefs->SetRetryAfter(1h);
+    prefs->SetInt("starsCount", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs->SetInt("starsCount", 7);
+    prefs->SetInt("DiamondsCount", 40);
+    EXPECT_FALSE(prefs->IsPersistent());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    prefs.reset();
+    prefs = Open();
+    EXPECT_EQ(prefs->GetInt("starsCount"), 7);
+    EXPECT_EQ(prefs->GetInt("DiamondsCount"), 40);
+}
+
 // Whatever the name holds that is not a file, opening the store returns at once, writes over
 // nothing, and the run goes on in memory.
 TEST_F(SqlitePrefsTest, APipeOrFolderUnderTheFilesNameIsNeitherWaitedOnNorTouched) {
