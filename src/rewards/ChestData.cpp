@@ -3,6 +3,7 @@
 #include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -35,7 +36,16 @@ void ChestData::OnEnable() {
 void ChestData::OnClick() {
     if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
     if (GameEnums::KeysCount() <= 0 || IsOpen()) return;
-    if (KeyHandler::inst) KeyHandler::inst->ReduceKey();
+    // The key and the chest's prize are kept together or not at all.
+    engine::Prefs::Active().Transaction([this] {
+        if (KeyHandler::inst) {
+            KeyHandler::inst->ReduceKey();
+        } else {
+            GameEnums::SpendKeys(1);
+        }
+        if (name == "Stars") GameEnums::AddStars(amount);
+        if (name == "Diamonds") GameEnums::AddDiamonds(amount);
+    });
     if (img) img->SetEnabled(false);
     if (auto* button = GetObject().GetComponent<engine::Button>()) button->SetEnabled(false);
     if (anim) {
@@ -45,13 +55,8 @@ void ChestData::OnClick() {
             .SetEase(engine::Ease::OutBack);
     }
     if (name == "Stars" || name == "Diamonds") SoundPool::ChimeReward();
-    if (name == "Stars") {
-        GameEnums::AddStars(amount);
-        Invoke("UpdateStars", kDisplayDelay);
-    } else if (name == "Diamonds") {
-        GameEnums::AddDiamonds(amount);
-        Invoke("UpdateDiamonds", kDisplayDelay);
-    }
+    if (name == "Stars") Invoke("UpdateStars", kDisplayDelay);
+    if (name == "Diamonds") Invoke("UpdateDiamonds", kDisplayDelay);
     if (KeyHandler::inst) KeyHandler::inst->ChestOpened();
 }
 

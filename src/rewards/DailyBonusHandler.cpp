@@ -62,7 +62,7 @@ int DailyBonusHandler::ClaimedSlots() {
 bool DailyBonusHandler::IsBonusWaiting() {
     const engine::UtcMoment now = engine::LocalClock::Active().NowUtc();
     auto stored = engine::ReadPackedLocalTime(Store().GetString(kLastDayKey, ""));
-    const engine::UtcMoment last = stored && *stored <= now ? *stored : now;
+    const engine::UtcMoment last = stored ? *stored : now;
     return DailyBonusCheck::Run(StoredClaims(), DailyBonusCheck::WholeDays(last, now)).IsAvailable();
 }
 
@@ -120,11 +120,13 @@ engine::UtcMoment DailyBonusHandler::StoredMoment(engine::UtcMoment now) {
     } else if (!(moment = engine::ReadPackedLocalTime(stored))) {
         engine::Log::Error("daily bonus: the stored LastDayTimeA \"" + stored +
                            "\" is not a date; counting from now as on a first run");
-    } else if (*moment > now) {
+    } else if (*moment > now && !setBackReported_) {
+        // Kept as it is: counting from now would give a new day every time the clock goes back and
+        // forth again. Nothing opens until a whole day after the stored moment.
         engine::Log::Error(
             "daily bonus: the last claim lies ahead of the clock (it was set back); "
-            "counting from now");
-        moment.reset();
+            "nothing opens until a day after it");
+        setBackReported_ = true;
     }
     if (moment) return *moment;
     Store().SetString(kLastDayKey, engine::WritePackedLocalTime(now));
@@ -199,9 +201,15 @@ void DailyBonusHandler::ClaimBtnClick(int Index) {
         engine::Log::Error("daily bonus: day " + std::to_string(Index) + " is not the one to claim now");
         return;
     }
-    Store().SetString(ClaimedKey(Index), "true");
-    Store().SetString(kLastDayKey, engine::WritePackedLocalTime(engine::LocalClock::Active().NowUtc()));
-    Pay(Index);
+    // The mark, its moment and the day's prize are kept together or not at all. The moment never
+    // goes back: a claim on a clock set back keeps the later one.
+    const engine::UtcMoment now = engine::LocalClock::Active().NowUtc();
+    const engine::UtcMoment moment = std::max(now, StoredMoment(now));
+    Store().Transaction([&] {
+        Store().SetString(ClaimedKey(Index), "true");
+        Store().SetString(kLastDayKey, engine::WritePackedLocalTime(moment));
+        Pay(Index);
+    });
     Close();
 }
 

@@ -6,8 +6,9 @@
 // waits; closing it for the first time hands back to the chain.
 //
 // The moment of the last claim is kept in "LastDayTimeA" in the packed local-time form. A stored
-// moment that cannot be read is taken as a first run; one in the future (the clock was set back
-// after a claim) is taken as now, so nobody is locked out for the length of the jump.
+// moment that cannot be read is taken as a first run. One in the future (the clock was set back
+// after a claim) is kept: nothing opens until a whole day after it, and the stored moment never
+// goes back, so setting the clock back and forth again gives no extra day.
 
 #include <cstdint>
 #include <string>
@@ -68,16 +69,18 @@ public:
     static std::string ClaimedKey(int slot) { return "BonusClaimed_" + std::to_string(slot); }
     // How many day slots are marked claimed in the store.
     static int ClaimedSlots();
-    // Whether a claim waits now, from what is stored; writes nothing (an unreadable or future
-    // moment counts as now, as the check would store it).
+    // Whether a claim waits now, from what is stored; writes nothing (an unreadable moment counts
+    // as now, as the check would store it).
     static bool IsBonusWaiting();
 
 private:
     static std::array<bool, DailyBonusCheck::kSlots> StoredClaims();
-    // The last claim's moment, repaired to now (and stored) when missing, unreadable or ahead.
+    // The last claim's moment, repaired to now (and stored) when missing or unreadable.
     engine::UtcMoment StoredMoment(engine::UtcMoment now);
     void Pay(int slot);
     bool CheckAuthoredLists() const;
+
+    bool setBackReported_ = false;  // the clock set back behind the last claim is said once
 };
 
 }  // namespace _0_Quarrion::Scripts

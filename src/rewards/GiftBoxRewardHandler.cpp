@@ -74,6 +74,23 @@ void GiftBoxRewardHandler::Awake() {
     }
 }
 
+void GiftBoxRewardHandler::Start() {
+    const int drawn = engine::Prefs::Active().GetInt(kDrawnKey, -1);
+    if (drawn < 0) return;
+    engine::Log::Info("gift box: paying the " + std::to_string(drawn) +
+                      " stars drawn before the game closed");
+    PayAndCount(drawn);
+}
+
+void GiftBoxRewardHandler::PayAndCount(int stars) {
+    engine::Prefs& store = engine::Prefs::Active();
+    store.Transaction([&] {
+        PrizePayout::Pay("Stars", stars);
+        store.AddInt(kClaimCountKey, 1);
+        if (store.HasKey(kDrawnKey)) store.SetInt(kDrawnKey, -1);
+    });
+}
+
 void GiftBoxRewardHandler::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;
 }
@@ -105,6 +122,7 @@ engine::Routine GiftBoxRewardHandler::Reveal() {
     if (piles > 0) {
         const int index = engine::Random::Range(0, piles);
         recivedAmount = std::max(GiftAmount[index], 0);
+        engine::Prefs::Active().SetInt(kDrawnKey, recivedAmount);
         if (CoinsImage) CoinsImage->sprite = CoinPilesSprite[index];
     }
     GrowIn(displayGiftAmountParent, 0.5f, 0.5f);
@@ -144,11 +162,9 @@ void GiftBoxRewardHandler::Close() {
         if (confetti) confetti->Hide();
     }
     const int gift = doubleReward ? SaturatingAdd(recivedAmount, recivedAmount) : recivedAmount;
-    PrizePayout::Pay("Stars", gift);
+    PayAndCount(gift);
     engine::Log::Info("Total Stars Count::" + std::to_string(GameEnums::StarsCount()));
     if (GiftBoxAnimator) GiftBoxAnimator->SetBool(kClicked, false);
-    engine::Prefs& store = engine::Prefs::Active();
-    store.SetInt(kClaimCountKey, SaturatingAdd(store.GetInt(kClaimCountKey, 0), 1));
     ReadyToDisplay = false;
     SetShown(GiftBoxPanel, false);
     if (AdManager::Instance) AdManager::Instance->CheckNDisplayStartPopUps();

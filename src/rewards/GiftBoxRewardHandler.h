@@ -5,7 +5,9 @@
 // are paid when the popup closes, however it closes, and only then; closing counts the gift.
 //
 // The feature is switched on by the shell's authored `SurpriseGift_Active`. A doubling video that
-// answers after the popup has closed pays and counts nothing more.
+// answers after the popup has closed pays and counts nothing more. The drawn pile is stored the
+// moment it is drawn ("Surprise_Gift_Drawn"): a game closed before the popup is paid and counted at
+// the next start, so quitting never draws again.
 
 #include <vector>
 
@@ -49,6 +51,7 @@ public:
     bool doubleReward = false;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void Open();
@@ -62,11 +65,15 @@ public:
     int MaxGifts() const override { return SurpriseGiftMaxCount; }
 
     static constexpr const char* kClaimCountKey = "Surprise_Gift_ClaimCount";
+    // The stars of the pile drawn and not yet paid; below 0 (or absent) when none waits.
+    static constexpr const char* kDrawnKey = "Surprise_Gift_Drawn";
 
 private:
     engine::Routine Reveal();
     bool IsOpen() const;
     void StopReveal();
+    // Pays `stars` and counts the gift, and clears the drawn pile, all as one.
+    static void PayAndCount(int stars);
 
     engine::RoutineId reveal_{};
 };

@@ -39,7 +39,7 @@ void KeyHandler::Describe(engine::ComponentDescriptor<KeyHandler>& d) {
 }
 
 void KeyHandler::RefillKeys() {
-    GameEnums::KeysCount(std::max(GameEnums::KeysCount(), kFreshKeys));
+    GameEnums::RaiseKeys(kFreshKeys);
 }
 
 // At creation, so a chest pressed in the very frame the page opens already finds its row.
@@ -69,9 +69,10 @@ void KeyHandler::MarkSlot(int slot, bool empty) {
 
 void KeyHandler::ReduceKey() {
     keyCount = GameEnums::KeysCount();
+    if (!GameEnums::SpendKeys(1)) return;
     MarkSlot(keyCount - 1, true);
-    GameEnums::KeysCount(keyCount - 1);
-    if (GameEnums::KeysCount() != 0) return;
+    keyCount = GameEnums::KeysCount();
+    if (keyCount != 0) return;
     count += 1;
     if (count <= kVideoRunOuts) Show(watchVideoBtn, true);
     Show(backBtn, true);

@@ -62,8 +62,7 @@ struct Grant {
         switch (type) {
             case Type::getStars:
                 Currency(" Stars Added Successfully", &GameEnums::AddStars, &UIManager::UpdateStarsCount);
-                if (PlayerController* player = PlayerController::Instance.Get())
-                    player->AddRewardStars(value);
+                if (PlayerController* player = PlayerController::Instance.Get()) player->ShowStars();
                 return;
             case Type::getDiamonds:
                 Currency(" Diamonds Added Successfully", &GameEnums::AddDiamonds,

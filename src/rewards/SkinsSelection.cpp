@@ -295,9 +295,14 @@ void SkinsSelection::BuyWithDiamonds(int itemNum) {
     PlayClick();
     // An item already owned is never paid for twice.
     if (itemNum < 0 || itemNum >= Of(myskin).count || IsUnlocked(myskin, itemNum)) return;
-    Unlock(myskin, itemNum);
+    // The unlock and its charge are kept together or not at all.
+    bool paid = false;
+    engine::Prefs::Active().Transaction([&] {
+        paid = GameEnums::SpendDiamonds(price);
+        if (paid) Unlock(myskin, itemNum);
+    });
+    if (!paid) return Refuse(At(Of(myskin).locks, itemNum));
     AnnounceUnlock(myskin, itemNum);
-    GameEnums::DiamondsCount(GameEnums::DiamondsCount() - price);
     diamondsSpent += price;
     if (UIManager::instance) UIManager::instance->UpdateDiamondsCount();
     DisableButtons();

@@ -129,9 +129,13 @@ void SpinWheel::OnSpinEnded(const engine::PrizePiece& piece) {
 }
 
 void SpinWheel::Award(const engine::PrizePiece& piece) {
-    if (engine::Prefs::Active().GetString(kPendingPrizeKey, "").empty()) return;  // paid already
-    engine::Prefs::Active().SetString(kPendingPrizeKey, "");
-    PrizePayout::Pay(piece.label, piece.amount);
+    engine::Prefs& store = engine::Prefs::Active();
+    if (store.GetString(kPendingPrizeKey, "").empty()) return;  // paid already
+    // The pending prize is cleared and paid as one: never cleared unpaid, never paid twice.
+    store.Transaction([&] {
+        store.SetString(kPendingPrizeKey, "");
+        PrizePayout::Pay(piece.label, piece.amount);
+    });
     if (img && !piece.icon.empty()) img->sprite = engine::SpriteAtlas::Get(piece.icon);
     if (txt) txt->text = std::to_string(piece.amount);
     if (rewardPanel) rewardPanel->SetActive(true);

@@ -41,8 +41,8 @@ void MenuSample::GetReward() {
     // The page may be gone (another scene) by the time the video ends.
     AdManager::Instance->ShowRewardVideoWithCallback([page = engine::Ref<MenuSample>(this)](bool rewarded) {
         if (!rewarded) return;
-        const int coins = StoredCoins() + (page ? page->coinsPerVideo : 0);
-        engine::Prefs::Active().SetInt("MyAdCoins", coins);
+        const int coins =
+            engine::Prefs::Active().AddInt("MyAdCoins", page ? page->coinsPerVideo : 0, kStartCoins);
         if (page) page->ShowCoins(coins);
         engine::Log::Info("------ Menu Watched video successfully");
     });

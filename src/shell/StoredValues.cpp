@@ -1,6 +1,5 @@
 #include "shell/StoredValues.h"
 
-#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -18,8 +17,9 @@ void ReportUnusable(const std::string& key) {
 int ReadStoredCount(const std::string& key) {
     const engine::Prefs& prefs = engine::Prefs::Active();
     if (!prefs.HasKey(key)) return 0;
-    // A key of another type reads as the default, and a default below 0 makes it count as unusable.
-    const int count = prefs.GetInt(key, INT_MIN);
+    // A value that holds no whole number reads as each read's default; the store reports it itself.
+    if (prefs.GetInt(key, 0) != prefs.GetInt(key, 1)) return 0;
+    const int count = prefs.GetInt(key, 0);
     if (count < 0) {
         ReportUnusable(key);
         return 0;

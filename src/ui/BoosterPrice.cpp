@@ -45,8 +45,7 @@ void BoosterPrice::Refuse() {
 bool BoosterPrice::Affordable() const {
     if (diamonds > 0 && GameEnums::DiamondsCount() < diamonds) return false;
     if (stars <= 0) return true;
-    const PlayerController* player = PlayerController::Instance.Get();
-    return player && player->starCount >= stars;
+    return PlayerController::Instance && GameEnums::StarsCount() >= stars;
 }
 
 void BoosterPrice::Update() {

@@ -61,14 +61,13 @@ void UIManager::Refuse(engine::Button* button) {
 }
 
 bool UIManager::CanAfford(int stars) const {
-    return PlayerController::Instance && PlayerController::Instance->starCount >= stars;
+    return PlayerController::Instance && GameEnums::StarsCount() >= stars;
 }
 
 void UIManager::Buy(int stars, engine::Button* button, void (PlayerController::*effect)()) {
     PlayerController& player = *PlayerController::Instance;
-    player.starCount -= stars;
-    GameEnums::StarsCount(player.starCount);
-    UpdateInGameStarCount(player.starCount);
+    if (!GameEnums::SpendStars(stars)) return;
+    UpdateInGameStarCount(GameEnums::StarsCount());
     (player.*effect)();
     if (!button) return;
     // Off and on again drops the press highlight; a button switched off for good stays off.

@@ -40,7 +40,7 @@ void UIManager::WatchVideoToGetStars(int starsCount) {
     RequestVideo([starsCount, self = engine::Ref<UIManager>(this)](bool rewarded) {
         if (!rewarded) return;
         Grant(&GameEnums::AddStars, starsCount, &UIManager::UpdateStarsCount, self);
-        if (PlayerController* player = PlayerController::Instance.Get()) player->AddRewardStars(starsCount);
+        if (PlayerController* player = PlayerController::Instance.Get()) player->ShowStars();
     });
 }
 

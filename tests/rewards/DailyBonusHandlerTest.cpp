@@ -114,22 +114,52 @@ TEST_F(DailyBonusTest, AFlightAcrossZonesCountsTheHoursThatPassed) {
     EXPECT_FALSE(bonus.IsBonusAvailable());
 }
 
-TEST_F(DailyBonusTest, AClockSetBackTwoDaysOpensNothingLosesNothingAndLocksNobodyOut) {
+TEST_F(DailyBonusTest, AClockSetBackTwoDaysOpensNothingUntilADayAfterTheStoredClaim) {
     DailyBonusHandler& bonus = StartedBonus();
     ClaimToday(bonus);
     clock->Advance(30h);
     ClaimToday(bonus);
     const int stars = Stars();
+    const std::string claimedAt = StoredDate();
     clock->Advance(-48h);
     bonus.Open();
     EXPECT_FALSE(bonus.IsAvailable);
     EXPECT_EQ(Markers(bonus), "XXTLLLLL") << "what was claimed stays claimed";
     EXPECT_EQ(Stars(), stars);
     EXPECT_EQ(BonusErrors(), 1);
-    EXPECT_EQ(StoredDate(), engine::WritePackedLocalTime(clock->NowUtc())) << "counted from now on";
+    EXPECT_EQ(StoredDate(), claimedAt) << "the stored claim never moves back";
     bonus.Close();
     clock->Advance(24h);
-    EXPECT_EQ(ClaimToday(bonus), 2) << "a day after the set-back moment, not two days after the claim";
+    EXPECT_EQ(ClaimToday(bonus), -1) << "a day after the set-back moment is still before the claim";
+    clock->Advance(47h);
+    EXPECT_EQ(ClaimToday(bonus), -1) << "23 hours after the claim";
+    clock->Advance(1h);
+    EXPECT_EQ(ClaimToday(bonus), 2) << "a whole day after the stored claim";
+    EXPECT_EQ(BonusErrors(), 1) << "the set-back clock is said once";
+}
+
+TEST_F(DailyBonusTest, TheClockMovedBackAndForthAgainGivesNoExtraDay) {
+    DailyBonusHandler& bonus = StartedBonus();
+    EXPECT_EQ(ClaimToday(bonus), 0);
+    for (int minute = 1; minute <= 8; ++minute) {
+        clock->Advance(-30h);
+        EXPECT_EQ(ClaimToday(bonus), -1) << "minute " << minute << ", clock set back";
+        clock->Advance(30h + 1min);
+        EXPECT_EQ(ClaimToday(bonus), -1) << "minute " << minute << ", clock put right";
+    }
+    EXPECT_EQ(DailyBonusHandler::ClaimedSlots(), 1);
+}
+
+TEST_F(DailyBonusTest, AFirstClaimOnAClockSetBackKeepsTheLaterStoredMoment) {
+    DailyBonusHandler& bonus = StartedBonus();  // first run: the moment is stored, nothing claimed
+    const std::string firstRun = StoredDate();
+    clock->Advance(-72h);
+    EXPECT_EQ(ClaimToday(bonus), 0) << "the first day is always there";
+    EXPECT_EQ(StoredDate(), firstRun);
+    clock->Advance(72h + 23h);
+    EXPECT_EQ(ClaimToday(bonus), -1);
+    clock->Advance(1h);
+    EXPECT_EQ(ClaimToday(bonus), 1);
 }
 
 TEST_F(DailyBonusTest, ADamagedStoredDateIsAFirstRunWithOneErrorAndNeverPaysTwice) {

@@ -169,6 +169,25 @@ TEST_F(GiftBoxTest, ClosingDuringTheWaitPaysTheDrawnStarsAndTheOfferNeverComes) 
     EXPECT_EQ(Claimed(), 1);
 }
 
+// Quitting once the pile is drawn gives no second draw: the next start pays the drawn pile, once.
+TEST_F(GiftBoxTest, APileDrawnBeforeTheGameClosedIsPaidAndCountedAtTheNextStartOnce) {
+    GiftBoxRewardHandler& gift = MakeGift();
+    gift.Open();
+    gift.OnClick_GiftBox();
+    RunSeconds(1);
+    engine.GetScene().Destroy(gift.GetObject());  // the game ends with the popup open
+    engine.RunFrames(1);
+    EXPECT_EQ(Stars(), 0);
+    MakeGift();
+    EXPECT_EQ(Stars(), 25);
+    EXPECT_EQ(Claimed(), 1);
+    EXPECT_TRUE(log.Sink().Contains(engine::LogLevel::Info,
+                                    "gift box: paying the 25 stars drawn before the game closed"));
+    MakeGift();
+    EXPECT_EQ(Stars(), 25) << "paid once";
+    EXPECT_EQ(Claimed(), 1);
+}
+
 TEST_F(GiftBoxTest, ADoublingVideoPaysTwiceTheDrawOnceAndNotAgainAfterTheClose) {
     GiftBoxRewardHandler& gift = MakeGift();
     gift.Open();

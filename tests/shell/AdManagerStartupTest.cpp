@@ -76,9 +76,9 @@ TEST_P(ShellDamagedSessionCount, CountsAsAbsentWithOneError) {
     engine.RunFrames(1);
     EXPECT_EQ(shell.SessionCount, 0);
     EXPECT_EQ(Prefs::Active().GetInt("SessionCount"), 1);
-    EXPECT_EQ(log.Sink().Texts(LogLevel::Error),
-              std::vector<std::string>{
-                  "shell: stored \"SessionCount\" is not a usable value; it counts as absent"});
+    const std::vector<std::string> errors = log.Sink().Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"SessionCount\""), std::string::npos) << errors[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(

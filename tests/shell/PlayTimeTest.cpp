@@ -79,6 +79,13 @@ TEST_F(ShellPlayTimeTest, PlayTimeCarriesIntoTheNextRun) {
     EXPECT_EQ(shell.PlayedTimer, firstRunTime);
 }
 
+TEST_F(ShellPlayTimeTest, AnEarlierRunsTimeStoredAsAWholeIntegerCountsAsThoseSeconds) {
+    Prefs::Active().SetInt("PlayedTime", 40);
+    AdManager& shell = StartedShell();
+    EXPECT_EQ(shell.PlayedTimer, 40.0f);
+    EXPECT_TRUE(log.Sink().Texts(LogLevel::Error).empty());
+}
+
 class ShellDamagedPlayTime : public ShellTest, public ::testing::WithParamInterface<StoredDamage> {};
 
 TEST_P(ShellDamagedPlayTime, CountsAsAbsentWithOneErrorAndIsRewrittenAtTheNextReport) {
@@ -97,7 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
     Shell, ShellDamagedPlayTime,
     ::testing::Values(
         StoredDamage{"Text", [] { Prefs::Active().SetString("PlayedTime", "12 minutes"); }},
-        StoredDamage{"Integer", [] { Prefs::Active().SetInt("PlayedTime", 40); }},
         StoredDamage{"Negative", [] { Prefs::Active().SetFloat("PlayedTime", -5.0f); }},
         StoredDamage{"NotANumber", [] { Prefs::Active().SetFloat("PlayedTime", std::nanf("")); }},
         StoredDamage{"Infinite",

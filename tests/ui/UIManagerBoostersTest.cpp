@@ -109,7 +109,6 @@ TEST_P(BuyTest, TheExactPriceBuysTheEffectAndLeavesNoStarsStored) {
     Play(7);
     GetParam().check(*ui_, 7);
     EXPECT_TRUE(GetParam().effectSeen(*this));
-    EXPECT_EQ(player_->starCount, 0);
     EXPECT_EQ(GameEnums::StarsCount(), 0);
     EXPECT_EQ(starsLabel_->text, ": 0");
     EXPECT_EQ(ui_->starCountText->text, " : 0") << "the header shows the same balance";
@@ -119,7 +118,6 @@ TEST_P(BuyTest, TooFewStarsChangeNothing) {
     Play(6);
     GetParam().check(*ui_, 7);
     EXPECT_FALSE(GetParam().effectSeen(*this));
-    EXPECT_EQ(player_->starCount, 6);
     EXPECT_EQ(GameEnums::StarsCount(), 6);
     EXPECT_EQ(starsLabel_->text, ": 6");
     EXPECT_EQ(ui_->multiplierClicks, 0);
@@ -166,7 +164,7 @@ TEST_P(MultiplierLimitTest, TheLastPurchaseOfTheLevelGoesThroughThenGreysTheButt
     for (int i = 1; i <= presses; ++i) {
         ASSERT_TRUE(ui_->multiplierPowerup->IsInteractable()) << "purchase " << i;
         ui_->MultiplierCheck(2);
-        EXPECT_EQ(player_->starCount, 100 - 2 * i);
+        EXPECT_EQ(GameEnums::StarsCount(), 100 - 2 * i);
         const bool spent = i == GetParam().lastPurchase;
         EXPECT_EQ(MultiplierTint(), spent ? kGrey : kWhite) << "purchase " << i;
         EXPECT_EQ(ui_->multiplierPowerup->IsInteractable(), !spent) << "purchase " << i;
@@ -187,10 +185,10 @@ TEST_F(BoosterTest, APressWithoutEnoughStarsDoesNotCountTowardTheLimit) {
     EXPECT_EQ(ui_->multiplierClicks, 2);
     EXPECT_TRUE(ui_->multiplierPowerup->IsInteractable());
 
-    player_->starCount = 2;
+    GameEnums::StarsCount(2);
     ui_->MultiplierCheck(2);
     EXPECT_FALSE(ui_->multiplierPowerup->IsInteractable());
-    EXPECT_EQ(player_->starCount, 0);
+    EXPECT_EQ(GameEnums::StarsCount(), 0);
 }
 
 TEST_F(BoosterTest, StarsWonForAVideoDuringPlayAreSpentAndNotOverwrittenByTheNextPurchase) {
@@ -201,11 +199,22 @@ TEST_F(BoosterTest, StarsWonForAVideoDuringPlayAreSpentAndNotOverwrittenByTheNex
     Play(10);
     ui_->WatchVideoToGetStars(5);
     shell.VideoWatchedSuccessfully(true);
-    EXPECT_EQ(player_->starCount, 15);
+    EXPECT_EQ(GameEnums::StarsCount(), 15);
     EXPECT_EQ(starsLabel_->text, ": 15");
     ui_->PlusThreeCheck(3);
     EXPECT_EQ(GameEnums::StarsCount(), 12);
     AdManager::Instance = nullptr;
+}
+
+TEST_F(BoosterTest, StarsPaidElsewhereAfterThePlayBeganAreKeptByAPurchaseAndACatch) {
+    Play(10);
+    GameEnums::AddStars(20);  // the daily bonus, a chest, a gift: any payment after the level started
+    ui_->PlusThreeCheck(3);
+    EXPECT_EQ(GameEnums::StarsCount(), 27);
+    EXPECT_EQ(starsLabel_->text, ": 27") << "the label shows the stored balance";
+    GameEnums::AddStars(5);
+    ui_->PaddleCheck(32);
+    EXPECT_EQ(GameEnums::StarsCount(), 0) << "the whole stored balance is there to spend";
 }
 
 // What the balance cannot pay for is dimmed, and a press on it is answered with a shake that ends
@@ -221,11 +230,11 @@ TEST_F(BoosterTest, ABoosterTheBalanceCannotPayIsDimmedAndAPressOnItShakes) {
     EXPECT_TRUE(image->color == price.dimmed);
     ui_->PlusThreeCheck(3);
     Frames(3);
-    EXPECT_EQ(player_->starCount, 2) << "nothing bought";
+    EXPECT_EQ(GameEnums::StarsCount(), 2) << "nothing bought";
     EXPECT_NE(button.GetTransform().LocalPosition().x, 30) << "shaking";
     Frames(20);
     EXPECT_EQ(button.GetTransform().LocalPosition(), (engine::Vec3{30, 18, 0}));
-    player_->starCount = 3;
+    GameEnums::StarsCount(3);
     Frames(1);
     EXPECT_TRUE(image->color == kWhite);
 }

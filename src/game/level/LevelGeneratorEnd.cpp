@@ -39,17 +39,17 @@ constexpr engine::GameDuration kFirstTouchDelay = engine::GameSeconds(0.5);
 
 struct UnlockCounter {
     int (*get)();
-    void (*set)(int);
+    const char* key;  // advanced by one in the store, never set from the value read
 };
 
 // Rows by set, columns by difficulty.
 const UnlockCounter kCounters[2][3] = {
-    {{[] { return GameEnums::ClassicEasyLevels(); }, [](int v) { GameEnums::ClassicEasyLevels(v); }},
-     {[] { return GameEnums::ClassicMediumLevels(); }, [](int v) { GameEnums::ClassicMediumLevels(v); }},
-     {[] { return GameEnums::ClassicHardLevels(); }, [](int v) { GameEnums::ClassicHardLevels(v); }}},
-    {{[] { return GameEnums::SpecialEasyLevels(); }, [](int v) { GameEnums::SpecialEasyLevels(v); }},
-     {[] { return GameEnums::SpecialMediumLevels(); }, [](int v) { GameEnums::SpecialMediumLevels(v); }},
-     {[] { return GameEnums::SpecialHardLevels(); }, [](int v) { GameEnums::SpecialHardLevels(v); }}},
+    {{[] { return GameEnums::ClassicEasyLevels(); }, "classicEasyLevels"},
+     {[] { return GameEnums::ClassicMediumLevels(); }, "classicMediumLevels"},
+     {[] { return GameEnums::ClassicHardLevels(); }, "classicHardLevels"}},
+    {{[] { return GameEnums::SpecialEasyLevels(); }, "specialEasyLevels"},
+     {[] { return GameEnums::SpecialMediumLevels(); }, "specialMediumLevels"},
+     {[] { return GameEnums::SpecialHardLevels(); }, "specialHardLevels"}},
 };
 
 // The played set and difficulty, or false when either is none. Values outside the enums throw.
@@ -111,16 +111,19 @@ void LevelGenerator::OpenLevelCompletePage() {
     UIManager* ui = UIManager::instance;
     if (ui && ui->totalStarsAndDiamondsObj) ui->totalStarsAndDiamondsObj->SetActive(true);
     engine::Log::Info("show level complete");
-    GameEnums::AddDiamonds(kWinDiamonds);
+    // The win's diamonds, star record and unlock advance are kept together or not at all. The page's
+    // next and home buttons reload the scene and can cut the waits that follow, so the unlock
+    // advance is written here with the other progress rather than after the chest wait.
+    engine::Prefs::Active().Transaction([this] {
+        GameEnums::AddDiamonds(kWinDiamonds);
+        AssignStarsToLevel();
+        IncrementLevelNumber();
+    });
     SoundPool::ChimeReward();
     if (ui) {
         ui->UpdateDiamondsCount();
         ui->UpdateStarsCount();
     }
-    AssignStarsToLevel();
-    // The page's next and home buttons reload the scene and can cut the waits that follow, so the
-    // unlock advance is written here with the other progress rather than after the chest wait.
-    IncrementLevelNumber();
     if (paddleCollider) paddleCollider->SetEnabled(false);
     StopTimer();
     if (ui) ui->EnablePage(PageSlot::LevelComplete);
@@ -133,7 +136,8 @@ void LevelGenerator::AssignStarsToLevel() {
     if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
     const int stars = PlayerController::Instance ? PlayerController::Instance->levelStarsCount : 0;
     const std::string key = StarRecordKey(set, difficulty, level);
-    if (ReadCounter(key, 0, CounterRange::StarRecord) < stars) engine::Prefs::Active().SetInt(key, stars);
+    ReadCounter(key, 0, CounterRange::StarRecord);  // a damaged record is mended before it is compared
+    engine::Prefs::Active().RaiseInt(key, stars);
 }
 
 void LevelGenerator::IncrementLevelNumber() {
@@ -152,7 +156,7 @@ void LevelGenerator::IncrementLevelNumber() {
                      : set == Set::Classic ? ui.totalClassicLevelNumbers
                                            : ui.totalSpecialLevelNumbers;
     if (level >= last || unlocked >= last) return;
-    counter.set(unlocked + 1);
+    engine::Prefs::Active().AddInt(counter.key, 1, 1);
 }
 
 void LevelGenerator::SkipLevel() {

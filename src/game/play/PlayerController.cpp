@@ -6,7 +6,6 @@
 #include "game/play/Ball.h"
 #include "game/play/Timer.h"
 #include "game/state/GameEnums.h"
-#include "game/state/SaturatingAdd.h"
 #include "game/state/SkinChoice.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -73,10 +72,9 @@ void PlayerController::Describe(engine::ComponentDescriptor<PlayerController>& d
 }
 
 void PlayerController::Start() {
-    starCount = GameEnums::StarsCount();
     BuildPool();
     ApplySkins();
-    if (_UIManager) _UIManager->UpdateInGameStarCount(starCount);
+    ShowStars();
     _paddleScaleX = GetTransform().LocalScale().x;
     _cancellationTokenSource = std::make_unique<engine::CancellationSource>();
 }
@@ -178,9 +176,8 @@ void PlayerController::ApplySkins() {
     }
 }
 
-void PlayerController::AddRewardStars(int stars) {
-    starCount = SaturatingAdd(starCount, stars);
-    if (_UIManager) _UIManager->UpdateInGameStarCount(starCount);
+void PlayerController::ShowStars() const {
+    if (_UIManager) _UIManager->UpdateInGameStarCount(GameEnums::StarsCount());
 }
 
 void PlayerController::CreateBall() {

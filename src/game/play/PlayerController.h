@@ -45,8 +45,7 @@ public:
     std::deque<engine::Ref<engine::Object>> queuedBalls;  // the pool ring
     int maxBallsCount = 0;
     int lifes = 3;
-    bool addLife = true;  // the one extra-life offer of the level is still open
-    int starCount = 0;
+    bool addLife = true;                         // the one extra-life offer of the level is still open
     bool firstTouch = false;                     // the waiting ball has been launched
     engine::Ref<engine::Object> inactiveBallsT;  // parked balls
     std::unique_ptr<engine::CancellationSource> _cancellationTokenSource;
@@ -73,9 +72,8 @@ public:
     void CreateBall();
     // At every level start: the paddle and every ball wear the skins chosen on the skins page.
     void ApplySkins();
-    // Stars a reward paid while this paddle's balance is kept: they join it, or the next booster
-    // purchase would write over them.
-    void AddRewardStars(int stars);
+    // Redraws the in-game star labels from the stored balance, the one place the stars are held.
+    void ShowStars() const;
     // The pool is made at scene start with the difficulty of the last level played (Easy when the
     // program has just started); a level of another difficulty gets a pool of its own balls.
     void MatchPoolToLevel();

@@ -7,7 +7,6 @@
 #include "game/play/PlayerController.h"
 #include "game/powerups/PowerupBehaviour.h"
 #include "game/state/GameEnums.h"
-#include "game/state/SaturatingAdd.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider2D.h"
 #include "shell/SoundPool.h"
@@ -61,9 +60,8 @@ void PlayerController::OnTriggerEnter(engine::Collider2D& other) {
     Vibration::Vibrate(kCatchBuzzMs);
     if (kind == PowerUp::star) {
         levelStarsCount += 1;
-        starCount = SaturatingAdd(starCount, 1);
-        GameEnums::StarsCount(starCount);
-        if (_UIManager) _UIManager->UpdateInGameStarCount(starCount);
+        GameEnums::AddStars(1);
+        ShowStars();
     } else if (kind == PowerUp::Heart) {
         TintLifeIcon(lifes, false);  // the icon of the life coming back
         lifes += 1;

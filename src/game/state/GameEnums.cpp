@@ -1,6 +1,5 @@
 #include "game/state/GameEnums.h"
 
-#include "game/state/SaturatingAdd.h"
 #include "platform/prefs/Prefs.h"
 
 namespace _0_Quarrion::Scripts {
@@ -13,19 +12,43 @@ void GameEnums::Set(const std::string& key, int value) {
     engine::Prefs::Active().SetInt(key, value);
 }
 
+int GameEnums::Add(const std::string& key, int amount) {
+    ReadCounter(key, 0, CounterRange::Count);  // a damaged balance is mended before it is added to
+    return engine::Prefs::Active().AddInt(key, amount);
+}
+
+bool GameEnums::Spend(const std::string& key, int amount) {
+    ReadCounter(key, 0, CounterRange::Count);
+    return engine::Prefs::Active().SpendInt(key, amount);
+}
+
 int GameEnums::AddStars(int amount) {
-    StarsCount(SaturatingAdd(StarsCount(), amount));
-    return StarsCount();
+    return Add("starsCount", amount);
 }
 
 int GameEnums::AddKeys(int amount) {
-    KeysCount(SaturatingAdd(KeysCount(), amount));
-    return KeysCount();
+    return Add("keysCount", amount);
 }
 
 int GameEnums::AddDiamonds(int amount) {
-    DiamondsCount(SaturatingAdd(DiamondsCount(), amount));
-    return DiamondsCount();
+    return Add("DiamondsCount", amount);
+}
+
+int GameEnums::RaiseKeys(int atLeast) {
+    ReadCounter("keysCount", 0, CounterRange::Count);
+    return engine::Prefs::Active().RaiseInt("keysCount", atLeast);
+}
+
+bool GameEnums::SpendStars(int amount) {
+    return Spend("starsCount", amount);
+}
+
+bool GameEnums::SpendKeys(int amount) {
+    return Spend("keysCount", amount);
+}
+
+bool GameEnums::SpendDiamonds(int amount) {
+    return Spend("DiamondsCount", amount);
 }
 
 }  // namespace _0_Quarrion::Scripts

@@ -11,4 +11,8 @@ void MemoryPrefs::Store(const std::string& key, PrefValue value) {
     values_[key] = std::move(value);
 }
 
+void MemoryPrefs::Erase(const std::string& key) {
+    values_.erase(key);
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@ class MemoryPrefs : public Prefs {
 protected:
     const PrefValue* Find(const std::string& key) const override;
     void Store(const std::string& key, PrefValue value) override;
+    void Erase(const std::string& key) override;
 
 private:
     std::unordered_map<std::string, PrefValue> values_;

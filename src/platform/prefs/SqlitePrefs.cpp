@@ -100,6 +100,8 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, WallClock now) : file_(std:
 }
 
 SqlitePrefs::~SqlitePrefs() {
+    // The game is closing: a lock held a moment longer must not cost the player what is waiting.
+    if (!unsaved_.empty() && connection_.IsOpen()) connection_.SetBusyTimeout(kStartupBusyMs);
     SaveUnsaved(true);
 }
 
@@ -276,6 +278,15 @@ void SqlitePrefs::Store(const std::string& key, PrefValue value) {
     MemoryPrefs::Store(key, std::move(value));
     if (!mayWrite_) return;
     unsaved_.insert(key);
+    if (!InTransaction()) SaveUnsaved(false);
+}
+
+void SqlitePrefs::Erase(const std::string& key) {
+    MemoryPrefs::Erase(key);
+    unsaved_.erase(key);
+}
+
+void SqlitePrefs::CommitTransaction() {
     SaveUnsaved(false);
 }
 
@@ -287,13 +298,9 @@ void SqlitePrefs::SaveUnsaved(bool evenBeforeRetryTime) {
     if (!upsert_ && (!connection_.Open(file_) || PrepareForWrites())) {
         refusal = connection_.LastFailure().message;
     }
-    while (refusal.empty() && !unsaved_.empty()) {
-        const std::string key = *unsaved_.begin();
-        if (const PrefValue* value = Find(key); value != nullptr && !Save(key, *value)) {
-            refusal = "could not save \"" + key + "\": " + connection_.LastFailure().message;
-            break;
-        }
-        unsaved_.erase(unsaved_.begin());
+    if (refusal.empty() && SaveAll(refusal)) {
+        unsaved_.clear();
+        ScheduleDataFolderSave();
     }
     if (!refusal.empty()) {
         retryAt_ = now + retryAfter_;
@@ -324,8 +331,26 @@ bool SqlitePrefs::Save(const std::string& key, const PrefValue& value) {
     const bool saved = connection_.Execute(upsert);
     // The bound texts belong to the caller; drop them before they go out of scope.
     sqlite3_clear_bindings(upsert);
-    if (saved) ScheduleDataFolderSave();
     return saved;
+}
+
+// Everything waiting goes in one commit: it holds whole transactions only, so the file never keeps
+// half of one. A refusal anywhere takes the whole commit back, and all of it stays waiting.
+bool SqlitePrefs::SaveAll(std::string& refusal) {
+    if (!connection_.Run("BEGIN IMMEDIATE")) {
+        refusal = connection_.LastFailure().message;
+        return false;
+    }
+    for (const std::string& key : unsaved_) {
+        if (const PrefValue* value = Find(key); value != nullptr && !Save(key, *value)) {
+            refusal = "could not save \"" + key + "\": " + connection_.LastFailure().message;
+            break;
+        }
+    }
+    if (refusal.empty() && connection_.Run("COMMIT")) return true;
+    if (refusal.empty()) refusal = "could not commit: " + connection_.LastFailure().message;
+    connection_.Run("ROLLBACK");  // fails harmlessly when SQLite has already rolled back
+    return false;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The player's preferences kept in an SQLite file (the app opens "prefs.sqlite" in the data
-// folder). Every write goes to the file on its own, so a killed game keeps all it wrote; reads are
+// folder). Every write, or every transaction's writes together, go to the file in one commit at
+// once, so a killed game keeps all it wrote and never half of a payment; reads are
 // served from memory, loaded once at open. Nothing here ever throws at or stalls the game: a file
 // that cannot be written for a while (read-only folder, full disk, another program's lock) still
 // gives the player's values, and the writes it refused are saved as soon as it takes them again.
@@ -32,7 +33,7 @@ public:
     // store starts empty. A file that can be read but not written gives its values for this run,
     // with one error logged; a file that cannot even be read is never written over.
     explicit SqlitePrefs(std::filesystem::path file, WallClock now = std::chrono::system_clock::now);
-    // Tries once more to save what the file refused.
+    // Saves what the file refused so far, waiting up to a second for another program's lock.
     ~SqlitePrefs() override;
 
     const std::filesystem::path& File() const { return file_; }
@@ -44,6 +45,9 @@ protected:
     // Saves at once; a refused save is logged (once until saving works again) and the value kept
     // in memory, to be saved with the next write that finds the file usable.
     void Store(const std::string& key, PrefValue value) override;
+    void Erase(const std::string& key) override;
+    void CommitTransaction() override;
+    std::string Where() const override { return file_.string(); }
 
 private:
     struct OpenProblem {
@@ -70,6 +74,7 @@ private:
     void RecoverFromUnreadable(const std::string& reason, std::chrono::system_clock::time_point now);
     void LogMemoryOnly(const std::string& reason) const;
     void SaveUnsaved(bool evenBeforeRetryTime);
+    bool SaveAll(std::string& refusal);
     bool Save(const std::string& key, const PrefValue& value);
 
     std::filesystem::path file_;

@@ -93,7 +93,6 @@ TEST_F(PlayerControllerTest, StartUpReadsStarsAndSkinsAndKeepsTheAuthoredDragGai
         player_->ballSprites.push_back(engine::SpriteAtlas::Get(name));
     player_->paddleSpeed = 1.5f;
     Frames(1);
-    EXPECT_EQ(player_->starCount, 12);
     EXPECT_EQ(starsLabel_->text, ": 12");
     EXPECT_EQ(paddle_->GetComponent<engine::SpriteRenderer>()->sprite.Name(), "paddle_2");
     EXPECT_EQ(WaitingBall().GetComponent<engine::SpriteRenderer>()->sprite.Name(), "ball_1");

@@ -109,13 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PickupCatch, AStarGoesIntoTheSavedBalanceAndTheLevelsCountAtOnce) {
     GameEnums::StarsCount(40);
-    player_->starCount = 40;
     ui_->starCountText = &engine_.GetScene().CreateObject("StarCount").AddComponent<engine::Text>();
     drops_->powerUpCount = 5;
     Fall(PowerUp::star);
     Frames(20);
     EXPECT_EQ(GameEnums::StarsCount(), 41);
-    EXPECT_EQ(player_->starCount, 41);
     EXPECT_EQ(player_->levelStarsCount, 1);
     EXPECT_EQ(ui_->starCountText->text, " : 41");
     EXPECT_EQ(starsLabel_->text, ": 41") << "the booster panel shows the same balance";

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -27,6 +28,7 @@ protected:
     ~PrefsContract() override { EXPECT_TRUE(log_.Sink().Lines().empty()) << "unexpected log lines"; }
 
     Prefs& prefs() { return *store_; }
+    MemorySink& LogLines() { return log_.Sink(); }
     void Reopen() {
         if constexpr (std::is_same_v<Store, SqlitePrefs>) Open();
     }
@@ -103,38 +105,131 @@ TYPED_TEST(PrefsContract, KeysAreCaseSensitive) {
     EXPECT_FALSE(prefs.HasKey("DIAMONDSCOUNT"));
 }
 
-TYPED_TEST(PrefsContract, ReadingWithAnotherTypeGivesThatReadsDefaultAndKeepsTheValue) {
+TYPED_TEST(PrefsContract, AWholeNumberStoredAsARealOrATextReadsAsThatNumber) {
+    struct Case {
+        const char* key;
+        PrefValue stored;
+        int reads;
+    };
+    const Case cases[] = {{"text", std::string("777"), 777},
+                          {"padded", std::string(" 777 "), 777},
+                          {"signed", std::string("+12"), 12},
+                          {"minus", std::string("-4"), -4},
+                          {"textReal", std::string("777.0"), 777},
+                          {"real", 777.0f, 777},
+                          {"negativeReal", -3.0f, -3},
+                          {"least", std::string("-2147483648"), INT_MIN}};
+    Prefs& prefs = this->prefs();
+    for (const Case& c : cases) {
+        if (const float* real = std::get_if<float>(&c.stored)) {
+            prefs.SetFloat(c.key, *real);
+        } else {
+            prefs.SetString(c.key, std::get<std::string>(c.stored));
+        }
+    }
+    this->Reopen();
+    for (const Case& c : cases) {
+        EXPECT_EQ(this->prefs().GetInt(c.key, 5), c.reads) << c.key;
+        EXPECT_EQ(this->prefs().AddInt(c.key, 1), c.reads + 1) << c.key << ": a delta adds to it";
+    }
+    this->prefs().SetInt("GameSound", 2);
+    EXPECT_EQ(this->prefs().GetFloat("GameSound", 3.0f), 2.0f) << "an integer reads as a float too";
+}
+
+TYPED_TEST(PrefsContract, AValueHoldingNoWholeNumberIsReportedOnceReadsAbsentAndIsLeftAsItIs) {
+    Prefs& prefs = this->prefs();
+    const std::string texts[] = {"", "seven", "7x", "1.5", "99999999999", "true"};
+    for (size_t i = 0; i < std::size(texts); ++i) prefs.SetString("text" + std::to_string(i), texts[i]);
+    prefs.SetFloat("real", 2.5f);
+    prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    for (int read = 0; read < 3; ++read) {
+        for (size_t i = 0; i < std::size(texts); ++i)
+            EXPECT_EQ(prefs.GetInt("text" + std::to_string(i), 9), 9);
+        EXPECT_EQ(prefs.GetInt("real", 9), 9);
+        EXPECT_EQ(prefs.GetInt("nan", 9), 9);
+    }
+    const auto errors = this->LogLines().Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), std::size(texts) + 2) << "one line per key, however often it is read";
+    EXPECT_NE(errors[0].find("\"text0\" holds no whole number"), std::string::npos) << errors[0];
+    this->LogLines().Clear();
+    this->Reopen();
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(this->prefs().GetString("text" + std::to_string(i)), texts[i]) << "never overwritten";
+    }
+    EXPECT_EQ(this->prefs().GetFloat("real"), 2.5f);
+}
+
+TYPED_TEST(PrefsContract, ReadingATextOrANumberAsTheOtherGivesThatReadsDefaultAndKeepsTheValue) {
     Prefs& prefs = this->prefs();
     prefs.SetInt("GameSound", 0);
-
-    EXPECT_EQ(prefs.GetFloat("GameSound", 3.0f), 3.0f);
-    EXPECT_EQ(prefs.GetFloat("GameSound"), 0.0f);
     EXPECT_EQ(prefs.GetString("GameSound", "on"), "on");
     EXPECT_EQ(prefs.GetString("GameSound"), "");
-    EXPECT_TRUE(prefs.HasKey("GameSound"));
     EXPECT_EQ(prefs.GetInt("GameSound", 1), 0);
 
-    prefs.SetString("BonusClaimed_0", "true");
-    EXPECT_EQ(prefs.GetInt("BonusClaimed_0", 5), 5);
-    EXPECT_EQ(prefs.GetString("BonusClaimed_0"), "true");
+    prefs.SetFloat("PlayedTime", 1.5f);
+    EXPECT_EQ(prefs.GetString("PlayedTime", "x"), "x");
+    prefs.SetString("IsRated", "true");
+    EXPECT_EQ(prefs.GetFloat("IsRated", 4.0f), 4.0f);
+    EXPECT_EQ(prefs.GetString("IsRated"), "true");
 }
 
 TYPED_TEST(PrefsContract, WritingAnotherTypeReplacesValueAndType) {
     Prefs& prefs = this->prefs();
     prefs.SetInt("MyAdCoins", 100);
     prefs.SetFloat("MyAdCoins", 0.5f);
-    EXPECT_EQ(prefs.GetInt("MyAdCoins", -1), -1);
     EXPECT_EQ(prefs.GetFloat("MyAdCoins"), 0.5f);
+    EXPECT_EQ(prefs.GetString("MyAdCoins", "none"), "none");
 
-    prefs.SetString("MyAdCoins", "12");
+    prefs.SetString("MyAdCoins", "twelve");
     EXPECT_EQ(prefs.GetFloat("MyAdCoins", -1.0f), -1.0f);
-    EXPECT_EQ(prefs.GetInt("MyAdCoins", -1), -1);
-    EXPECT_EQ(prefs.GetString("MyAdCoins"), "12");
+    EXPECT_EQ(prefs.GetString("MyAdCoins"), "twelve");
 
     prefs.SetInt("MyAdCoins", 3);
     this->Reopen();
     EXPECT_EQ(this->prefs().GetInt("MyAdCoins"), 3);
     EXPECT_EQ(this->prefs().GetString("MyAdCoins", "gone"), "gone");
+}
+
+TYPED_TEST(PrefsContract, DeltasAddSaturateAndSpendOnlyWhatIsThere) {
+    Prefs& prefs = this->prefs();
+    EXPECT_EQ(prefs.AddInt("starsCount", 20), 20);
+    EXPECT_EQ(prefs.AddInt("starsCount", 3), 23);
+    EXPECT_EQ(prefs.AddInt("classicEasyLevels", 1, 1), 2) << "from the key's default";
+    EXPECT_FALSE(prefs.SpendInt("starsCount", 24));
+    EXPECT_FALSE(prefs.SpendInt("starsCount", -5)) << "a negative price pays nobody";
+    EXPECT_TRUE(prefs.SpendInt("starsCount", 23));
+    EXPECT_FALSE(prefs.SpendInt("keysCount", 1));
+    EXPECT_FALSE(prefs.HasKey("keysCount")) << "a refused spend writes nothing";
+    prefs.SetInt("DiamondsCount", INT_MAX - 1);
+    EXPECT_EQ(prefs.AddInt("DiamondsCount", 5), INT_MAX);
+    EXPECT_EQ(prefs.RaiseInt("record", 2), 2);
+    EXPECT_EQ(prefs.RaiseInt("record", 1), 2) << "a record never goes down";
+    prefs.AddFloat("PlayedTime", 1.5f);
+    prefs.AddFloat("PlayedTime", 1.0f);
+    this->Reopen();
+    EXPECT_EQ(this->prefs().GetInt("starsCount"), 0);
+    EXPECT_EQ(this->prefs().GetInt("DiamondsCount"), INT_MAX);
+    EXPECT_EQ(this->prefs().GetInt("record"), 2);
+    EXPECT_EQ(this->prefs().GetFloat("PlayedTime"), 2.5f);
+}
+
+TYPED_TEST(PrefsContract, ATransactionThatThrowsPutsBackEveryValueItWrote) {
+    Prefs& prefs = this->prefs();
+    prefs.SetInt("keysCount", 3);
+    EXPECT_THROW(prefs.Transaction([&] {
+        prefs.SpendInt("keysCount", 1);
+        prefs.AddInt("starsCount", 50);
+        prefs.Transaction([&] { prefs.SetString("BonusClaimed_0", "true"); });
+        throw std::out_of_range("no such chest");
+    }),
+                 std::out_of_range);
+    EXPECT_FALSE(prefs.InTransaction());
+    prefs.Transaction([&] { prefs.AddInt("DiamondsCount", 20); });
+    this->Reopen();
+    EXPECT_EQ(this->prefs().GetInt("keysCount"), 3);
+    EXPECT_FALSE(this->prefs().HasKey("starsCount"));
+    EXPECT_FALSE(this->prefs().HasKey("BonusClaimed_0"));
+    EXPECT_EQ(this->prefs().GetInt("DiamondsCount"), 20);
 }
 
 TYPED_TEST(PrefsContract, NanFloatsStayNan) {

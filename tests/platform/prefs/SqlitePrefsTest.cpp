@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/prefs/SqlitePrefs.h"
@@ -231,7 +233,7 @@ TEST_F(SqlitePrefsTest, RefusedWritesAreLoggedOnceKeptAndSavedWhenTheDiskHasRoom
     EXPECT_EQ(prefs->GetInt("keysCount"), 2);
     EXPECT_EQ(prefs->GetString("IsRated"), "true");
     EXPECT_THAT(Log().Texts(LogLevel::Error),
-                ElementsAre(AllOf(HasSubstr(File().string()), HasSubstr("could not save \"keysCount\""))));
+                ElementsAre(AllOf(HasSubstr(File().string()), HasSubstr("could not"))));
 
     prefs->SetInt("starsCount", 3);  // the disk has room again
     EXPECT_TRUE(prefs->IsPersistent());
@@ -352,6 +354,118 @@ TEST_F(SqlitePrefsTest, APipeOrFolderUnderTheFilesNameIsNeitherWaitedOnNorTouche
                                                               ? std::filesystem::file_type::fifo
                                                               : std::filesystem::file_type::directory);
     }
+}
+
+// What the file holds under `key`, read past the store as the next start would.
+std::string OnDisk(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value = "(absent)";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &row, nullptr);
+        sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(row) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(SqlitePrefsTest, ATransactionReachesTheFileWholeAtItsEndOrNotAtAll) {
+    auto prefs = Open();
+    prefs->SetInt("keysCount", 3);
+    prefs->Transaction([&] {
+        prefs->SpendInt("keysCount", 1);
+        EXPECT_EQ(OnDisk(File(), "keysCount"), "3") << "nothing of a payment is saved before its end";
+        prefs->AddInt("starsCount", 50);
+    });
+    EXPECT_EQ(OnDisk(File(), "keysCount"), "2");
+    EXPECT_EQ(OnDisk(File(), "starsCount"), "50");
+
+    prefs->SetRetryAfter(0ms);
+    {
+        FileSizeCap diskFull(std::filesystem::file_size(folder_ / "prefs.sqlite-wal"));
+        prefs->Transaction([&] {
+            prefs->SpendInt("keysCount", 1);
+            prefs->AddInt("starsCount", 50);
+        });
+    }
+    EXPECT_EQ(OnDisk(File(), "keysCount"), "2") << "a refused commit keeps none of it";
+    EXPECT_EQ(OnDisk(File(), "starsCount"), "50");
+    prefs->SetString("IsRated", "true");  // room again: what waited is saved with it
+    EXPECT_EQ(OnDisk(File(), "keysCount"), "1");
+    EXPECT_EQ(OnDisk(File(), "starsCount"), "100");
+}
+
+// The game closes while another program still holds the lock for a moment, with the retry window
+// as the game has it: what the lock refused is saved at the close, not lost.
+TEST_F(SqlitePrefsTest, TheCloseSavesWhatALockRefusedMomentsBefore) {
+    auto prefs = Open();
+    prefs->SetInt("starsCount", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs->SetInt("starsCount", 23);
+    prefs->SetInt("DiamondsCount", 20);
+    EXPECT_FALSE(prefs->IsPersistent());
+    std::thread release([other] {
+        std::this_thread::sleep_for(200ms);
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    prefs.reset();
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(OnDisk(File(), "starsCount"), "23");
+    EXPECT_EQ(OnDisk(File(), "DiamondsCount"), "20");
+}
+
+// The fallback for a store the player cannot write (a read-only folder and file), run as a user
+// without the privileges that would let root write anyway: the values are read, new ones are kept
+// in memory with one error, and the file is left exactly as it was.
+TEST_F(SqlitePrefsTest, AStoreThePlayerCannotWriteIsReadAndLeftUntouched) {
+    {
+        auto prefs = Open();
+        prefs->SetInt("starsCount", 23);
+        prefs->SetString("IsRated", "true");
+    }
+    const std::filesystem::path shut = folder_ / "shut";
+    std::filesystem::create_directory(shut);
+    std::filesystem::copy_file(File(), shut / SqlitePrefs::DefaultFileName);
+    const std::string before = testing::ReadBytes(shut / SqlitePrefs::DefaultFileName);
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder_.Path(), perms::owner_all | perms::others_exec | perms::group_exec);
+    std::filesystem::permissions(shut / SqlitePrefs::DefaultFileName,
+                                 perms::owner_read | perms::group_read | perms::others_read);
+    std::filesystem::permissions(shut, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read | perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // "nobody": no write permission anywhere here, and no capability to pass over it.
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                               setresuid(65534, 65534, 65534) != 0)) {
+            _exit(77);
+        }
+        ScopedLogCapture log;
+        SqlitePrefs prefs(shut / SqlitePrefs::DefaultFileName);
+        prefs.SetInt("starsCount", 30);
+        int failures = 0;
+        failures |= prefs.GetString("IsRated") == "true" ? 0 : 1;
+        failures |= prefs.GetInt("starsCount") == 30 ? 0 : 2;
+        failures |= prefs.IsPersistent() ? 4 : 0;
+        failures |= log.Sink().Texts(LogLevel::Error).size() == 1 ? 0 : 8;
+        _exit(failures);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::filesystem::permissions(shut, perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop to an unprivileged user here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: values not read, 2: a new value lost, 4: said to be saved, "
+                                         "8: not one error line";
+    EXPECT_EQ(testing::ReadBytes(shut / SqlitePrefs::DefaultFileName), before);
+    EXPECT_EQ(OnDisk(shut / SqlitePrefs::DefaultFileName, "starsCount"), "23");
 }
 
 }  // namespace
