@@ -1,5 +1,10 @@
 #include "app/Report.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/level/Cell.h"
 #include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
@@ -18,6 +23,7 @@
 #include "popups/RatePageHandler.h"
 #include "popups/ShareApp.h"
 #include "rewards/DailyBonusHandler.h"
+#include "rewards/GiftBoxRewardHandler.h"
 #include "rewards/SkinsSelection.h"
 #include "rewards/SpinWheel.h"
 #include "ui/UIManager.h"
@@ -126,17 +132,32 @@ nlohmann::json ProgressPart() {
             {"SessionCount", engine::Prefs::Active().GetInt("SessionCount")}};
 }
 
-// The shell's popups: which is on screen, whether the player has answered the rate prompt, the
+// The popups on screen, by name, in the order they opened.
+nlohmann::json OpenPopups() {
+    std::vector<std::pair<uint64_t, std::string>> open;
+    if (RatePageHandler* rate = RatePageHandler::Instance.Get(); rate && rate->IsOpen())
+        open.emplace_back(rate->openOrder.Order(), "RatePage");
+    if (MenuAdPageHandler* advert = MenuAdPageHandler::Instance.Get(); advert && advert->IsOpen())
+        open.emplace_back(advert->openOrder.Order(), "MenuAdPage");
+    if (DailyBonusHandler* bonus = DailyBonusHandler::Instance.Get(); bonus && bonus->IsOpen())
+        open.emplace_back(bonus->openOrder.Order(), "DailyBonusPopup");
+    if (GiftBoxRewardHandler* gift = GiftBoxRewardHandler::Instance.Get(); gift && gift->IsOpen())
+        open.emplace_back(gift->openOrder.Order(), "GiftBoxPopup");
+    if (ExitPageHandler* exit = ExitPageHandler::Instance.Get()) {
+        if (const engine::Object* variant = exit->OpenVariant())
+            open.emplace_back(exit->openOrder.Order(), variant->Name());
+    }
+    std::sort(open.begin(), open.end());
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& [order, name] : open) names.push_back(name);
+    return names;
+}
+
+// The shell's popups: which are on screen, whether the player has answered the rate prompt, the
 // reminders scheduled and what was last shared.
 nlohmann::json PopupsPart() {
     nlohmann::json part;
-    part["open"] = nullptr;
-    if (RatePageHandler::Instance && RatePageHandler::Instance->IsOpen()) part["open"] = "RatePage";
-    if (MenuAdPageHandler::Instance && MenuAdPageHandler::Instance->IsOpen()) part["open"] = "MenuAdPage";
-    if (ExitPageHandler::Instance) {
-        if (const engine::Object* variant = ExitPageHandler::Instance->OpenVariant())
-            part["open"] = variant->Name();
-    }
+    part["open"] = OpenPopups();
     part["IsRated"] = engine::Prefs::Active().GetString("IsRated", "false");
     // What the exit prompt silences and may pause, and puts back when it closes.
     part["masterVolume"] = engine::Audio::MasterVolume();

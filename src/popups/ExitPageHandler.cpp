@@ -60,6 +60,7 @@ bool ExitPageHandler::IsExitAdsAvailable() const {
 void ExitPageHandler::Open() {
     // Opened twice, the first opening's record of the game stands.
     if (!IsExitPageOpened) {
+        openOrder.Opened();
         timeScaleBefore_ = engine::Time::TimeScale();
         volumeBefore_ = engine::Audio::MasterVolume();
     }
@@ -77,6 +78,9 @@ void ExitPageHandler::Open() {
         ShowAdverts(ExitAdImg_Portrait, true);
         chosen = ExitPage_Portrait;
     }
+    // A level under the prompt stands still whichever variant shows, so nothing is lost while the
+    // player reads it.
+    if (shell && shell->ShownPage == AdManager::PageType::InGame) engine::Time::SetTimeScale(0.0f);
     Show(chosen, true);
     IsExitPageOpened = true;
 }

@@ -2,13 +2,15 @@
 // ExitPageHandler: the exit prompt on the back key. It asks whether to leave the game and, where
 // the shell holds pictures of other apps, shows them as links to their store pages. It lives with
 // the shell, so the back key works in every scene and on every page; while it is open the game is
-// silent, and the no-advert variant also stops game time. Closing it puts back exactly what was
+// silent; the no-advert variant stops game time, and so does every variant over a level being
+// played. Closing it puts back exactly what was
 // there before: a game paused under the prompt stays paused.
 
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "shell/ShellPopups.h"
 
 namespace engine {
 class Object;
@@ -42,6 +44,8 @@ public:
 
     // The variant on screen, or null.
     engine::Object* OpenVariant() const;
+
+    PopupOpenOrder openOrder;
 
 private:
     void HideVariants();

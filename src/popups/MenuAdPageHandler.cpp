@@ -43,6 +43,7 @@ void MenuAdPageHandler::Open() {
 void MenuAdPageHandler::showMenuAd() {
     engine::Log::Info("----- show Menu ad");
     if (MainObj) MainObj->SetActive(true);
+    openOrder.Opened();
     if (AdManager* shell = AdManager::Instance.Get()) {
         if (MenuAdImgNew) MenuAdImgNew->sprite = shell->MenuAdTexture;
         engine::Prefs::Active().SetInt("CurrentMenuAdIndex", shell->CurrentMenuAdIndex);

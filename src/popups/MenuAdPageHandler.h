@@ -5,13 +5,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "shell/ShellPopups.h"
 
 namespace engine {
 class Object;
 class Image;
 }  // namespace engine
 
-class MenuAdPageHandler : public engine::Component {
+class MenuAdPageHandler : public engine::Component, public StartPopup {
 public:
     static void Describe(engine::ComponentDescriptor<MenuAdPageHandler>& d);
 
@@ -29,5 +30,7 @@ public:
     void MenuAdClick();
     void Close();
 
-    bool IsOpen() const;
+    bool IsOpen() const override;
+
+    PopupOpenOrder openOrder;
 };

@@ -39,6 +39,7 @@ void RatePageHandler::Awake() {
 }
 
 void RatePageHandler::Open() {
+    if (!IsOpen()) openOrder.Opened();
     Show(MainObj, true);
     for (const auto& star : FillStars) Show(star, false);
     Show(ThankYouBtn, false);

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "shell/ShellPopups.h"
 
 namespace engine {
 class Object;
@@ -36,6 +37,8 @@ public:
     void Close();
 
     bool IsOpen() const;
+
+    PopupOpenOrder openOrder;
 
 private:
     void MarkRated();

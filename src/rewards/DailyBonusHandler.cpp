@@ -176,7 +176,12 @@ void DailyBonusHandler::CheckBonusAvailability_SetUI() {
 void DailyBonusHandler::Open() {
     CheckBonusAvailability_SetUI();
     SetShown(MainObj, true);
+    openOrder.Opened();
     if (AdManager::Instance) AdManager::Instance->IsForceHideBannerAd = true;
+}
+
+bool DailyBonusHandler::IsOpen() const {
+    return MainObj && MainObj->ActiveSelf();
 }
 
 void DailyBonusHandler::Close() {

@@ -61,6 +61,7 @@ public:
     void CheckBonusAvailability_SetUI();
     void Open();
     void Close();
+    bool IsOpen() const override;
     // Claims slot `Index` if it is the one claimable now; any other press, and a second press of
     // the same slot, is refused and pays nothing.
     void ClaimBtnClick(int Index);
@@ -72,6 +73,8 @@ public:
     // Whether a claim waits now, from what is stored; writes nothing (an unreadable moment counts
     // as now, as the check would store it).
     static bool IsBonusWaiting();
+
+    PopupOpenOrder openOrder;
 
 private:
     static std::array<bool, DailyBonusCheck::kSlots> StoredClaims();

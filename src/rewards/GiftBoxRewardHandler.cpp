@@ -106,6 +106,7 @@ void GiftBoxRewardHandler::Open() {
     SetShown(DescritionObj, true);
     SetShown(doubleRewardBtn, false);
     SetShown(GiftBoxPanel, true);
+    openOrder.Opened();
     for (const auto& confetti : GBConfettiParticles) {
         if (confetti) confetti->Hide();
     }

@@ -64,13 +64,15 @@ public:
     void SetReadyToDisplay(bool ready) override { ReadyToDisplay = ready; }
     int MaxGifts() const override { return SurpriseGiftMaxCount; }
 
+    bool IsOpen() const override;
+
     static constexpr const char* kClaimCountKey = "Surprise_Gift_ClaimCount";
     // The stars of the pile drawn and not yet paid; below 0 (or absent) when none waits.
     static constexpr const char* kDrawnKey = "Surprise_Gift_Drawn";
+    PopupOpenOrder openOrder;
 
 private:
     engine::Routine Reveal();
-    bool IsOpen() const;
     void StopReveal();
     // Pays `stars` and counts the gift, and clears the drawn pile, all as one.
     static void PayAndCount(int stars);

@@ -298,6 +298,9 @@ void AdManager::HoldStartPopUps() {
 
 void AdManager::CheckNDisplayStartPopUps() {
     if (ShownPage != PageType::Menu) return;
+    // The menu reports itself more than once as the scene starts: while one popup is up or due,
+    // the next waits for its close, which asks again.
+    if (ShellPopups::StartPopupUnderWay()) return;
     auto* bonus = ShellPopups::As<DailyBonusPopup>(ShellPopups::dailyBonus);
     auto* gift = ShellPopups::As<GiftBoxPopup>(ShellPopups::giftBox);
     if (Menu_CrossPromotion_Ad && !IsMenuAdShown && !MenuAdTexture.IsNull() &&

@@ -25,9 +25,6 @@ void ShellPopups::OpenNow(engine::Component& popup) {
 }
 
 void ShellPopups::OpenAfter(engine::Component& popup, engine::GameDuration wait) {
-    // The menu reports itself more than once as the scene starts; one open is enough, or a popup
-    // closed by the player would come straight back.
-    if (popup.IsInvoking(kOpen)) return;
     popup.Invoke(kOpen, wait);
 }
 
@@ -36,4 +33,14 @@ bool ShellPopups::CancelOpen(const engine::Ref<engine::Component>& popup) {
     if (live == nullptr || !live->IsInvoking(kOpen)) return false;
     live->CancelInvoke(kOpen);
     return true;
+}
+
+bool ShellPopups::StartPopupUnderWay() {
+    for (const engine::Ref<engine::Component>* slot : {&menuAdvert, &dailyBonus, &giftBox}) {
+        engine::Component* live = slot->Get();
+        if (live == nullptr) continue;
+        if (live->IsInvoking(kOpen)) return true;
+        if (const auto* popup = dynamic_cast<const StartPopup*>(live); popup && popup->IsOpen()) return true;
+    }
+    return false;
 }

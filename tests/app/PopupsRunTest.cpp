@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameRun.h"
@@ -15,6 +17,12 @@ namespace {
 class PopupsRun : public ::testing::Test {
 protected:
     nlohmann::json Run(std::vector<std::string> flags) { return game_.Run(std::move(flags)); }
+    // A run as on a first start of the game, with nothing saved before.
+    nlohmann::json FirstRun(std::vector<std::string> flags) {
+        std::filesystem::remove_all(game_.Folder());
+        std::filesystem::create_directories(game_.Folder());
+        return Run(std::move(flags));
+    }
     nlohmann::json Schedule() const {
         std::ifstream in(game_.Folder() / "notifications.json");
         return nlohmann::json::parse(in, nullptr, false);
@@ -33,14 +41,30 @@ TEST_F(PopupsRun, EscapeOnTheMenuOpensTheExitPromptMutedAndASecondOneClosesItWit
     nlohmann::json open = Run({"--back", "6", "--seconds", "6.5"});
     ASSERT_TRUE(open.is_object());
     EXPECT_EQ(open["page"], 0) << "on the menu";
-    EXPECT_TRUE(open["popups"]["open"].get<std::string>().rfind("ExitPage_", 0) == 0) << open["popups"];
+    ASSERT_FALSE(open["popups"]["open"].empty()) << open["popups"];
+    EXPECT_TRUE(open["popups"]["open"].back().get<std::string>().rfind("ExitPage_", 0) == 0)
+        << "the prompt opened last: " << open["popups"];
     EXPECT_EQ(open["popups"]["masterVolume"], 0.0);
     nlohmann::json closed = Run({"--back", "6", "--back", "7", "--seconds", "7.5"});
     ASSERT_TRUE(closed.is_object());
-    EXPECT_TRUE(closed["popups"]["open"].is_null() || closed["popups"]["open"] == "MenuAdPage")
-        << closed["popups"];
+    for (const auto& popup : closed["popups"]["open"])
+        EXPECT_EQ(popup.get<std::string>().rfind("ExitPage_", 0), std::string::npos) << closed["popups"];
     EXPECT_EQ(closed["popups"]["masterVolume"], 1.0);
     EXPECT_EQ(closed["popups"]["timeScale"], 1.0);
+}
+
+// A fresh start's popups come one at a time: each close brings the next a second later.
+TEST_F(PopupsRun, AFreshStartsPopupsOpenOneAtATime) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> steps = {
+        {{"--seconds", "3.3"}, "MenuAdPage"},
+        {{"--press", "MenuAd_CloseBtn", "--seconds", "9"}, "DailyBonusPopup"},
+        {{"--press", "MenuAd_CloseBtn", "--press", "DailyBonus_CloseBtn", "--seconds", "12"},
+         "GiftBoxPopup"}};
+    for (const auto& [flags, shown] : steps) {
+        nlohmann::json r = FirstRun(flags);
+        ASSERT_TRUE(r.is_object());
+        EXPECT_EQ(r["popups"]["open"], nlohmann::json::array({shown})) << flags.back();
+    }
 }
 
 TEST_F(PopupsRun, YesOnTheExitPromptEndsTheRunCleanly) {
@@ -68,20 +92,39 @@ std::vector<std::string> With(std::vector<std::string> flags, std::vector<std::s
     return flags;
 }
 
+// Over a level, the exit prompt holds it still however long the player reads it, in its advert
+// variant too (the tests' runs have a network, and the game has exit adverts).
+TEST_F(PopupsRun, InALevelTheExitPromptHoldsTheTimerLivesAndBalls) {
+    const std::vector<std::string> play = {"--seed", "3", "--play", "classic:easy:1", "--autoplay"};
+    nlohmann::json opened = FirstRun(With(play, {"--back", "12", "--seconds", "12.1"}));
+    nlohmann::json waited = FirstRun(With(play, {"--back", "12", "--seconds", "17"}));
+    nlohmann::json closed = FirstRun(With(play, {"--back", "12", "--back", "17", "--seconds", "17.05"}));
+    ASSERT_TRUE(opened.is_object() && waited.is_object() && closed.is_object());
+    EXPECT_EQ(opened["popups"]["open"], nlohmann::json::array({"ExitPage_Portrait"}));
+    for (const char* field : {"timer", "lifes", "ballsInPlay", "levelStarsCount"}) {
+        EXPECT_EQ(waited["play"][field], opened["play"][field]) << field << " after 5 s under the prompt";
+        EXPECT_EQ(closed["play"][field], opened["play"][field]) << field << " once it closed";
+    }
+    EXPECT_EQ(waited["level"]["destroyedCellsCount"], opened["level"]["destroyedCellsCount"]);
+    EXPECT_EQ(waited["gameTime"], opened["gameTime"]);
+    EXPECT_EQ(closed["popups"]["open"], nlohmann::json::array());
+    EXPECT_EQ(closed["popups"]["timeScale"], 1.0) << "play goes on";
+}
+
 TEST_F(PopupsRun, AfterTheNextButtonOfARatingLevelTheRatePromptShowsAndAnAnswerEndsTheAsking) {
     nlohmann::json asked = Run(With(kThirdStartWon, {"--seconds", "400"}));
     ASSERT_TRUE(asked.is_object());
-    EXPECT_EQ(asked["popups"]["open"], "RatePage");
+    EXPECT_EQ(asked["popups"]["open"], nlohmann::json::array({"RatePage"}));
     EXPECT_EQ(asked["page"], 1) << "over the level list of the reloaded game scene";
     EXPECT_EQ(asked["popups"]["IsRated"], "false");
     nlohmann::json answered = Run(With(
         kThirdStartWon, {"--press", "Rate_Star2Btn", "--press", "Rate_ThankYouBtn", "--seconds", "400"}));
     ASSERT_TRUE(answered.is_object());
-    EXPECT_TRUE(answered["popups"]["open"].is_null());
+    EXPECT_EQ(answered["popups"]["open"], nlohmann::json::array());
     EXPECT_EQ(answered["popups"]["IsRated"], "true");
     nlohmann::json later = Run(With(kThirdStartWon, {"--seconds", "400"}));
     ASSERT_TRUE(later.is_object());
-    EXPECT_TRUE(later["popups"]["open"].is_null()) << "answered once, never asked again";
+    EXPECT_EQ(later["popups"]["open"], nlohmann::json::array()) << "answered once, never asked again";
     EXPECT_EQ(LogCount("---- Check And Display RatePopup before check ratepop"), 2)
         << "the first two runs only";
 }
@@ -89,7 +132,7 @@ TEST_F(PopupsRun, AfterTheNextButtonOfARatingLevelTheRatePromptShowsAndAnAnswerE
 TEST_F(PopupsRun, OfflineARatingLevelAsksNothing) {
     nlohmann::json offline = Run(With(kThirdStartWon, {"--network", "offline", "--seconds", "400"}));
     ASSERT_TRUE(offline.is_object());
-    EXPECT_TRUE(offline["popups"]["open"].is_null()) << offline["popups"];
+    EXPECT_EQ(offline["popups"]["open"], nlohmann::json::array()) << offline["popups"];
     EXPECT_EQ(offline["popups"]["IsRated"], "false");
     EXPECT_EQ(LogCount("network: answering offline"), 1);
 }

@@ -102,24 +102,41 @@ void PrintTo(const VariantCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ExitPromptVariants : public ExitPrompt, public ::testing::WithParamInterface<VariantCase> {};
-
-TEST_P(ExitPromptVariants, ChosenByReachabilityAdvertsAndScreen) {
-    const VariantCase& c = GetParam();
-    if (c.adverts) {
-        ShellWithAdverts(c.landscapeScreen);
-    } else {
-        StartedShell([&c](AdManager&) {
+class ExitPromptVariants : public ExitPrompt, public ::testing::WithParamInterface<VariantCase> {
+protected:
+    AdManager& ShellOfTheCase() {
+        const VariantCase& c = GetParam();
+        network->reachability = c.network;
+        if (c.adverts) return ShellWithAdverts(c.landscapeScreen);
+        return StartedShell([&c](AdManager&) {
             if (c.landscapeScreen) engine::Screen::SetSize(960, 540);
         });
     }
-    network->reachability = c.network;
+};
+
+TEST_P(ExitPromptVariants, ChosenByReachabilityAdvertsAndScreen) {
+    const VariantCase& c = GetParam();
+    ShellOfTheCase();
     prompt->Open();
     EXPECT_STREQ(Shown(), c.shown);
     EXPECT_TRUE(prompt->IsExitPageOpened);
     EXPECT_EQ(engine::Audio::MasterVolume(), 0.0f) << "the prompt is always silent";
     EXPECT_EQ(engine::Time::TimeScale(), c.timeScale);
     EXPECT_NE(prompt->OpenVariant(), nullptr);
+}
+
+// Over a level being played every variant holds the game still, and closing lets it run on.
+TEST_P(ExitPromptVariants, OverALevelEveryVariantStopsGameTime) {
+    AdManager& shell = ShellOfTheCase();
+    shell.RunActions(AdManager::PageType::InGame, 1);
+    prompt->Open();
+    EXPECT_STREQ(Shown(), GetParam().shown);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    prompt->Close();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    prompt->Open();
+    prompt->NoClick();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 const auto kLan = Reachability::ReachableViaLocalAreaNetwork;

@@ -81,6 +81,7 @@ TEST_F(MenuAdvert, ThePictureOpensThePromotedGamesStorePageAndCloses) {
 TEST_F(MenuAdvert, ClosingGoesOnWithTheStartPopups) {
     TestGiftBox& gift = engine.GetScene().CreateObject("GiftBox").AddComponent<TestGiftBox>();
     ShellPopups::giftBox = &gift;
+    shell.RunActions(AdManager::PageType::Menu, 1);  // the game scene's start reports the menu twice
     shell.RunActions(AdManager::PageType::Menu, 1);
     RunUntil(engine::Time::GameTime() + 1.05);
     ASSERT_TRUE(advert->IsOpen());

@@ -45,7 +45,8 @@ TEST_F(ShellStartPopups, TheMenuAdvertComesFirstOneSecondLaterAndOncePerRun) {
     EXPECT_EQ(advert.opened, 1);
     EXPECT_EQ(gift.opened, 0);
 
-    bonus.checked = true;  // the daily bonus was dealt with: the chain goes on to the gift
+    advert.shown = false;  // the advert closes, and the daily bonus was dealt with: on to the gift
+    bonus.checked = true;
     shell.CheckNDisplayStartPopUps();
     PassASecond();
     EXPECT_EQ(advert.opened, 1) << "at most once per run";
@@ -73,19 +74,72 @@ TEST_F(ShellStartPopups, AWaitingDailyBonusOpensOneSecondLaterAndStopsTheChain) 
     EXPECT_EQ(Count("------- Check NShowBannerAd IsShowBannerAd=False"), 1);
 }
 
-TEST_F(ShellStartPopups, TheMenuReportedTwiceOpensEachPopupOnce) {
-    shell.RunActions(AdManager::PageType::Menu, 1);
-    shell.RunActions(AdManager::PageType::Menu, 1);
-    PassASecond();
-    EXPECT_EQ(bonus.opened, 1);
-    bonus.checked = true;
-    bonus.available = false;
-    shell.RunActions(AdManager::PageType::Menu, 1);
-    shell.RunActions(AdManager::PageType::Menu, 1);
-    PassASecond();
-    PassASecond();
-    EXPECT_EQ(gift.opened, 1) << "a gift closed after the first open must not come back";
+// The menu reports itself twice as the game scene starts and again whenever it shows. Whenever the
+// extra reports come, one start popup is on screen at a time and each opens once.
+struct ReportsCase {
+    const char* name;
+    bool twiceAtOnce;      // the scene's start: two reports in the same frame
+    bool againWhileShown;  // a report while a popup is on screen
+    bool againAfterClose;  // a report right after a popup's close asked on
+};
+
+void PrintTo(const ReportsCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class ShellStartPopupsReported : public ShellStartPopups, public ::testing::WithParamInterface<ReportsCase> {
+protected:
+    int OnScreen() const { return int{advert.shown} + int{bonus.shown} + int{gift.shown}; }
+    void Report() { shell.RunActions(AdManager::PageType::Menu, 1); }
+    // The popup on screen closes as its own close does, which asks the chain for the next one.
+    void Close(OpenCounter& popup) {
+        popup.shown = false;
+        shell.CheckNDisplayStartPopUps();
+        if (GetParam().againAfterClose) Report();
+        PassASecond();
+    }
+    void ReportWhileShown() {
+        if (!GetParam().againWhileShown) return;
+        Report();
+        PassASecond();
+    }
+};
+
+TEST_P(ShellStartPopupsReported, OnePopupAtATimeEachOnce) {
+    AllWaiting();
+    Report();
+    if (GetParam().twiceAtOnce) Report();
+    PassASecond();
+    ReportWhileShown();
+    EXPECT_EQ(advert.opened, 1);
+    EXPECT_EQ(OnScreen(), 1) << "the advert alone";
+
+    Close(advert);
+    ReportWhileShown();
+    EXPECT_EQ(bonus.opened, 1);
+    EXPECT_EQ(OnScreen(), 1) << "the daily bonus alone";
+
+    bonus.checked = true;
+    Close(bonus);
+    ReportWhileShown();
+    EXPECT_EQ(gift.opened, 1);
+    EXPECT_EQ(OnScreen(), 1) << "the gift box alone";
+
+    gift.ready = false;  // a closed gift waits for the next scene
+    Close(gift);
+    Report();
+    PassASecond();
+    EXPECT_EQ(advert.opened + bonus.opened + gift.opened, 3) << "each once";
+    EXPECT_EQ(OnScreen(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ShellStartPopupsReported,
+                         ::testing::Values(ReportsCase{"Once", false, false, false},
+                                           ReportsCase{"TwiceAtTheStart", true, false, false},
+                                           ReportsCase{"AgainWhileAPopupIsUp", false, true, false},
+                                           ReportsCase{"AgainAfterEachClose", false, false, true},
+                                           ReportsCase{"AllOfThem", true, true, true}),
+                         CaseName());
 
 TEST_F(ShellStartPopups, NoBonusToClaimGoesOnToTheGift) {
     bonus.available = false;

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the game's popups that the shell opens: they only count how often they are opened
-// and answer the start chain's questions as the test sets them.
+// Stand-ins for the game's popups that the shell opens: they only count how often they are opened,
+// stay on screen until the test closes them, and answer the start chain's questions as set.
 
 #include "platform/core/Component.h"
 #include "shell/ShellPopups.h"
@@ -10,10 +10,17 @@ namespace shell_tests {
 class OpenCounter : public engine::Component {
 public:
     int opened = 0;
-    void Open() { ++opened; }
+    bool shown = false;
+    void Open() {
+        ++opened;
+        shown = true;
+    }
 };
 
-class TestMenuAdvert : public OpenCounter {};
+class TestMenuAdvert : public OpenCounter, public StartPopup {
+public:
+    bool IsOpen() const override { return shown; }
+};
 
 class TestRatePrompt : public OpenCounter {};
 
@@ -23,6 +30,7 @@ public:
     bool available = true;
     bool FirstTimeDisplayChecked() const override { return checked; }
     bool IsBonusAvailable() override { return available; }
+    bool IsOpen() const override { return shown; }
 };
 
 class TestGiftBox : public OpenCounter, public GiftBoxPopup {
@@ -34,6 +42,7 @@ public:
     bool IsReadyToDisplay() const override { return ready; }
     void SetReadyToDisplay(bool value) override { ready = value; }
     int MaxGifts() const override { return maxCount; }
+    bool IsOpen() const override { return shown; }
 };
 
 }  // namespace shell_tests
