@@ -23,12 +23,16 @@ void LocalNotifications::Describe(engine::ComponentDescriptor<LocalNotifications
         .Field("randomText", &LocalNotifications::randomText)
         .Field("notificationDurations", &LocalNotifications::notificationDurations)
         .Field("repeatedNotifications", &LocalNotifications::repeatedNotifications);
-    d.Method("ScheduleNotification", &LocalNotifications::ScheduleNotification);
+    d.Method("ScheduleNotification", &LocalNotifications::ScheduleNotification)
+        .Method("ScheduleLocalNotification", &LocalNotifications::ScheduleLocalNotification);
 }
 
 LocalNotifications& LocalNotifications::Instance() {
     if (instance) return *instance;
     engine::Scene& scene = engine::Engine::Current()->GetScene();
+    for (engine::Object* root : scene.Roots()) {
+        if (auto* found = root->GetComponentInChildren<LocalNotifications>(true)) return *found;
+    }
     engine::Object& object = scene.CreateObject("LocalNotificationsManager");
     auto& made = object.AddComponent<LocalNotifications>();
     object.SetSurvivesLoads(true);
@@ -118,4 +122,12 @@ void LocalNotifications::ScheduleNotification() {
         }
         engine::LocalNotificationService::Active().Send(std::move(record), LOCAL_NOTIFICATION_CHANNEL_ID);
     }
+}
+
+void LocalNotifications::ScheduleLocalNotification(std::string title, std::string message, int hours) {
+    engine::LocalNotification record;
+    record.title = std::move(title);
+    record.text = std::move(message);
+    record.fireTime = HoursFromNow(hours);
+    engine::LocalNotificationService::Active().Send(std::move(record), LOCAL_NOTIFICATION_CHANNEL_ID);
 }

@@ -30,7 +30,8 @@ public:
     bool repeatedNotifications = true;
     int32_t scheduledNotifications = 0;
 
-    // The one of this run; made (on an object that survives loads) if there is none yet.
+    // The one of this run: the live one, else one laid out in the scene (even on an object switched
+    // off), else one made on an object that survives loads.
     static LocalNotifications& Instance();
 
     void Awake() override;
@@ -39,6 +40,8 @@ public:
 
     void InitializeGameChannel();
     void ScheduleNotification();
+    // One reminder with that title and text, `hours` from now, on the game's channel.
+    void ScheduleLocalNotification(std::string title, std::string message, int hours);
 
 private:
     // Entry `i` of `list`, or a drawn one; a list shorter than the series is reported and reused.

@@ -44,18 +44,7 @@ struct Grant {
         if (UIManager* shown = ui ? ui.Get() : UIManager::instance) (shown->*refresh)();
     }
 
-    void SkinUnlock(Skin kind) const {
-        Toast("Reward Granted");
-        if (!skins) {
-            SkinsSelection::Unlock(kind, item);
-        } else if (kind == Skin::paddle) {
-            skins->PaddleUnlockSuccessEvent(item);
-        } else if (kind == Skin::ball) {
-            skins->BallsUnlockSuccessEvent(item);
-        } else {
-            skins->BricksUnlockSuccessEvent(item);
-        }
-    }
+    void SkinUnlock(Skin kind) const { SkinsSelection::GrantVideoUnlock(kind, item, skins.Get()); }
 
     void operator()(bool rewarded) const {
         if (!rewarded) return;

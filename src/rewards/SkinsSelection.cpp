@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/AdManager.h"
 #include "shell/SoundPool.h"
 #include "ui/BoosterPrice.h"
 #include "ui/UIManager.h"
@@ -125,6 +126,9 @@ void SkinsSelection::Describe(engine::ComponentDescriptor<SkinsSelection>& d) {
         .Method("OnButtonClick", &S::OnButtonClick)
         .Method("SelectBtnClicked", &S::SelectBtnClicked)
         .Method("BuyWithDiamonds", &S::BuyWithDiamonds)
+        .Method("WatchVideoToUnlockPaddlesItems", &S::WatchVideoToUnlockPaddlesItems)
+        .Method("WatchVideoToUnlockBallsItems", &S::WatchVideoToUnlockBallsItems)
+        .Method("WatchVideoToUnlockBricksItems", &S::WatchVideoToUnlockBricksItems)
         .Method("PaddleUnlockSuccessEvent", &S::PaddleUnlockSuccessEvent)
         .Method("BallsUnlockSuccessEvent", &S::BallsUnlockSuccessEvent)
         .Method("BricksUnlockSuccessEvent", &S::BricksUnlockSuccessEvent)
@@ -324,6 +328,41 @@ void SkinsSelection::AnnounceUnlock(Skin kind, int itemNum) {
     Catalogue c = Of(kind);
     if (itemNum >= 0 && itemNum < static_cast<int>(c.sprites.size()))
         Picture(c.unlockedImage.Get(), c.sprites[static_cast<size_t>(itemNum)]);
+}
+
+void SkinsSelection::WatchVideoToUnlockPaddlesItems(int itemNum) {
+    WatchVideoToUnlock(Skin::paddle, itemNum);
+}
+
+void SkinsSelection::WatchVideoToUnlockBallsItems(int itemNum) {
+    WatchVideoToUnlock(Skin::ball, itemNum);
+}
+
+void SkinsSelection::WatchVideoToUnlockBricksItems(int itemNum) {
+    WatchVideoToUnlock(Skin::brick, itemNum);
+}
+
+void SkinsSelection::WatchVideoToUnlock(Skin kind, int itemNum) {
+    PlayClick();
+    if (!AdManager::Instance) return;
+    // The page may be gone (another scene) by the time the video ends.
+    AdManager::Instance->ShowRewardVideoWithCallback(
+        [kind, itemNum, page = engine::Ref<SkinsSelection>(this)](bool rewarded) {
+            if (rewarded) GrantVideoUnlock(kind, itemNum, page.Get());
+        });
+}
+
+void SkinsSelection::GrantVideoUnlock(Skin kind, int itemNum, SkinsSelection* page) {
+    if (AdManager::Instance) AdManager::Instance->ShowToast("Reward Granted");
+    if (!page) {
+        Unlock(kind, itemNum);
+    } else if (kind == Skin::paddle) {
+        page->PaddleUnlockSuccessEvent(itemNum);
+    } else if (kind == Skin::ball) {
+        page->BallsUnlockSuccessEvent(itemNum);
+    } else {
+        page->BricksUnlockSuccessEvent(itemNum);
+    }
 }
 
 void SkinsSelection::PaddleUnlockSuccessEvent(int itemNum) {

@@ -60,6 +60,10 @@ public:
     static bool HandlesButton(const std::string& BtnName);
     void SelectBtnClicked(int itemNum);
     void BuyWithDiamonds(int itemNum);
+    // An item's video button: a watched video shows "Reward Granted" and unlocks that item.
+    void WatchVideoToUnlockPaddlesItems(int itemNum);
+    void WatchVideoToUnlockBallsItems(int itemNum);
+    void WatchVideoToUnlockBricksItems(int itemNum);
     // Unlocks by a watched video: written at once, announced 0.5 s later on the page if it still shows.
     void PaddleUnlockSuccessEvent(int itemNum);
     void BallsUnlockSuccessEvent(int itemNum);
@@ -74,6 +78,9 @@ public:
     static bool IsUnlocked(Skin kind, int itemNum);
     static void Unlock(Skin kind, int itemNum);
     static int Selected(Skin kind);
+    // What a watched video for a skin grants: the toast, then the unlock through `page` while it
+    // lives (it announces the item), else straight into the store.
+    static void GrantVideoUnlock(Skin kind, int itemNum, SkinsSelection* page);
 
 private:
     struct Catalogue;
@@ -82,6 +89,7 @@ private:
     void AnnounceUnlock(Skin kind, int itemNum);
     void Refuse(engine::Object* unlockControls);
     void UnlockByVideo(Skin kind, int itemNum);
+    void WatchVideoToUnlock(Skin kind, int itemNum);
     engine::Routine AnnounceAfter(Skin kind, int itemNum, engine::GameDuration wait);
 };
 

@@ -18,7 +18,13 @@ int StoredCoins() {
 
 void MenuSample::Describe(engine::ComponentDescriptor<MenuSample>& d) {
     d.Field("CoinsTxt", &MenuSample::CoinsTxt).Field("coinsPerVideo", &MenuSample::coinsPerVideo);
-    d.Method("PlayClick", &MenuSample::PlayClick).Method("GetReward", &MenuSample::GetReward);
+    d.Method("PlayClick", &MenuSample::PlayClick)
+        .Method("GetReward", &MenuSample::GetReward)
+        .Method("RequestAdmobInterstitial", &MenuSample::RequestAdmobInterstitial)
+        .Method("ShowAdmobInterstitial", &MenuSample::ShowAdmobInterstitial)
+        .Method("RequestAdmobRewarded", &MenuSample::RequestAdmobRewarded)
+        .Method("ShowAdmobRewarded", &MenuSample::ShowAdmobRewarded)
+        .Method("ThrowUncaughtException", &MenuSample::ThrowUncaughtException);
 }
 
 void MenuSample::Awake() {
@@ -46,6 +52,28 @@ void MenuSample::GetReward() {
         if (page) page->ShowCoins(coins);
         engine::Log::Info("------ Menu Watched video successfully");
     });
+}
+
+// No advert network is attached: each test button says what it would ask for.
+void MenuSample::RequestAdmobInterstitial() {
+    engine::Log::Info("RequestAdmobInterstitial");
+}
+
+void MenuSample::ShowAdmobInterstitial() {
+    engine::Log::Info("ShowAdmobInterstitial");
+}
+
+void MenuSample::RequestAdmobRewarded() {
+    engine::Log::Info("RequestAdmobRewarded");
+}
+
+void MenuSample::ShowAdmobRewarded() {
+    engine::Log::Info("ShowAdmobRewarded");
+}
+
+// A crash reporter's test button; there is no reporter, so nothing is crashed.
+void MenuSample::ThrowUncaughtException() {
+    engine::Log::Info("Causing a platform crash.");
 }
 
 void MenuSample::ShowCoins(int coins) {

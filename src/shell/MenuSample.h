@@ -1,6 +1,8 @@
 #pragma once
 // MenuSample: the sample menu. It opens itself before the first frame; Play goes on to the sample
-// level selection, and the video button earns sample coins through a rewarded video.
+// level selection, and the video button earns sample coins through a rewarded video. The advert
+// test buttons only log what an advert network would be asked; the crash button logs its intent and
+// crashes nothing.
 
 #include "platform/core/Ref.h"
 #include "shell/SamplePage.h"
@@ -23,6 +25,11 @@ public:
 
     void PlayClick();
     void GetReward();
+    void RequestAdmobInterstitial();
+    void ShowAdmobInterstitial();
+    void RequestAdmobRewarded();
+    void ShowAdmobRewarded();
+    void ThrowUncaughtException();
 
 protected:
     AdManager::PageType Page() const override { return AdManager::PageType::Menu; }

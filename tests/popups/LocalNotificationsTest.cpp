@@ -3,6 +3,7 @@
 #include <chrono>
 #include <set>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/device/LocalClock.h"
@@ -172,6 +173,34 @@ TEST_F(Notifications, ThereIsOnlyEverOneAndItOutlivesSceneLoads) {
     EXPECT_EQ(LocalNotifications::instance.Get(), &first);
     EXPECT_EQ(Sent().size(), 1u) << "the copy scheduled nothing";
     EXPECT_EQ(&LocalNotifications::Instance(), &first);
+}
+
+TEST_F(Notifications, AskedForWhileTheScenesOneIsSwitchedOffThatOneAnswers) {
+    engine::Object& off = engine.GetScene().CreateObject("LocalNotificationsManager", nullptr, true);
+    off.SetActive(false);
+    auto& laidOut = off.AddComponent<LocalNotifications>();
+    engine.GetScene().FinishBuilding(off);
+    const size_t objects = engine.GetScene().ObjectCount();
+    EXPECT_EQ(&LocalNotifications::Instance(), &laidOut);
+    EXPECT_EQ(engine.GetScene().ObjectCount(), objects) << "no second one made";
+}
+
+// Bound by name with its three arguments, as a scene's button or a named call would.
+TEST_F(Notifications, OneReminderScheduledByNameFiresThatManyHoursFromNowOnTheGamesChannel) {
+    LocalNotifications& n = Started({});
+    const engine::ComponentType* type = n.Type();
+    ASSERT_NE(type, nullptr);
+    const nlohmann::json argument = {"Your bricks wait", "Come back and clear them", 5};
+    type->BindMethod("ScheduleLocalNotification", argument, nullptr)(n);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].title, "Your bricks wait");
+    EXPECT_EQ(Sent()[0].text, "Come back and clear them");
+    EXPECT_EQ(Sent()[0].fireTime, kNow + 5h);
+    EXPECT_EQ(Sent()[0].channel, "notification_channel_id");
+    EXPECT_EQ(Sent()[0].smallIcon, "") << "every other field at its default";
+    EXPECT_FALSE(Sent()[0].repeatInterval);
+    EXPECT_THROW(type->BindMethod("ScheduleLocalNotification", nlohmann::json{"only a title"}, nullptr),
+                 engine::LoadError);
 }
 
 TEST_F(Notifications, AskedForWithNoneAroundOneIsMadeThatOutlivesLoads) {

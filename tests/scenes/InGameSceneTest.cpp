@@ -669,6 +669,13 @@ protected:
         return engine_.GetScene().Find(card)->GetComponent<engine::Image>()->sprite.Name();
     }
     bool PanelShown() { return Page8().itemUnlockedPanel->ActiveSelf(); }
+    std::vector<std::string> Toasts() {
+        std::vector<std::string> toasts;
+        for (const std::string& line : log_.Sink().Texts(engine::LogLevel::Info)) {
+            if (line.rfind("ShowToast msg=", 0) == 0) toasts.push_back(line);
+        }
+        return toasts;
+    }
     // Back to the menu and on into Classic Easy 1, as a player goes from the skins page to play.
     void PlayFromTheSkinsPage() {
         for (const char* button : {"BackBtn", "ClassicLevelsBtn", "Mode_EasyBtn", "Level_1"}) Tap(button);
@@ -780,9 +787,9 @@ TEST_F(SkinsPage, SelectingRelabelsTheTabAndALockedItemIsNeverSelected) {
 // on whatever tab is then on show, and only if the page still shows.
 TEST_F(SkinsPage, AVideoUnlockIsStoredAtOnceAndAnnouncedHalfASecondLaterOnTheTabThenShown) {
     Tap("Paddle_2_VideoBtn");
-    EXPECT_TRUE(log_.Sink().Contains("ShowToast msg=Loading Ad, Please wait..."));
     shell_->VideoWatchedSuccessfully(true);
-    EXPECT_TRUE(log_.Sink().Contains("ShowToast msg=Reward Granted"));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"ShowToast msg=Reward Granted"})
+        << "the page's own video unlock, once: no second way answers the button";
     EXPECT_EQ(engine::Prefs::Active().GetInt("PaddlesUnlocked_2", 0), 1);
     Tap("BallsBtn");
     EXPECT_FALSE(PanelShown());
@@ -794,6 +801,33 @@ TEST_F(SkinsPage, AVideoUnlockIsStoredAtOnceAndAnnouncedHalfASecondLaterOnTheTab
     Tap("ItemUnlocked_CloseBtn");
     Tap("PaddleBtn");
     EXPECT_EQ(Label("Paddle_2_SelectBtn"), "SELECT");
+}
+
+// Every locked item's video button asks for one video and unlocks exactly its own item; a skipped
+// video unlocks nothing.
+TEST_F(SkinsPage, EachVideoButtonUnlocksItsOwnItem) {
+    const std::vector<std::tuple<const char*, const char*, const char*, int>> kinds = {
+        {"PaddleBtn", "Paddle_", "PaddlesUnlocked_", Page8().totalPaddlesCount},
+        {"BallsBtn", "Ball_", "BallsUnlocked_", Page8().totalBallsCount},
+        {"BricksBtn", "Brick_", "BricksUnlocked_", Page8().totalBricksCount}};
+    for (const auto& [tab, item, key, count] : kinds) {
+        Tap(tab);
+        for (int i = 1; i < count; ++i) {
+            const std::string button = item + std::to_string(i) + "_VideoBtn";
+            Object* found = engine_.GetScene().Find(button);
+            ASSERT_NE(found, nullptr) << button;
+            auto* press = found->GetComponent<engine::Button>();  // further down the list than the view
+            press->Click();
+            shell_->VideoWatchedSuccessfully(false);
+            EXPECT_EQ(engine::Prefs::Active().GetInt(key + std::to_string(i), 0), 0) << button;
+            press->Click();
+            shell_->VideoWatchedSuccessfully(true);
+            for (int other = 1; other < count; ++other) {
+                EXPECT_EQ(engine::Prefs::Active().GetInt(key + std::to_string(other), 0), other <= i ? 1 : 0)
+                    << button << " and item " << other;
+            }
+        }
+    }
 }
 
 TEST_F(SkinsPage, APageLeftInsideTheWaitKeepsTheWatchedUnlock) {

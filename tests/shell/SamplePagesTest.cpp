@@ -122,5 +122,26 @@ TEST_F(SamplePages, AWatchedVideoOnTheMenuEarnsAThousandCoins) {
     EXPECT_EQ(coins->text, "Coins:1100") << "a skipped video earns nothing";
 }
 
+// Each advert test button logs its own name and nothing else happens: no page changes, no report.
+TEST_F(SamplePages, TheAdvertTestButtonsLogTheirNamesAndTheCrashButtonOnlySaysSo) {
+    const size_t before = log.Sink().Lines().size();
+    const std::vector<std::pair<const char*, const char*>> presses = {
+        {"RequestInterstitialBtn", "RequestAdmobInterstitial"},
+        {"ShowInterstitialBtn", "ShowAdmobInterstitial"},
+        {"RequestRewardedBtn", "RequestAdmobRewarded"},
+        {"ShowRewardedBtn", "ShowAdmobRewarded"},
+        {"CrashBtn", "Causing a platform crash."}};
+    std::vector<std::string> expected;
+    for (const auto& [button, line] : presses) {
+        Press(button);
+        expected.emplace_back(line);
+    }
+    std::vector<std::string> logged;
+    const auto& lines = log.Sink().Lines();
+    for (size_t i = before; i < lines.size(); ++i) logged.push_back(lines[i].text);
+    EXPECT_EQ(logged, expected);
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "MenuSample") << "the crash button crashes nothing";
+}
+
 }  // namespace
 }  // namespace shell_tests

@@ -12,14 +12,16 @@
 //
 // Registering from a list rather than from static initialisers keeps the libraries linked
 // normally: nothing the program uses can be dropped by the linker without a link error.
-// Methods take no argument or one int, float, bool, enum, text or object reference; they are what
-// buttons bind to and what Invoke calls by name.
+// Methods take no argument, one int, float, bool, enum, text or object reference, or several ints,
+// floats, bools and texts given as an array in order; they are what buttons bind to and what
+// Invoke calls by name.
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <typeindex>
 
 #include "platform/core/Component.h"
@@ -115,6 +117,30 @@ public:
                     }
                     return [method, value](Component& c) { (static_cast<T&>(c).*method)(value); };
                 }
+            });
+        return *this;
+    }
+
+    // Several arguments come as one array, an entry per parameter in order: ["Title", "Text", 24].
+    template <typename A, typename B, typename... More>
+    ComponentDescriptor& Method(const char* name, void (T::*method)(A, B, More...)) {
+        using Args = std::tuple<std::remove_cvref_t<A>, std::remove_cvref_t<B>, std::remove_cvref_t<More>...>;
+        type_.AddMethod(
+            name, [method, name](const nlohmann::json& argument, LoadContext* ctx) -> BoundMethod {
+                Args values{};
+                try {
+                    if (!argument.is_array() || argument.size() != std::tuple_size_v<Args>)
+                        throw nlohmann::json::type_error::create(302, "wrong count", nullptr);
+                    values = argument.get<Args>();
+                } catch (const nlohmann::json::exception&) {
+                    detail::FailArgument(ctx, std::string(name) + " expects arguments like " +
+                                                  nlohmann::json(Args{}).dump() + ", got " +
+                                                  Excerpt(argument));
+                }
+                return [method, values](Component& c) {
+                    std::apply([&c, method](const auto&... v) { (static_cast<T&>(c).*method)(v...); },
+                               values);
+                };
             });
         return *this;
     }
