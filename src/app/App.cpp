@@ -167,8 +167,21 @@ bool App::SetUpAutomation() {
             automation_.AddPressWhenShown(parsed->button);
         }
     }
+    if (!options_.levelsDir.empty() && error.empty()) {
+        try {
+            _0_Quarrion::Scripts::LevelPictures::Install(
+                _0_Quarrion::Scripts::LevelPictures::FromFolder(options_.levelsDir));
+        } catch (const std::exception& e) {
+            error = std::string("--levels: ") + e.what();
+        }
+    }
     if (!options_.play.empty() && error.empty()) {
-        if (auto steps = Automation::ParsePlay(options_.play, error)) {
+        auto levelsInSet = [](bool special) {
+            using _0_Quarrion::Scripts::LevelsType;
+            return _0_Quarrion::Scripts::LevelPictures::Active().Count(special ? LevelsType::Special
+                                                                               : LevelsType::Classic);
+        };
+        if (auto steps = Automation::ParsePlay(options_.play, error, levelsInSet)) {
             for (const std::string& step : *steps) automation_.AddWaitingPress(step);
             // A first start shows the help over the loading page; a player closes it once play is up.
             automation_.AddWaitingPress("Help_BackBtn", 6.0, true);
@@ -193,16 +206,8 @@ bool App::SetUpAutomation() {
     if (!options_.clock.empty() && error.empty() && !SetUpClock()) {
         error =
             "--clock wants a local date and time with its offset, as 2026-12-24T09:00:00+01:00 or "
-            "2026-12-24T08:00:00Z; got \"" +
+            "2026-12-24T08:00:00Z, in a year from 1970 to 9999; got \"" +
             options_.clock + "\"";
-    }
-    if (!options_.levelsDir.empty() && error.empty()) {
-        try {
-            _0_Quarrion::Scripts::LevelPictures::Install(
-                _0_Quarrion::Scripts::LevelPictures::FromFolder(options_.levelsDir));
-        } catch (const std::exception& e) {
-            error = std::string("--levels: ") + e.what();
-        }
     }
     if (error.empty()) return true;
     engine::Log::Error(error);
@@ -221,7 +226,8 @@ void App::SetUpNetwork() {
 
 bool App::SetUpClock() {
     auto moment = engine::ParseLocalMoment(options_.clock);
-    if (!moment) return false;
+    // The calendar starts in 1970: the stored moments and the reminders' times count from there.
+    if (!moment || moment->utc + moment->offset < engine::UtcMoment{}) return false;
     // The chosen date runs on with the run's real time (the manual clock's under --fast).
     auto clock = std::make_unique<engine::SettableLocalClock>(moment->utc, moment->offset);
     clock->RunWith([] { return engine::Time::RealTime(); });

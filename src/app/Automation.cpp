@@ -42,7 +42,8 @@ std::optional<Automation::Press> Automation::ParsePress(const std::string& text,
     return Press{text.substr(0, at), seconds};
 }
 
-std::optional<std::vector<std::string>> Automation::ParsePlay(const std::string& text, std::string& error) {
+std::optional<std::vector<std::string>> Automation::ParsePlay(
+    const std::string& text, std::string& error, const std::function<int(bool special)>& levelsInSet) {
     size_t first = text.find(':');
     size_t second = first == std::string::npos ? first : text.find(':', first + 1);
     error =
@@ -59,6 +60,14 @@ std::optional<std::vector<std::string>> Automation::ParsePlay(const std::string&
     if (level.empty() || level.size() > 9 || level.find_first_not_of("0123456789") != std::string::npos ||
         std::stoi(level) < 1) {
         return std::nullopt;
+    }
+    if (levelsInSet) {
+        const int count = levelsInSet(set == "special");
+        if (std::stoi(level) > count) {
+            error =
+                "--play: the " + set + " set has " + std::to_string(count) + " levels; got level " + level;
+            return std::nullopt;
+        }
     }
     difficulty[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(difficulty[0])));
     error.clear();

@@ -6,6 +6,7 @@
 // pressable, after the previous step). A waiting press whose button never becomes pressable
 // simply never happens: pressing a locked level leaves the game on the level list.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,12 @@ public:
     };
     // "NAME@SECONDS" or "NAME"; nullopt (with `error` set) when the text has neither form.
     static std::optional<Press> ParsePress(const std::string& text, std::string& error);
-    // "SET:DIFFICULTY:LEVEL", e.g. "classic:easy:3": the presses that start that level.
-    static std::optional<std::vector<std::string>> ParsePlay(const std::string& text, std::string& error);
+    // "SET:DIFFICULTY:LEVEL", e.g. "classic:easy:3": the presses that start that level. With
+    // `levelsInSet` (the number of levels of the Classic or the Special set), a level past the
+    // set's last is refused too.
+    static std::optional<std::vector<std::string>> ParsePlay(
+        const std::string& text, std::string& error,
+        const std::function<int(bool special)>& levelsInSet = {});
 
     void AddTimedPress(std::string button, double seconds);
     void AddPressWhenShown(std::string button);

@@ -86,7 +86,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         "NAME@SECONDS: press the button NAME at SECONDS of real time; NAME: press it the first time it "
         "can be pressed (repeatable)");
     cli.add_option("--back", backKeys, "Press the back key (Escape) at SECONDS of real time (repeatable)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(NotFiniteNonNegative);
     cli.add_option("--scene", scene,
                    "Start this scene of the build list instead of the game scene, e.g. MenuSample");
     cli.add_option("--autoplay", autoplay,

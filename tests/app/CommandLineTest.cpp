@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--frames", "-1"}, std::vector<std::string>{"--seed", "-1"},
         std::vector<std::string>{"--seed", "4294967296"}, std::vector<std::string>{"--size", "99999999999x5"},
         std::vector<std::string>{"--size", "0x960"}, std::vector<std::string>{"--screenshot", "shot.jpg"},
-        std::vector<std::string>{"--screenshot", ".png"}, std::vector<std::string>{"--network", "wifi"}));
+        std::vector<std::string>{"--screenshot", ".png"}, std::vector<std::string>{"--network", "wifi"},
+        std::vector<std::string>{"--back", "nan"}, std::vector<std::string>{"--back", "inf"},
+        std::vector<std::string>{"--back", "-1"}));
 
 TEST(CommandLine, ValuesThatFitAreTaken) {
     CommandLine options;
@@ -61,6 +63,16 @@ TEST(CommandLine, ALevelNumberOrPressTimeThatCannotBeHonouredIsRefused) {
     EXPECT_FALSE(Automation::ParsePress("PauseBtn@nan", error));
     EXPECT_NE(error.find("--press wants"), std::string::npos);
     EXPECT_TRUE(Automation::ParsePlay("special:hard:50", error));
+}
+
+TEST(CommandLine, ALevelPastTheSetsLastIsRefused) {
+    std::string error;
+    auto levels = [](bool special) { return special ? 12 : 50; };
+    EXPECT_TRUE(Automation::ParsePlay("classic:easy:50", error, levels));
+    EXPECT_FALSE(Automation::ParsePlay("classic:easy:51", error, levels));
+    EXPECT_EQ(error, "--play: the classic set has 50 levels; got level 51");
+    EXPECT_TRUE(Automation::ParsePlay("special:medium:12", error, levels));
+    EXPECT_FALSE(Automation::ParsePlay("special:medium:13", error, levels));
 }
 
 }  // namespace

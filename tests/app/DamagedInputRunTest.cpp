@@ -35,6 +35,12 @@ TEST_F(DamagedInputRun, NumbersTheRunCannotHonourAreRefusedBeforeItStarts) {
     EXPECT_EQ(game_.ExitCode({"--play", "classic:easy:99999999999999999999", "--frames", "5"}), 2);
     EXPECT_NE(game_.ExitCode({"--seconds", "nan"}), 0);
     EXPECT_NE(game_.ExitCode({"--frames", "5", "--screenshot", "shot.bmp"}), 0);
+    EXPECT_NE(game_.ExitCode({"--back", "nan", "--frames", "5"}), 0);
+    EXPECT_EQ(game_.ExitCode({"--play", "classic:easy:51", "--frames", "5"}), 2);
+    EXPECT_NE(Log().find("--play: the classic set has 50 levels; got level 51"), std::string::npos);
+    for (const char* clock : {"2026-12-24T09:00:00+-1:00", "1969-12-31T23:00:00Z", "0999-01-01T00:00:00Z"}) {
+        EXPECT_EQ(game_.ExitCode({"--clock", clock, "--frames", "5"}), 2) << clock;
+    }
 }
 
 // Counters edited to values that would lock the first level and keep the ball from launching are

@@ -1,7 +1,6 @@
 #include "platform/device/LocalClock.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 
 namespace engine {
@@ -22,6 +21,23 @@ public:
 };
 
 }  // namespace
+
+UtcMoment SaturatingLater(UtcMoment moment, Ticks span) {
+    int64_t ticks = 0;
+    if (__builtin_add_overflow(moment.time_since_epoch().count(), span.count(), &ticks)) {
+        return span.count() > 0 ? UtcMoment::max() : UtcMoment::min();
+    }
+    return UtcMoment(Ticks(ticks));
+}
+
+Ticks SaturatingTicks(std::chrono::hours hours) {
+    constexpr int64_t kPerHour = std::chrono::duration_cast<Ticks>(std::chrono::hours(1)).count();
+    int64_t ticks = 0;
+    if (__builtin_mul_overflow(static_cast<int64_t>(hours.count()), kPerHour, &ticks)) {
+        return hours.count() > 0 ? Ticks::max() : Ticks::min();
+    }
+    return Ticks(ticks);
+}
 
 std::unique_ptr<LocalClock> LocalClock::MakeDesktop() {
     return std::make_unique<DesktopLocalClock>();
@@ -73,35 +89,60 @@ void SettableLocalClock::RunWith(std::function<double()> elapsedSeconds) {
     elapsedAtSet_ = elapsed_ ? elapsed_() : 0.0;
 }
 
-std::optional<LocalMomentText> ParseLocalMoment(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
-    const char* s = text.c_str();
-    if (std::sscanf(s, "%4d-%2d-%2dT%2d:%2d%n", &year, &month, &day, &hour, &minute, &used) != 5) {
+namespace {
+
+// Reads exactly `count` decimal digits at `at` (no sign, no blank), moving past them.
+bool Digits(const std::string& text, size_t& at, size_t count, int& value) {
+    if (at + count > text.size()) return false;
+    value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = text[at + i];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    at += count;
+    return true;
+}
+
+bool Literal(const std::string& text, size_t& at, char expected) {
+    if (at >= text.size() || text[at] != expected) return false;
+    ++at;
+    return true;
+}
+
+// "Z", or "+HH:MM" / "-HH:MM" up to 14 hours, to the end of the text.
+std::optional<std::chrono::seconds> ReadOffset(const std::string& text, size_t at) {
+    if (text.compare(at, std::string::npos, "Z") == 0) return std::chrono::seconds{0};
+    if (at >= text.size() || (text[at] != '+' && text[at] != '-')) return std::nullopt;
+    const bool west = text[at++] == '-';
+    int hours = 0, minutes = 0;
+    if (!Digits(text, at, 2, hours) || !Literal(text, at, ':') || !Digits(text, at, 2, minutes) ||
+        at != text.size() || hours > 14 || minutes > 59) {
         return std::nullopt;
     }
-    int more = 0;
-    if (s[used] == ':' && std::sscanf(s + used, ":%2d%n", &second, &more) == 1) used += more;
-    std::chrono::seconds offset{0};
-    const std::string zone = text.substr(static_cast<size_t>(used));
-    if (zone != "Z") {
-        int zoneHours = 0, zoneMinutes = 0, zoneUsed = 0;
-        char sign = 0;
-        if (std::sscanf(zone.c_str(), "%c%2d:%2d%n", &sign, &zoneHours, &zoneMinutes, &zoneUsed) != 3 ||
-            (sign != '+' && sign != '-') || static_cast<size_t>(zoneUsed) != zone.size() || zoneHours > 14 ||
-            zoneMinutes > 59) {
-            return std::nullopt;
-        }
-        offset = std::chrono::hours{zoneHours} + std::chrono::minutes{zoneMinutes};
-        if (sign == '-') offset = -offset;
+    const std::chrono::seconds offset = std::chrono::hours{hours} + std::chrono::minutes{minutes};
+    return west ? -offset : offset;
+}
+
+}  // namespace
+
+std::optional<LocalMomentText> ParseLocalMoment(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    size_t at = 0;
+    if (!Digits(text, at, 4, year) || !Literal(text, at, '-') || !Digits(text, at, 2, month) ||
+        !Literal(text, at, '-') || !Digits(text, at, 2, day) || !Literal(text, at, 'T') ||
+        !Digits(text, at, 2, hour) || !Literal(text, at, ':') || !Digits(text, at, 2, minute)) {
+        return std::nullopt;
     }
+    if (at < text.size() && text[at] == ':' && (++at, !Digits(text, at, 2, second))) return std::nullopt;
+    const std::optional<std::chrono::seconds> offset = ReadOffset(text, at);
+    if (!offset) return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month(unsigned(month)),
                                            std::chrono::day(unsigned(day))};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0) {
-        return std::nullopt;
-    }
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
     const auto local = std::chrono::sys_days{date} + std::chrono::hours{hour} + std::chrono::minutes{minute} +
                        std::chrono::seconds{second};
-    return LocalMomentText{std::chrono::time_point_cast<Ticks>(local - offset), offset};
+    return LocalMomentText{std::chrono::time_point_cast<Ticks>(local - *offset), *offset};
 }
 
 }  // namespace engine

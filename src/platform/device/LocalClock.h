@@ -21,6 +21,12 @@ using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 // A moment in UTC (the system clock's epoch, 1970-01-01 00:00:00 UTC).
 using UtcMoment = std::chrono::time_point<std::chrono::system_clock, Ticks>;
 
+// `moment` plus `span`, stopping at the first or last moment a UtcMoment can hold instead of
+// wrapping round: a reminder a vast number of hours away is far off, never in the past.
+UtcMoment SaturatingLater(UtcMoment moment, Ticks span);
+// `hours` as ticks, the longest (or shortest) span the ticks hold when it is longer.
+Ticks SaturatingTicks(std::chrono::hours hours);
+
 class LocalClock : public DeviceService<LocalClock> {
 public:
     virtual UtcMoment NowUtc() const = 0;

@@ -1,91 +1,16 @@
 #include "platform/device/LocalNotificationService.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
-#include "platform/core/RegularFile.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/NotificationFile.h"
+#include "platform/device/SideFile.h"
 #include "platform/log/Log.h"
 
 namespace engine {
 namespace {
 
-using nlohmann::json;
-
-constexpr int64_t kFarSeconds = 100'000'000'000;
-
-int64_t SecondsSinceEpoch(UtcMoment moment) {
-    return std::chrono::duration_cast<std::chrono::seconds>(moment.time_since_epoch()).count();
-}
-
-UtcMoment MomentAt(int64_t seconds) {
-    return UtcMoment(std::chrono::duration_cast<Ticks>(std::chrono::seconds(seconds)));
-}
-
-// "2026-12-25T21:00:00+01:00": the moment as the player's clock shows it, for people reading the file.
-std::string LocalText(UtcMoment moment) {
-    const auto offset = LocalClock::Active().UtcOffsetAt(moment);
-    const auto local = std::chrono::floor<std::chrono::seconds>(moment + offset);
-    const auto day = std::chrono::floor<std::chrono::days>(local);
-    const std::chrono::year_month_day date{day};
-    const std::chrono::hh_mm_ss time{local - day};
-    const long minutes = static_cast<long>(offset.count() / 60);
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ld%c%02ld:%02ld", int(date.year()),
-                  unsigned(date.month()), unsigned(date.day()), long(time.hours().count()),
-                  long(time.minutes().count()), long(time.seconds().count()), minutes < 0 ? '-' : '+',
-                  std::labs(minutes) / 60, std::labs(minutes) % 60);
-    return text;
-}
-
-json ToJson(const LocalNotification& n) {
-    json out = {{"title", n.title},
-                {"text", n.text},
-                {"smallIcon", n.smallIcon},
-                {"largeIcon", n.largeIcon},
-                {"color", {n.color.r, n.color.g, n.color.b, n.color.a}},
-                {"group", n.group},
-                {"channel", n.channel},
-                {"fireUtcSeconds", SecondsSinceEpoch(n.fireTime)},
-                {"fireLocal", LocalText(n.fireTime)}};
-    if (n.repeatInterval) out["repeatHours"] = n.repeatInterval->count();
-    return out;
-}
-
-LocalNotification FromJson(const json& in) {
-    LocalNotification n;
-    n.title = in.at("title").get<std::string>();
-    n.text = in.at("text").get<std::string>();
-    n.smallIcon = in.value("smallIcon", "");
-    n.largeIcon = in.value("largeIcon", "");
-    n.group = in.value("group", "");
-    n.channel = in.value("channel", "");
-    const int64_t fire = in.at("fireUtcSeconds").get<int64_t>();
-    // Past the year 5000 either way the moment no longer fits the clock's ticks.
-    if (fire < -kFarSeconds || fire > kFarSeconds) throw std::runtime_error("a fire time out of range");
-    n.fireTime = MomentAt(fire);
-    if (in.contains("repeatHours")) {
-        const int64_t hours = in["repeatHours"].get<int64_t>();
-        if (hours > 0 && hours < kFarSeconds / 3600) n.repeatInterval = std::chrono::hours(hours);
-    }
-    if (in.contains("color") && in["color"].is_array() && in["color"].size() == 4) {
-        n.color = {in["color"][0].get<float>(), in["color"][1].get<float>(), in["color"][2].get<float>(),
-                   in["color"][3].get<float>()};
-    }
-    return n;
-}
-
-json ChannelJson(const NotificationChannel& c) {
-    return {{"id", c.id},
-            {"name", c.name},
-            {"description", c.description},
-            {"importance", c.importance},
-            {"canBypassDnd", c.canBypassDnd},
-            {"canShowBadge", c.canShowBadge},
-            {"enableLights", c.enableLights},
-            {"enableVibration", c.enableVibration},
-            {"vibrationPattern", c.vibrationPattern}};
-}
+using Limits = NotificationFileLimits;
 
 // Every change is written through, so the schedule on disk is always the one the game made. Without
 // a file it keeps the schedule for the run only.
@@ -94,103 +19,141 @@ public:
     explicit FileLocalNotifications(std::filesystem::path file) : file_(std::move(file)) { Read(); }
 
     void CancelAllDisplayed() override {
-        displayed_.clear();
+        schedule_.displayed.clear();
         Log::Info("notifications: displayed reminders cleared");
         Write();
     }
     void CancelAllScheduled() override {
-        scheduled_.clear();
+        schedule_.scheduled.clear();
         Log::Info("notifications: schedule emptied");
         Write();
     }
     void RegisterChannel(const NotificationChannel& channel) override {
-        std::erase_if(channels_, [&](const json& c) { return c.value("id", "") == channel.id; });
-        channels_.push_back(ChannelJson(channel));
+        std::erase_if(schedule_.channels, [&](const NotificationChannel& c) { return c.id == channel.id; });
+        if (schedule_.channels.size() >= Limits::kEntries) {
+            Log::Error("notifications: too many channels; \"" + channel.id + "\" is not registered");
+            return;
+        }
+        schedule_.channels.push_back(channel);
         Write();
     }
     void Send(LocalNotification notification, const std::string& channelId) override {
+        if (!FireTimeInRange(notification.fireTime)) {
+            Log::Error("notifications: \"" + notification.title +
+                       "\" is set too far from now (before 1970 or past the year 5000); it is not scheduled");
+            return;
+        }
+        if (schedule_.scheduled.size() >= Limits::kEntries) {
+            Log::Error("notifications: " + std::to_string(Limits::kEntries) +
+                       " reminders are scheduled already; \"" + notification.title + "\" is not");
+            return;
+        }
+        if (notification.repeatInterval &&
+            (notification.repeatInterval->count() < 1 ||
+             notification.repeatInterval->count() > Limits::kLongestRepeatHours)) {
+            Log::Error("notifications: \"" + notification.title + "\" repeats every " +
+                       std::to_string(notification.repeatInterval->count()) + " hours; it is sent once");
+            notification.repeatInterval.reset();
+        }
         notification.channel = channelId;
-        Log::Info("notifications: \"" + notification.title + "\" at " + LocalText(notification.fireTime));
-        scheduled_.push_back(std::move(notification));
+        Log::Info("notifications: \"" + notification.title + "\" at " + LocalTimeText(notification.fireTime));
+        schedule_.scheduled.push_back(std::move(notification));
         Write();
     }
-    std::vector<LocalNotification> Scheduled() const override { return scheduled_; }
+    std::vector<LocalNotification> Scheduled() const override { return schedule_.scheduled; }
 
     std::vector<LocalNotification> TakeDue() override {
         const UtcMoment now = LocalClock::Active().NowUtc();
         std::vector<LocalNotification> due;
         std::vector<LocalNotification> kept;
-        for (LocalNotification& n : scheduled_) {
+        for (LocalNotification& n : schedule_.scheduled) {
             if (n.fireTime > now) {
                 kept.push_back(std::move(n));
                 continue;
             }
             due.push_back(n);
-            if (n.repeatInterval && n.repeatInterval->count() > 0) {
-                const auto step = std::chrono::duration_cast<Ticks>(*n.repeatInterval);
-                n.fireTime += step * ((now - n.fireTime) / step + 1);
-                kept.push_back(std::move(n));
+            if (n.repeatInterval) {
+                const Ticks step = SaturatingTicks(*n.repeatInterval);
+                n.fireTime = SaturatingLater(n.fireTime, step * ((now - n.fireTime) / step + 1));
+                if (FireTimeInRange(n.fireTime)) kept.push_back(std::move(n));
             }
         }
-        scheduled_ = std::move(kept);
-        for (const LocalNotification& n : due) displayed_.push_back(n);
-        if (!due.empty()) Write();
+        schedule_.scheduled = std::move(kept);
+        if (due.empty()) return due;
+        // A long absence must not greet the player with a wall of toasts: the latest few show.
+        std::stable_sort(due.begin(), due.end(), [](const LocalNotification& a, const LocalNotification& b) {
+            return a.fireTime < b.fireTime;
+        });
+        if (due.size() > kMostDueShown) {
+            Log::Info("notifications: " + std::to_string(due.size()) +
+                      " reminders came due while away; the last " + std::to_string(kMostDueShown) +
+                      " are shown");
+            due.erase(due.begin(), due.end() - static_cast<std::ptrdiff_t>(kMostDueShown));
+        }
+        for (const LocalNotification& n : due) schedule_.displayed.push_back(n);
+        if (schedule_.displayed.size() > Limits::kEntries) {
+            schedule_.displayed.erase(
+                schedule_.displayed.begin(),
+                schedule_.displayed.end() - static_cast<std::ptrdiff_t>(Limits::kEntries));
+        }
+        Write();
         return due;
     }
 
 private:
     void Read() {
         if (file_.empty()) return;
-        if (!UsableFile()) return;
-        std::ifstream in(file_);
-        if (!in) return;  // nothing scheduled yet
-        json document = json::parse(in, nullptr, false);
+        const SideFileRead read = ReadSideFile(file_, Limits::kBytes);
+        switch (read.outcome) {
+            case SideFileRead::Outcome::Absent:
+                return;  // nothing scheduled yet
+            case SideFileRead::Outcome::Unusable:
+                // A pipe or folder under the file's name would block a start or a save for ever: it
+                // is left alone and the schedule kept in memory.
+                usable_ = false;
+                Log::Error("notifications: cannot use " + file_.string() + ": " + read.why);
+                return;
+            case SideFileRead::Outcome::Refused:
+                SetAsideReported(read.why, read.asidePath);
+                return;
+            case SideFileRead::Outcome::Read:
+                break;
+        }
         try {
-            if (document.is_discarded() || !document.is_object())
-                throw std::runtime_error("not a JSON object");
-            for (const json& c : document.value("channels", json::array())) channels_.push_back(c);
-            for (const json& n : document.value("scheduled", json::array()))
-                scheduled_.push_back(FromJson(n));
-            for (const json& n : document.value("displayed", json::array()))
-                displayed_.push_back(FromJson(n));
-        } catch (const std::exception& e) {
-            Log::Error("notifications: " + file_.string() + " is damaged (" + e.what() +
-                       "); starting with no reminders");
-            channels_.clear();
-            scheduled_.clear();
-            displayed_.clear();
+            schedule_ = ReadNotificationFile(read.text);
+        } catch (const NotificationFileError& e) {
+            SetAsideReported((e.Place().empty() ? std::string() : "at " + e.Place() + ": ") + e.what(),
+                             SetAside(file_));
         }
     }
 
-    // A pipe or folder under the file's name would block a start or a save for ever: it is left
-    // alone and the schedule kept in memory.
-    bool UsableFile() const {
-        std::error_code ignored;
-        if (!std::filesystem::exists(file_, ignored)) return true;
-        const std::string why = WhyNotARegularFile(file_);
-        if (why.empty()) return true;
-        Log::Error("notifications: cannot use " + file_.string() + ": " + why);
-        return false;
+    void SetAsideReported(const std::string& why, const std::filesystem::path& aside) {
+        schedule_ = {};
+        if (aside.empty()) {
+            usable_ = false;
+            Log::Error("notifications: " + file_.string() + " is damaged (" + why +
+                       ") and cannot be moved aside; starting with no reminders, kept for this run only");
+            return;
+        }
+        Log::Error("notifications: " + file_.string() + " is damaged (" + why + "); moved it to " +
+                   aside.string() + " and started with no reminders");
+        ScheduleDataFolderSave();
     }
 
     void Write() const {
-        if (file_.empty() || !UsableFile()) return;
-        json document = {{"channels", channels_}, {"scheduled", json::array()}, {"displayed", json::array()}};
-        for (const auto& n : scheduled_) document["scheduled"].push_back(ToJson(n));
-        for (const auto& n : displayed_) document["displayed"].push_back(ToJson(n));
-        std::ofstream out(file_);
-        out << document.dump(2) << "\n";
-        if (!out) {
-            Log::Error("notifications: cannot write " + file_.string());
+        if (file_.empty() || !usable_) return;
+        if (std::string why = WriteSideFile(file_, WriteNotificationFile(schedule_)); !why.empty()) {
+            Log::Error("notifications: " + why);
             return;
         }
         ScheduleDataFolderSave();
     }
 
+    static constexpr size_t kMostDueShown = 3;
+
     std::filesystem::path file_;
-    std::vector<json> channels_;
-    std::vector<LocalNotification> scheduled_;
-    std::vector<LocalNotification> displayed_;
+    bool usable_ = true;
+    NotificationSchedule schedule_;
 };
 
 }  // namespace

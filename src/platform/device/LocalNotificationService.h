@@ -55,14 +55,17 @@ public:
     virtual std::vector<LocalNotification> Scheduled() const = 0;
     // The reminders whose moment came while the game was not running and that the device could not
     // show itself (none on a phone). Each is handed back once: a single one leaves the schedule, a
-    // repeating one moves on to its next moment still to come.
+    // repeating one moves on to its next moment still to come. Only the latest three are handed
+    // back, in the order they came due; the others are dropped, so a long absence shows a few.
     virtual std::vector<LocalNotification> TakeDue() = 0;
 
     // Until the app installs one with a file, the desktop one keeps the schedule for the run only
     // and logs every reminder it is given.
     static std::unique_ptr<LocalNotificationService> MakeDesktop();
     // The desktop one with the schedule in `file` (notifications.json in the data folder), read at
-    // once and rewritten at every change.
+    // once and rewritten at every change. A file that is too big, too deep, holds too many entries or
+    // an entry of the wrong shape, and a link under its name, is moved aside with one error line and
+    // the schedule starts empty. Fire times before 1970 or past about the year 5000 are refused.
     static std::unique_ptr<LocalNotificationService> InFile(std::filesystem::path file);
 };
 

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -45,6 +47,16 @@ std::string WhyChunksAreBroken(const std::string& bytes) {
     return "the file ends before its end chunk";
 }
 
+// A file that is there but cannot be opened says why (a permission, most often), not "not a PNG".
+bool Open(const std::filesystem::path& file, std::ifstream& in, std::string& error) {
+    errno = 0;
+    in.open(file, std::ios::binary);
+    if (in) return true;
+    error = file.string() + ": cannot open the file" +
+            (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
+    return false;
+}
+
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -52,7 +64,8 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes, std::s
         error = file.string() + ": broken PNG (" + (ec ? ec.message() : "the file is too large") + ")";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in;
+    if (!Open(file, in, error)) return false;
     bytes.assign(static_cast<size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     if (in.gcount() == static_cast<std::streamsize>(size)) return true;
@@ -73,7 +86,8 @@ bool ReadPngSize(const std::filesystem::path& file, PngSize& size, std::string& 
     }
     static constexpr std::array<unsigned char, 16> kStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in;
+    if (!Open(file, in, error)) return false;
     std::array<unsigned char, kHeaderBytes> head{};
     in.read(reinterpret_cast<char*>(head.data()), head.size());
     if (in.gcount() < 8 || !std::equal(kStart.begin(), kStart.begin() + 8, head.begin())) {

@@ -76,6 +76,15 @@ TEST(LocalClock, LocalMomentsAreReadWithTheirOffset) {
         {"2026-12-24T09:00:00+1", nullptr, 0},
         {"2026-12-24T09:00:00+01:00junk", nullptr, 0},
         {"2026-12-24T09:00:00+15:00", nullptr, 0},
+        {"2026-12-24T09:00:00+-1:00", nullptr, 0},
+        {"2026-12-24T09:00:00+01:-5", nullptr, 0},
+        {"2026-12-24T09:00:00+ 1:00", nullptr, 0},
+        {"2026-12-24T09:00:-1Z", nullptr, 0},
+        {"2026-1-24T09:00:00Z", nullptr, 0},
+        {"-001-01-01T00:00:00Z", nullptr, 0},
+        {"10000-01-01T00:00:00Z", nullptr, 0},
+        {"1970-01-01T00:00:00Z", "1970-01-01T00:00:00Z", 0},
+        {"9999-12-31T23:59:59Z", "9999-12-31T23:59:59Z", 0},
         {"tomorrow", nullptr, 0},
         {"", nullptr, 0},
     };
@@ -90,6 +99,16 @@ TEST(LocalClock, LocalMomentsAreReadWithTheirOffset) {
         EXPECT_EQ(parsed->utc, ParseLocalMoment(c.utc)->utc) << c.text;
     }
     EXPECT_EQ(At("1970-01-01T00:00:00Z").time_since_epoch().count(), 0);
+}
+
+TEST(LocalClock, MomentArithmeticStopsAtTheEndsInsteadOfWrapping) {
+    const UtcMoment now = At("2026-12-24T09:00:00Z");
+    EXPECT_EQ(SaturatingLater(now, Ticks::max()), UtcMoment::max());
+    EXPECT_EQ(SaturatingLater(UtcMoment(-1h), Ticks::min()), UtcMoment::min());
+    EXPECT_EQ(SaturatingLater(now, std::chrono::duration_cast<Ticks>(24h)), At("2026-12-25T09:00:00Z"));
+    EXPECT_EQ(SaturatingTicks(std::chrono::hours(INT64_MAX / 2)), Ticks::max());
+    EXPECT_EQ(SaturatingTicks(std::chrono::hours(-INT64_MAX / 2)), Ticks::min());
+    EXPECT_EQ(SaturatingTicks(48h), std::chrono::duration_cast<Ticks>(48h));
 }
 
 TEST(LocalClock, TheDesktopClockFollowsTheSystemClockAndItsZoneRules) {

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/render/PngFile.h"
@@ -80,6 +82,36 @@ TEST_F(PictureTest, ErrorsNameTheFileAndTheReason) {
     const auto level = WritePng("level.png", 50, 49);
     EXPECT_THAT(ErrorOf(level, 50, 50), HasSubstr("level.png: picture is 50x49 pixels, expected 50x50"));
     EXPECT_EQ(ErrorOf(level, 50, 49), "no error");
+}
+
+// A picture the player may not read says so, not "not a PNG". The tests run as root, who may read
+// anything: the look is taken by a child process that gives up root first.
+TEST_F(PictureTest, APictureThatCannotBeOpenedSaysWhy) {
+    const auto file = WritePng("locked.png", 2, 2);
+    ASSERT_EQ(chmod(file.c_str(), 0), 0);
+    ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) {
+            _exit(3);
+        }
+        const std::string error = ErrorOf(file);
+        const ssize_t written = write(pipeEnds[1], error.data(), error.size());
+        _exit(written == static_cast<ssize_t>(error.size()) ? 0 : 4);
+    }
+    close(pipeEnds[1]);
+    std::string error;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) error.append(buffer, got);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_THAT(error, HasSubstr("locked.png: cannot open the file (Permission denied)"));
 }
 
 // A small file whose header claims a vast picture: refused from the header, before the decoder
