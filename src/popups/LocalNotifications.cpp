@@ -9,9 +9,16 @@
 
 namespace {
 
+// A reminder comes back within a year: longer waits are mistakes, and far ones would not fit the clock.
+constexpr int32_t kLongestHours = 366 * 24;
+
+bool IsDuration(int32_t hours) {
+    return hours >= 1 && hours <= kLongestHours;
+}
+
 engine::UtcMoment HoursFromNow(int64_t hours) {
-    return engine::LocalClock::Active().NowUtc() +
-           std::chrono::duration_cast<engine::Ticks>(std::chrono::hours(hours));
+    return engine::SaturatingLater(engine::LocalClock::Active().NowUtc(),
+                                   engine::SaturatingTicks(std::chrono::hours(hours)));
 }
 
 }  // namespace
@@ -22,7 +29,8 @@ void LocalNotifications::Describe(engine::ComponentDescriptor<LocalNotifications
         .Field("randomTitles", &LocalNotifications::randomTitles)
         .Field("randomText", &LocalNotifications::randomText)
         .Field("notificationDurations", &LocalNotifications::notificationDurations)
-        .Field("repeatedNotifications", &LocalNotifications::repeatedNotifications);
+        .Field("repeatedNotifications", &LocalNotifications::repeatedNotifications)
+        .Check(&LocalNotifications::CheckAuthored);
     d.Method("ScheduleNotification", &LocalNotifications::ScheduleNotification)
         .Method("ScheduleLocalNotification", &LocalNotifications::ScheduleLocalNotification);
 }
@@ -37,6 +45,16 @@ LocalNotifications& LocalNotifications::Instance() {
     auto& made = object.AddComponent<LocalNotifications>();
     object.SetSurvivesLoads(true);
     return made;
+}
+
+void LocalNotifications::CheckAuthored(engine::AuthoredCheck& check) {
+    for (size_t i = notificationDurations.size(); i-- > 0;) {
+        if (IsDuration(notificationDurations[i])) continue;
+        check.Refuse("notificationDurations[" + std::to_string(i) + "]",
+                     std::to_string(notificationDurations[i]) + " hours is not from 1 to " +
+                         std::to_string(kLongestHours) + " (a year); it is left out of the series");
+        notificationDurations.erase(notificationDurations.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void LocalNotifications::Awake() {
@@ -64,9 +82,10 @@ void LocalNotifications::OnDestroy() {
 void LocalNotifications::Start() {
     if (instance.Get() != this || notificationDurations.empty()) return;
     for (int32_t hours : notificationDurations) {
-        if (hours <= 0) {
-            engine::Log::Error("notifications: " + GetObject().Path() +
-                               ": notificationDurations must be whole hours above 0; earlier reminders stay");
+        if (!IsDuration(hours)) {
+            engine::Log::Error(
+                "notifications: " + GetObject().Path() +
+                ": notificationDurations must be whole hours from 1 to a year; earlier reminders stay");
             return;
         }
     }

@@ -11,6 +11,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace engine {
+class AuthoredCheck;
+}
+
 class LocalNotifications : public engine::Component {
 public:
     static void Describe(engine::ComponentDescriptor<LocalNotifications>& d);
@@ -34,6 +38,8 @@ public:
     // off), else one made on an object that survives loads.
     static LocalNotifications& Instance();
 
+    // At load: a duration outside 1 hour to a year (8784 hours) is refused and left out of the series.
+    void CheckAuthored(engine::AuthoredCheck& check);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

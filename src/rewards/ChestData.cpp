@@ -3,6 +3,7 @@
 #include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,10 @@ namespace {
 constexpr engine::GameDuration kDisplayDelay = engine::GameSeconds(2.5);
 constexpr float kOpeningSeconds = 0.4f;
 
+bool ChestPays(const std::string& name, int amount) {
+    return (name == "Stars" || name == "Diamonds") && amount >= 0;
+}
+
 }  // namespace
 
 void ChestData::Describe(engine::ComponentDescriptor<ChestData>& d) {
@@ -24,9 +29,17 @@ void ChestData::Describe(engine::ComponentDescriptor<ChestData>& d) {
         .Field("name", &ChestData::name)
         .Field("amount", &ChestData::amount)
         .Field("anim", &ChestData::anim)
+        .Check(&ChestData::CheckAuthored)
         .Method("OnClick", &ChestData::OnClick)
         .Method("UpdateStars", &ChestData::UpdateStars)
         .Method("UpdateDiamonds", &ChestData::UpdateDiamonds);
+}
+
+void ChestData::CheckAuthored(engine::AuthoredCheck& check) {
+    if (ChestPays(name, amount)) return;
+    check.Refuse(name == "Stars" || name == "Diamonds" ? "amount" : "name",
+                 "the chest pays " + std::to_string(amount) + " \"" + name +
+                     "\": a chest pays \"Stars\" or \"Diamonds\", 0 or more; it cannot be opened");
 }
 
 void ChestData::OnEnable() {
@@ -36,6 +49,10 @@ void ChestData::OnEnable() {
 void ChestData::OnClick() {
     if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
     if (GameEnums::KeysCount() <= 0 || IsOpen()) return;
+    if (!ChestPays(name, amount)) {
+        engine::Log::Error("chest: " + GetObject().Path() + " has no prize that can be paid; the key is kept");
+        return;
+    }
     // The key and the chest's prize are kept together or not at all.
     engine::Prefs::Active().Transaction([this] {
         if (KeyHandler::inst) {

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 
 namespace engine {
+class AuthoredCheck;
 class Image;
 class Object;
 }  // namespace engine
@@ -24,6 +25,9 @@ public:
     int amount = 0;
     engine::Ref<engine::Object> anim;  // the opening effect with the reward
 
+    // At load: a chest pays "Stars" or "Diamonds", 0 or more; one that does not is refused and
+    // cannot be opened, so no key is spent on it.
+    void CheckAuthored(engine::AuthoredCheck& check);
     void OnEnable() override;
 
     void OnClick();

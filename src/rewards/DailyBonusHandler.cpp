@@ -40,6 +40,7 @@ void DailyBonusHandler::Describe(engine::ComponentDescriptor<DailyBonusHandler>&
         .Field("DayRewardAmounts", &DailyBonusHandler::DayRewardAmounts)
         .Field("DayRewardTexts", &DailyBonusHandler::DayRewardTexts)
         .Field("ClaimToast", &DailyBonusHandler::ClaimToast)
+        .Check(&DailyBonusHandler::CheckAuthored)
         .Method("Open", &DailyBonusHandler::Open)
         .Method("Close", &DailyBonusHandler::Close)
         .Method("ClaimBtnClick", &DailyBonusHandler::ClaimBtnClick)
@@ -73,7 +74,9 @@ void DailyBonusHandler::Awake() {
     SetShown(MainObj, false);
     if (!CheckAuthoredLists()) return;
     for (size_t slot = 0; slot < DayRewardTexts.size(); ++slot) {
-        if (DayRewardTexts[slot]) DayRewardTexts[slot]->text = std::to_string(DayRewardAmounts[slot]);
+        if (DayRewardTexts[slot] && DayPays(static_cast<int>(slot))) {
+            DayRewardTexts[slot]->text = std::to_string(DayRewardAmounts[slot]);
+        }
     }
 }
 
@@ -85,21 +88,47 @@ bool DailyBonusHandler::CheckAuthoredLists() const {
     for (const auto* list : {&ClaimObjs, &ClaimedObjs, &TomorrowObjs, &ClaimFeatureObjs}) {
         if (list->size() != kSlots) return fail("each marker list needs one entry per day slot (8)");
     }
-    if (DayRewardKinds.size() != kSlots || DayRewardAmounts.size() != kSlots) {
-        return fail("DayRewardKinds and DayRewardAmounts need one entry per day slot (8)");
-    }
     if (!DayRewardTexts.empty() && DayRewardTexts.size() != kSlots) {
         return fail("DayRewardTexts needs one entry per day slot (8) or none");
     }
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (DayRewardKinds[slot] != "Stars" && DayRewardKinds[slot] != "Diamonds") {
-            return fail("day " + std::to_string(slot) + " pays \"" + DayRewardKinds[slot] +
-                        "\"; a day pays \"Stars\" or \"Diamonds\"");
-        }
-        if (DayRewardAmounts[slot] < 0)
-            return fail("day " + std::to_string(slot) + " pays a negative amount");
-    }
     return true;
+}
+
+void DailyBonusHandler::CheckAuthored(engine::AuthoredCheck& check) {
+    const std::string days =
+        " entries for the " + std::to_string(kSlots) + " days; the days without one cannot be claimed";
+    if (DayRewardKinds.size() != kSlots) {
+        check.Refuse("DayRewardKinds", "has " + std::to_string(DayRewardKinds.size()) + days);
+    }
+    if (DayRewardAmounts.size() != kSlots) {
+        check.Refuse("DayRewardAmounts", "has " + std::to_string(DayRewardAmounts.size()) + days);
+    }
+    const size_t amounts = DayRewardAmounts.size();
+    DayRewardKinds.resize(kSlots);  // an empty kind marks a day that cannot be claimed
+    DayRewardAmounts.resize(kSlots, 0);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        std::string& kind = DayRewardKinds[slot];
+        if (static_cast<size_t>(slot) >= amounts) kind.clear();
+        const std::string day = "[" + std::to_string(slot) + "]";
+        if (!kind.empty() && kind != "Stars" && kind != "Diamonds") {
+            check.Refuse("DayRewardKinds" + day,
+                         "\"" + kind + "\" is not \"Stars\" or \"Diamonds\"; that day cannot be claimed");
+            kind.clear();
+        } else if (!kind.empty() && DayRewardAmounts[slot] < 0) {
+            check.Refuse("DayRewardAmounts" + day,
+                         std::to_string(DayRewardAmounts[slot]) + " is below 0; that day cannot be claimed");
+            kind.clear();
+        }
+    }
+}
+
+bool DailyBonusHandler::DayPays(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(DayRewardKinds.size()) ||
+        slot >= static_cast<int>(DayRewardAmounts.size())) {
+        return false;
+    }
+    const std::string& kind = DayRewardKinds[slot];
+    return (kind == "Stars" || kind == "Diamonds") && DayRewardAmounts[slot] >= 0;
 }
 
 void DailyBonusHandler::Start() {
@@ -206,6 +235,11 @@ void DailyBonusHandler::ClaimBtnClick(int Index) {
         engine::Log::Error("daily bonus: day " + std::to_string(Index) + " is not the one to claim now");
         return;
     }
+    if (!DayPays(Index)) {
+        engine::Log::Error("daily bonus: day " + std::to_string(Index) +
+                           " has no reward that can be paid; the claim is kept for when it has one");
+        return;
+    }
     // The mark, its moment and the day's prize are kept together or not at all. The moment never
     // goes back: a claim on a clock set back keeps the later one.
     const engine::UtcMoment now = engine::LocalClock::Active().NowUtc();
@@ -219,7 +253,6 @@ void DailyBonusHandler::ClaimBtnClick(int Index) {
 }
 
 void DailyBonusHandler::Pay(int slot) {
-    if (!CheckAuthoredLists()) return;
     const int amount = DayRewardAmounts[slot];
     PrizePayout::Pay(DayRewardKinds[slot], amount);
     engine::Log::Info("daily bonus: day " + std::to_string(slot) + " pays " + std::to_string(amount) + " " +

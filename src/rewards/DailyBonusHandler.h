@@ -21,6 +21,7 @@
 #include "shell/ShellPopups.h"
 
 namespace engine {
+class AuthoredCheck;
 class Object;
 class Text;
 }  // namespace engine
@@ -52,6 +53,9 @@ public:
     bool IsAvailable = false;
     bool IsFirstTimeDisplayChecked = false;
 
+    // At load: each day needs a known kind ("Stars" or "Diamonds") and an amount of 0 or more; a
+    // day without one is refused and cannot be claimed, so no claim is ever used up for nothing.
+    void CheckAuthored(engine::AuthoredCheck& check);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -81,6 +85,8 @@ private:
     // The last claim's moment, repaired to now (and stored) when missing or unreadable.
     engine::UtcMoment StoredMoment(engine::UtcMoment now);
     void Pay(int slot);
+    // Whether day `slot` has a reward that can be paid.
+    bool DayPays(int slot) const;
     bool CheckAuthoredLists() const;
 
     bool setBackReported_ = false;  // the clock set back behind the last claim is said once

@@ -47,6 +47,7 @@ void GiftBoxRewardHandler::Describe(engine::ComponentDescriptor<GiftBoxRewardHan
         .Field("DescritionObj", &GiftBoxRewardHandler::DescritionObj)
         .Field("doubleRewardBtn", &GiftBoxRewardHandler::doubleRewardBtn)
         .Field("GiftBoxAnimator", &GiftBoxRewardHandler::GiftBoxAnimator)
+        .Check(&GiftBoxRewardHandler::CheckAuthored)
         .Field("GiftAmount", &GiftBoxRewardHandler::GiftAmount)
         .Field("CoinPilesSprite", &GiftBoxRewardHandler::CoinPilesSprite)
         .Field("CoinsImage", &GiftBoxRewardHandler::CoinsImage)
@@ -58,6 +59,17 @@ void GiftBoxRewardHandler::Describe(engine::ComponentDescriptor<GiftBoxRewardHan
         .Method("OnClick_GiftBox", &GiftBoxRewardHandler::OnClick_GiftBox)
         .Method("DoubleYourReward", &GiftBoxRewardHandler::DoubleYourReward)
         .Method("Close", &GiftBoxRewardHandler::Close);
+}
+
+void GiftBoxRewardHandler::CheckAuthored(engine::AuthoredCheck& check) {
+    for (size_t i = GiftAmount.size(); i-- > 0;) {
+        if (GiftAmount[i] >= 0) continue;
+        check.Refuse("GiftAmount[" + std::to_string(i) + "]",
+                     std::to_string(GiftAmount[i]) + " is below 0; that gift is never drawn");
+        GiftAmount.erase(GiftAmount.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < CoinPilesSprite.size())
+            CoinPilesSprite.erase(CoinPilesSprite.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void GiftBoxRewardHandler::Awake() {

@@ -18,6 +18,7 @@
 #include "shell/ShellPopups.h"
 
 namespace engine {
+class AuthoredCheck;
 class Image;
 class Object;
 class ParticleEffect;
@@ -50,6 +51,8 @@ public:
     int recivedAmount = 0;
     bool doubleReward = false;
 
+    // At load: a gift of fewer than 0 stars is refused and taken out of the draw, with its pile.
+    void CheckAuthored(engine::AuthoredCheck& check);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

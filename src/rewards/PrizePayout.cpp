@@ -1,6 +1,7 @@
 #include "rewards/PrizePayout.h"
 
 #include "game/state/GameEnums.h"
+#include "platform/log/Log.h"
 #include "shell/SoundPool.h"
 #include "ui/UIManager.h"
 
@@ -11,6 +12,11 @@ bool PrizePayout::Pays(const std::string& label) {
 }
 
 bool PrizePayout::Pay(const std::string& label, int amount) {
+    if (amount < 0) {
+        engine::Log::Error("prize: " + std::to_string(amount) + " " + label +
+                           " would take from the player; nothing is paid");
+        return false;
+    }
     UIManager* ui = UIManager::instance;
     if (label == "Stars") {
         GameEnums::AddStars(amount);

@@ -8,9 +8,12 @@
 namespace _0_Quarrion::Scripts {
 
 struct PrizePayout {
-    // True if the label names a counter; false (and nothing paid) for any other label.
+    // True if the label names a counter; false (and nothing paid) for any other label, and for an
+    // amount below 0, which would take from the player (reported).
     static bool Pay(const std::string& label, int amount);
     static bool Pays(const std::string& label);
+    // Whether a prize of that label and amount pays: a counter's label and an amount of 0 or more.
+    static bool CanPay(const std::string& label, int amount) { return Pays(label) && amount >= 0; }
 };
 
 }  // namespace _0_Quarrion::Scripts

@@ -88,6 +88,7 @@ void Picture(engine::Image* image, const engine::Sprite& sprite) {
 
 void SkinsSelection::Describe(engine::ComponentDescriptor<SkinsSelection>& d) {
     using S = SkinsSelection;
+    d.Check(&S::CheckAuthored);
     d.Field("price", &S::price)
         .Field("totalPaddlesCount", &S::totalPaddlesCount)
         .Field("totalBallsCount", &S::totalBallsCount)
@@ -293,8 +294,17 @@ void SkinsSelection::SelectBtnClicked(int itemNum) {
     SetSelected();
 }
 
+void SkinsSelection::CheckAuthored(engine::AuthoredCheck& check) {
+    if (price < 0)
+        check.Refuse("price", std::to_string(price) + " is below 0; items are not sold for diamonds");
+}
+
 void SkinsSelection::BuyWithDiamonds(int itemNum) {
     if (myskin == Skin::none) return PlayClick();
+    if (price < 0) {
+        engine::Log::Error("skins: the price is below 0; items are not sold for diamonds");
+        return PlayClick();
+    }
     if (GameEnums::DiamondsCount() < price) return Refuse(At(Of(myskin).locks, itemNum));
     PlayClick();
     // An item already owned is never paid for twice.

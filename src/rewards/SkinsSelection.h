@@ -14,6 +14,7 @@
 #include "platform/time/Routine.h"
 
 namespace engine {
+class AuthoredCheck;
 class Button;
 class Image;
 class Object;
@@ -50,6 +51,9 @@ public:
     engine::Ref<engine::Object> itemUnlockedPanel;
     engine::Ref<engine::Image> itemPaddleImg, itemBallImg, itemBricksImg;
 
+    // At load: a price below 0 is refused, and items are then not sold for diamonds at all (the
+    // videos still unlock them): a price is never paid to the buyer.
+    void CheckAuthored(engine::AuthoredCheck& check);
     void Awake() override;
     void OnEnable() override;
     void Start() override;

@@ -1,5 +1,6 @@
 #include "rewards/SpinWheel.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
@@ -30,6 +31,12 @@ void Show(engine::Component* part, bool shown) {
     if (part) part->GetObject().SetActive(shown);
 }
 
+// A piece pays a counter, 0 or more, or is the blank "Nothing" piece of 0, which the wheel shows
+// and pays nothing for.
+bool AuthoredWell(const engine::PrizePiece& piece) {
+    return PrizePayout::CanPay(piece.label, piece.amount) || (piece.label == "Nothing" && piece.amount == 0);
+}
+
 std::string Stored(const engine::PrizePiece& piece) {
     return nlohmann::json{{"label", piece.label}, {"amount", piece.amount}, {"icon", piece.icon}}.dump();
 }
@@ -56,11 +63,32 @@ void SpinWheel::Describe(engine::ComponentDescriptor<SpinWheel>& d) {
         .Field("rewardPanel", &SpinWheel::rewardPanel)
         .Field("img", &SpinWheel::img)
         .Field("txt", &SpinWheel::txt)
+        .Check(&SpinWheel::CheckAuthored)
         .Method("SpinButtonPressed", &SpinWheel::SpinButtonPressed)
         .Method("GoHome", &SpinWheel::GoHome)
         .Method("ClosePanel", &SpinWheel::ClosePanel)
         .Method("OnWatchVideo", &SpinWheel::OnWatchVideo)
         .Method("ExtraSpinSuccessEvent", &SpinWheel::ExtraSpinSuccessEvent);
+}
+
+void SpinWheel::CheckAuthored(engine::AuthoredCheck& check) {
+    if (!wheel) return;
+    for (size_t i = 0; i < wheel->pieces.size(); ++i) {
+        engine::PrizePiece& piece = wheel->pieces[i];
+        if (AuthoredWell(piece) || piece.chance <= 0) continue;
+        check.Refuse("wheel", wheel->GetObject().Path() + " piece " + std::to_string(i) + " (\"" +
+                                  piece.label + "\", " + std::to_string(piece.amount) +
+                                  "): a piece pays \"Stars\", \"Keys\" or \"Diamonds\", 0 or more, or is "
+                                  "\"Nothing\" of 0; it is never drawn");
+        piece.chance = 0;
+    }
+}
+
+bool SpinWheel::WheelPays(const engine::PrizePiece& piece) const {
+    if (!wheel || !AuthoredWell(piece)) return false;
+    return std::any_of(wheel->pieces.begin(), wheel->pieces.end(), [&](const engine::PrizePiece& own) {
+        return own.label == piece.label && own.amount == piece.amount;
+    });
 }
 
 void SpinWheel::Awake() {
@@ -88,7 +116,12 @@ void SpinWheel::Start() {
     const std::string stored = store.GetString(kPendingPrizeKey, "");
     if (stored.empty()) return;
     // The last spin was cut short by a reload or the app's end: its prize is the player's.
-    if (auto piece = ReadStored(stored)) {
+    auto piece = ReadStored(stored);
+    if (piece && !WheelPays(*piece)) {
+        engine::Log::Error("spin wheel: the stored prize \"" + stored +
+                           "\" is not one the wheel's pieces pay; it is dropped");
+        store.SetString(kPendingPrizeKey, "");
+    } else if (piece) {
         engine::Log::Info("spin wheel: paying the prize of a spin that was cut short");
         SetSpinButton(true, false);
         Show(watchVideoButton.Get(), false);

@@ -15,6 +15,7 @@
 #include "platform/widgets/PrizePiece.h"
 
 namespace engine {
+class AuthoredCheck;
 class Button;
 class Image;
 class Object;
@@ -41,6 +42,9 @@ public:
     engine::Ref<engine::Image> img;
     engine::Ref<engine::Text> txt;
 
+    // At load: every piece of the wheel needs a label that pays ("Stars", "Keys", "Diamonds") and
+    // an amount of 0 or more; a piece without is refused and never drawn (its chance becomes 0).
+    void CheckAuthored(engine::AuthoredCheck& check);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -61,6 +65,8 @@ private:
     // Pays and shows `piece`, then forgets the stored prize.
     void Award(const engine::PrizePiece& piece);
     void SetSpinButton(bool shown, bool pressable);
+    // Whether one of the wheel's pieces pays `piece`: a stored prize is paid only then.
+    bool WheelPays(const engine::PrizePiece& piece) const;
 };
 
 }  // namespace _0_Quarrion::Scripts

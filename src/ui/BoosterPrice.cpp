@@ -1,5 +1,7 @@
 #include "ui/BoosterPrice.h"
 
+#include <algorithm>
+
 #include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
@@ -21,7 +23,15 @@ constexpr float kShakeStepSeconds = 0.04f;
 void BoosterPrice::Describe(engine::ComponentDescriptor<BoosterPrice>& d) {
     d.Field("stars", &BoosterPrice::stars)
         .Field("diamonds", &BoosterPrice::diamonds)
-        .Field("dimmed", &BoosterPrice::dimmed);
+        .Field("dimmed", &BoosterPrice::dimmed)
+        .Check(&BoosterPrice::CheckAuthored);
+}
+
+void BoosterPrice::CheckAuthored(engine::AuthoredCheck& check) {
+    if (stars < 0) check.Refuse("stars", std::to_string(stars) + " is below 0; it is shown as 0");
+    if (diamonds < 0) check.Refuse("diamonds", std::to_string(diamonds) + " is below 0; it is shown as 0");
+    stars = std::max(stars, 0);
+    diamonds = std::max(diamonds, 0);
 }
 
 void BoosterPrice::Start() {

@@ -7,6 +7,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
+namespace engine {
+class AuthoredCheck;
+}
+
 namespace _0_Quarrion::Scripts {
 
 class BoosterPrice : public engine::Component {
@@ -17,6 +21,8 @@ public:
     int diamonds = 0;
     engine::Color dimmed{0.45f, 0.45f, 0.5f, 0.85f};
 
+    // At load: a price below 0 is refused and shown as 0.
+    void CheckAuthored(engine::AuthoredCheck& check);
     void Start() override;
     void Update() override;
     bool Affordable() const;

@@ -139,6 +139,21 @@ TEST_F(ChestPage, TheVideoIsOfferedOnTheFirstTwoRunOutsAndTheWayBackOnEvery) {
     }
 }
 
+// A chest whose prize cannot be paid (an unknown kind, a negative amount) keeps the key.
+TEST_F(ChestPage, AChestWithoutAPayablePrizeKeepsTheKey) {
+    chests_[0]->name = "Gems";
+    chests_[1]->amount = -5;
+    Open(3);
+    chests_[0]->OnClick();
+    chests_[1]->OnClick();
+    EXPECT_EQ(GameEnums::KeysCount(), 3);
+    EXPECT_EQ(GameEnums::StarsCount(), 0);
+    EXPECT_EQ(GameEnums::DiamondsCount(), 0);
+    EXPECT_FALSE(ChestOpen(0));
+    EXPECT_FALSE(ChestOpen(1));
+    EXPECT_EQ(log_.Sink().Texts(engine::LogLevel::Error).size(), 2u);
+}
+
 TEST_F(ChestPage, AChestWithoutKeysStaysClosedAndAFailedVideoChangesNothing) {
     Open(1);
     chests_[0]->OnClick();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "game/state/GameEnums.h"
 #include "platform/device/PackedLocalTime.h"
@@ -245,6 +247,34 @@ TEST_F(DailyBonusTest, TheFirstCloseGoesOnWithTheStartChainLaterOnesOnlyCheckThe
     RunUntil(engine::Time::GameTime() + 1.0);
     EXPECT_EQ(gift.opened, 1);
     EXPECT_GE(Count("------- Check NShowBannerAd IsShowBannerAd=False"), 2);
+}
+
+// A day whose reward cannot be paid (an unknown kind, a negative amount, a list shorter than the
+// days) refuses its claim before anything is written: the claim is kept, not used up for nothing.
+TEST_F(DailyBonusTest, ADayWithoutAPayableRewardKeepsItsClaim) {
+    DailyBonusHandler& bonus = StartedBonus();
+    for (auto spoil : std::vector<std::function<void()>>{[&] { bonus.DayRewardKinds[0] = "Gems"; },
+                                                         [&] { bonus.DayRewardAmounts[0] = -20; },
+                                                         [&] { bonus.DayRewardAmounts.clear(); }}) {
+        const auto kinds = bonus.DayRewardKinds;
+        const auto amounts = bonus.DayRewardAmounts;
+        spoil();
+        const int errors = BonusErrors();
+        bonus.Open();
+        ASSERT_EQ(bonus.ClaimAtIndex, 0);
+        bonus.ClaimBtnClick(0);
+        EXPECT_EQ(Stars(), 0);
+        EXPECT_EQ(DailyBonusHandler::ClaimedSlots(), 0) << "the claim is kept";
+        EXPECT_EQ(BonusErrors(), errors + 1);
+        EXPECT_EQ(
+            Count("daily bonus: day 0 has no reward that can be paid; the claim is kept for when it has one"),
+            errors + 1);
+        bonus.Close();
+        bonus.DayRewardKinds = kinds;
+        bonus.DayRewardAmounts = amounts;
+    }
+    EXPECT_EQ(ClaimToday(bonus), 0);
+    EXPECT_EQ(Stars(), 10);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "game/state/GameEnums.h"
 #include "platform/core/Object.h"
@@ -28,11 +29,13 @@ protected:
     }
     ~SpinWheelTest() override { SpinWheel::isSpinWheelDone = false; }
 
-    SpinWheel& MakePage(engine::PrizePiece piece = {"star", -1, "Stars", 25, 1}) {
+    SpinWheel& MakePage(engine::PrizePiece piece = {"star", -1, "Stars", 25, 1},
+                        std::optional<engine::PrizePiece> another = {}) {
         auto& scene = engine.GetScene();
         page = &scene.CreateObject("SpinWheelPage");
         wheel = &scene.CreateObject("Wheel", &page->GetTransform()).AddComponent<engine::PrizeWheel>();
         wheel->pieces = {piece};
+        if (another) wheel->pieces.push_back(*another);
         wheel->duration = 2.0f;
         spin = &scene.CreateObject("SpinBtn", &page->GetTransform()).AddComponent<engine::Button>();
         spin->GetObject().AddComponent<engine::Image>();
@@ -161,7 +164,8 @@ TEST_F(SpinWheelTest, AReloadWhileTheWheelTurnsKeepsThePrizeItDrew) {
     Reload(first);
     EXPECT_EQ(GameEnums::DiamondsCount(), 0);
 
-    MakePage({"star", -1, "Stars", 10, 1});  // whatever the wheel shows now, the drawn prize is paid
+    // Whatever piece the wheel shows now, the drawn prize is paid.
+    MakePage({"star", -1, "Stars", 10, 1}, engine::PrizePiece{"diamond", -1, "Diamonds", 50, 1});
     EXPECT_EQ(GameEnums::DiamondsCount(), 50);
     EXPECT_EQ(Stars(), 0);
     EXPECT_TRUE(PanelShown());
@@ -174,6 +178,37 @@ TEST_F(SpinWheelTest, AReloadWhileTheWheelTurnsKeepsThePrizeItDrew) {
     Reload(*SpinWheel::instance);
     MakePage();
     EXPECT_EQ(GameEnums::DiamondsCount(), 50) << "paid once";
+}
+
+// A piece of a negative amount (a wheel built in code; scene files refuse it at load) takes nothing.
+TEST_F(SpinWheelTest, ANegativePrizeTakesNothing) {
+    GameEnums::StarsCount(600);
+    SpinWheel& page = MakePage({"star", -1, "Stars", -500, 1});
+    page.SpinButtonPressed();
+    RunSeconds(2.1);
+    EXPECT_EQ(Stars(), 600);
+    EXPECT_EQ(Count("prize: -500 Stars would take from the player; nothing is paid"), 1);
+}
+
+// A stored prize no piece of the wheel pays (edited, or left by other wheel data) is dropped with
+// an error line, never paid: neither -500 stars taken nor 99,999 keys given.
+TEST_F(SpinWheelTest, AStoredPrizeNoPieceOfTheWheelPaysIsDropped) {
+    GameEnums::StarsCount(600);
+    GameEnums::KeysCount(1);
+    for (const char* stored :
+         {R"({"label": "Stars", "amount": -500})", R"({"label": "Keys", "amount": 99999})",
+          R"({"label": "Stars", "amount": 26})"}) {
+        engine::Prefs::Active().SetString(SpinWheel::kPendingPrizeKey, stored);
+        SpinWheel& page = MakePage({"star", -1, "Stars", 25, 1}, engine::PrizePiece{"key", -1, "Keys", 1, 1});
+        EXPECT_EQ(Stars(), 600) << stored;
+        EXPECT_EQ(GameEnums::KeysCount(), 1) << stored;
+        EXPECT_FALSE(PanelShown());
+        EXPECT_EQ(engine::Prefs::Active().GetString(SpinWheel::kPendingPrizeKey), "");
+        EXPECT_EQ(Count(std::string("spin wheel: the stored prize \"") + stored +
+                        "\" is not one the wheel's pieces pay; it is dropped"),
+                  1);
+        Reload(page);
+    }
 }
 
 TEST_F(SpinWheelTest, LeavingThePageWhileTheWheelTurnsPaysWhenItStopsOnReturn) {

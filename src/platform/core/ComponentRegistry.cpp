@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "platform/core/LoadContext.h"
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+
 namespace engine {
 
 void detail::FailArgument(LoadContext* ctx, const std::string& message) {
@@ -15,6 +19,22 @@ void ComponentType::ReadField(Component& c, const std::string& field, const nloh
     ctx.SetField(name_ + "." + field);
     if (it == fields_.end()) ctx.Fail("unknown field \"" + field + "\" of " + name_);
     it->second(c, value, ctx);
+}
+
+void AuthoredCheck::Refuse(const std::string& field, const std::string& message) {
+    ++refusals_;
+    Log::Error(where_ + ": " + type_ + "." + field + ": " + message);
+}
+
+void ComponentType::CheckLater(Component& c, LoadContext& ctx) const {
+    if (!check_) return;
+    Ref<Component> component(&c);
+    ctx.Defer([this, component, &ctx] {
+        if (!component) return;
+        ctx.SetField("");
+        AuthoredCheck report(ctx.Where(), name_);
+        check_(*component.Get(), report);
+    });
 }
 
 BoundMethod ComponentType::BindMethod(const std::string& method, const nlohmann::json& argument,

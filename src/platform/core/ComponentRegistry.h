@@ -32,6 +32,22 @@ namespace engine {
 // A method call with its argument already read, ready to run on one component.
 using BoundMethod = std::function<void(Component&)>;
 
+// What a component's load-time check is handed: it refuses an authored value by naming its field
+// and what is wrong, after putting a safe value in its place. Each refusal is one error line,
+// "assets/scenes/InGame.json: RewardPopups/DailyBonusPopup: DailyBonusHandler.DayRewardAmounts: ...",
+// and the scene loads on.
+class AuthoredCheck {
+public:
+    AuthoredCheck(std::string where, std::string type) : where_(std::move(where)), type_(std::move(type)) {}
+    void Refuse(const std::string& field, const std::string& message);
+    int Refusals() const { return refusals_; }
+
+private:
+    std::string where_;
+    std::string type_;
+    int refusals_ = 0;
+};
+
 class ComponentType {
 public:
     using FieldReader = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
@@ -55,6 +71,10 @@ public:
     BoundMethod BindMethod(const std::string& method, const nlohmann::json& argument, LoadContext* ctx) const;
 
     void AddField(std::string name, FieldReader reader) { fields_[std::move(name)] = std::move(reader); }
+    // Runs the type's authored-value check (if it has one) on `c` once the whole file is built, so
+    // its references are resolved, and before any Awake.
+    void CheckLater(Component& c, LoadContext& ctx) const;
+    void SetCheck(std::function<void(Component&, AuthoredCheck&)> check) { check_ = std::move(check); }
     void AddMethod(std::string name, MethodBinder binder) { methods_[std::move(name)] = std::move(binder); }
 
 private:
@@ -63,6 +83,7 @@ private:
     uint32_t hooks_;
     std::map<std::string, FieldReader> fields_;
     std::map<std::string, MethodBinder> methods_;
+    std::function<void(Component&, AuthoredCheck&)> check_;
 };
 
 namespace detail {
@@ -80,6 +101,13 @@ public:
         type_.AddField(name, [member](Component& c, const nlohmann::json& value, LoadContext& ctx) {
             FieldCodec<F>::Read(value, ctx, static_cast<T&>(c).*member);
         });
+        return *this;
+    }
+
+    // The component's check of its authored values (see AuthoredCheck), run when a scene or
+    // template file that holds it is loaded.
+    ComponentDescriptor& Check(void (T::*check)(AuthoredCheck&)) {
+        type_.SetCheck([check](Component& c, AuthoredCheck& report) { (static_cast<T&>(c).*check)(report); });
         return *this;
     }
 

@@ -79,6 +79,7 @@ void ReadComponents(const nlohmann::json& list, Object& object, LoadContext& ctx
             }
             type->ReadField(component, it.key(), it.value(), ctx);
         }
+        type->CheckLater(component, ctx);
     }
 }
 
