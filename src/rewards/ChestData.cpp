@@ -50,7 +50,8 @@ void ChestData::OnClick() {
     if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
     if (GameEnums::KeysCount() <= 0 || IsOpen()) return;
     if (!ChestPays(name, amount)) {
-        engine::Log::Error("chest: " + GetObject().Path() + " has no prize that can be paid; the key is kept");
+        engine::Log::Error("chest: " + GetObject().Path() +
+                           " has no prize that can be paid; the key is kept");
         return;
     }
     // The key and the chest's prize are kept together or not at all.

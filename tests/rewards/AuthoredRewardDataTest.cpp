@@ -28,7 +28,7 @@ using namespace _0_Quarrion::Scripts;
 
 struct BadData {
     const char* name;
-    const char* component;               // one component of the object "Thing"
+    const char* component;              // one component of the object "Thing"
     std::vector<std::string> refusals;  // the error lines it must give, in any order
 };
 
@@ -75,13 +75,15 @@ constexpr const char* kDays = R"({"type": "DailyBonusHandler",
 INSTANTIATE_TEST_SUITE_P(
     Cases, AuthoredRewardData,
     ::testing::Values(
-        BadData{"Daily",
-                kDays,
-                {"DailyBonusHandler.DayRewardKinds: has 7 entries for the 8 days; the days without one cannot "
-                 "be claimed",
-                 "DailyBonusHandler.DayRewardKinds[1]: \"Gems\" is not \"Stars\" or \"Diamonds\"; that day cannot "
-                 "be claimed",
-                 "DailyBonusHandler.DayRewardAmounts[2]: -10 is below 0; that day cannot be claimed"}},
+        BadData{
+            "Daily",
+            kDays,
+            {"DailyBonusHandler.DayRewardKinds: has 7 entries for the 8 days; the days without one cannot "
+             "be claimed",
+             "DailyBonusHandler.DayRewardKinds[1]: \"Gems\" is not \"Stars\" or \"Diamonds\"; that day "
+             "cannot "
+             "be claimed",
+             "DailyBonusHandler.DayRewardAmounts[2]: -10 is below 0; that day cannot be claimed"}},
         BadData{"SkinPrice",
                 R"({"type": "SkinsSelection", "price": -350})",
                 {"SkinsSelection.price: -350 is below 0; items are not sold for diamonds"}},
@@ -89,24 +91,27 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"type": "BoosterPrice", "stars": -3, "diamonds": -350})",
                 {"BoosterPrice.stars: -3 is below 0; it is shown as 0",
                  "BoosterPrice.diamonds: -350 is below 0; it is shown as 0"}},
-        BadData{"ChestKind",
-                R"({"type": "ChestData", "name": "Gems", "amount": 5})",
-                {"ChestData.name: the chest pays 5 \"Gems\": a chest pays \"Stars\" or \"Diamonds\", 0 or more; "
-                 "it cannot be opened"}},
-        BadData{"ChestAmount",
-                R"({"type": "ChestData", "name": "Stars", "amount": -5})",
-                {"ChestData.amount: the chest pays -5 \"Stars\": a chest pays \"Stars\" or \"Diamonds\", 0 or "
-                 "more; it cannot be opened"}},
+        BadData{
+            "ChestKind",
+            R"({"type": "ChestData", "name": "Gems", "amount": 5})",
+            {"ChestData.name: the chest pays 5 \"Gems\": a chest pays \"Stars\" or \"Diamonds\", 0 or more; "
+             "it cannot be opened"}},
+        BadData{
+            "ChestAmount",
+            R"({"type": "ChestData", "name": "Stars", "amount": -5})",
+            {"ChestData.amount: the chest pays -5 \"Stars\": a chest pays \"Stars\" or \"Diamonds\", 0 or "
+             "more; it cannot be opened"}},
         BadData{"Gift",
                 R"({"type": "GiftBoxRewardHandler", "GiftAmount": [25, -50, 100],
                     "CoinPilesSprite": ["star_pile_0", "star_pile_1", "star_pile_2"]})",
                 {"GiftBoxRewardHandler.GiftAmount[1]: -50 is below 0; that gift is never drawn"}},
-        BadData{"ReminderDurations",
-                R"({"type": "LocalNotifications", "notificationDurations": [24, 8785, 0, 2147483647]})",
-                {"LocalNotifications.notificationDurations[1]: 8785 hours is not from 1 to 8784 (a year); it is "
-                 "left out of the series",
-                 "LocalNotifications.notificationDurations[3]: 2147483647 hours is not from 1 to 8784 (a year); "
-                 "it is left out of the series"}},
+        BadData{
+            "ReminderDurations",
+            R"({"type": "LocalNotifications", "notificationDurations": [24, 8785, 0, 2147483647]})",
+            {"LocalNotifications.notificationDurations[1]: 8785 hours is not from 1 to 8784 (a year); it is "
+             "left out of the series",
+             "LocalNotifications.notificationDurations[3]: 2147483647 hours is not from 1 to 8784 (a year); "
+             "it is left out of the series"}},
         BadData{"WheelPieces",
                 R"({"type": "SpinWheel", "wheel": "Wheel"})",
                 {"SpinWheel.wheel: Wheel piece 1 (\"Gems\", 5): a piece pays \"Stars\", \"Keys\" or "

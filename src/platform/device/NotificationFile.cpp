@@ -57,7 +57,8 @@ int64_t Whole(const json& object, const std::string& place, const char* name, in
                                ? INT64_MAX
                                : value.get<int64_t>();
     if (number < least || number > most) {
-        Fail(place + "." + name, "wants a number from " + std::to_string(least) + " to " + std::to_string(most));
+        Fail(place + "." + name,
+             "wants a number from " + std::to_string(least) + " to " + std::to_string(most));
     }
     return number;
 }
@@ -96,7 +97,8 @@ LocalNotification ReadReminder(const json& in, const std::string& place) {
     n.fireTime = UtcMoment(std::chrono::duration_cast<Ticks>(
         std::chrono::seconds(Whole(in, place, "fireUtcSeconds", 0, Limits::kFarSeconds))));
     if (in.contains("repeatHours")) {
-        n.repeatInterval = std::chrono::hours(Whole(in, place, "repeatHours", 1, Limits::kLongestRepeatHours));
+        n.repeatInterval =
+            std::chrono::hours(Whole(in, place, "repeatHours", 1, Limits::kLongestRepeatHours));
     }
     if (in.contains("color")) {
         const json& color = in["color"];
@@ -130,7 +132,8 @@ NotificationChannel ReadChannel(const json& in, const std::string& place) {
         }
         for (size_t i = 0; i < pattern.size(); ++i) {
             if (!pattern[i].is_number_integer() || pattern[i].get<int64_t>() < 0) {
-                Fail(place + ".vibrationPattern[" + std::to_string(i) + "]", "wants milliseconds of 0 or more");
+                Fail(place + ".vibrationPattern[" + std::to_string(i) + "]",
+                     "wants milliseconds of 0 or more");
             }
             c.vibrationPattern.push_back(pattern[i].get<int64_t>());
         }

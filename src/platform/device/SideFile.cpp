@@ -73,8 +73,8 @@ SideFileRead ReadSideFile(const std::filesystem::path& file, std::uintmax_t maxB
         return read;
     }
     if (size > maxBytes) {
-        return refuse("it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-                      " it may");
+        return refuse("it holds " + std::to_string(size) + " bytes, more than the " +
+                      std::to_string(maxBytes) + " it may");
     }
     std::ifstream in(file, std::ios::binary);
     read.text.assign(static_cast<size_t>(size), '\0');
