@@ -9,7 +9,9 @@
 
 #include "app/MediaSystems.h"
 #include "app/Report.h"
+#include "game/level/LevelCode.h"
 #include "game/level/LevelPictures.h"
+#include "maker/MyLevels.h"
 #include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -123,7 +125,7 @@ std::optional<int> App::Start() {
         return 1;
     }
     // Fast runs use a manual clock that advances 1/60 s a frame; everything else the wall clock.
-    if (!SetUpAutomation()) return 2;
+    if (!SetUpAutomation() || !SetUpMyLevels()) return 2;
     std::unique_ptr<engine::Clock> clock;
     if (!options_.fast) clock = std::make_unique<engine::SteadyClock>();
     engine_ = std::make_unique<engine::Engine>(std::move(clock));
@@ -212,6 +214,27 @@ bool App::SetUpAutomation() {
     if (error.empty()) return true;
     engine::Log::Error(error);
     return false;
+}
+
+bool App::SetUpMyLevels() {
+    using _0_Quarrion::Scripts::LevelCode;
+    using _0_Quarrion::Scripts::MyLevels;
+    MyLevels::Install(MyLevels(dataFolder_ / MyLevels::kFolder));
+    MyLevels& mine = *MyLevels::Active();
+    const auto made = [&](const std::string& flag, const std::string& from, int number) {
+        engine::Log::Info(flag + ": " + from + " is my level " + std::to_string(number) + ", code " +
+                          LevelCode::Encode(mine.Load(number)));
+    };
+    try {
+        for (const std::string& file : options_.importLevels) made("--import-level", file, mine.Import(file));
+        for (const std::string& code : options_.levelCodes) {
+            made("--level-code", "the code", mine.Add(LevelCode::Decode(LevelCode::FromAddress(code))));
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+        return false;
+    }
+    return true;
 }
 
 void App::SetUpNetwork() {

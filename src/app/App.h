@@ -46,6 +46,9 @@ private:
     bool SetUpClock();
     // Installs the network check's answer --network names, in place of the machine's interfaces.
     void SetUpNetwork();
+    // Opens the player's own levels and makes the ones the command line asks for; false on an
+    // error, which is logged, with nothing made from the asking that failed.
+    bool SetUpMyLevels();
     // Frames until the limit: at the target frame rate while something changes on screen; while
     // nothing does, asleep until input or the next due deferred work.
     void RunLoop();

@@ -101,6 +101,12 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
                    "Answer the network check with lan, data or offline instead of the machine's interfaces")
         ->check(CLI::IsMember({"lan", "data", "offline"}));
     cli.add_option("--levels", levelsDir, "Play the pictures of DIR/classic and DIR/special instead of ours");
+    cli.add_option("--import-level", importLevels,
+                   "Make a PNG, JPEG, BMP or GIF picture a new level of My Levels (repeatable)");
+    cli.add_option(
+        "--level-code", levelCodes,
+        "Keep a shared level code (or its pixelbricks.html#level= address) as a new level of My Levels "
+        "(repeatable)");
     cli.add_flag("--fps", showFps, "Show the frame-rate label in the corner of the game");
     cli.add_flag("--version", showVersion, "Print the version and exit");
     try {

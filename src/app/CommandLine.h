@@ -15,11 +15,13 @@ struct CommandLine {
     bool fast = false;
     std::string reportFile;
     std::string screenshotFile;
-    std::string play;                  // SET:DIFFICULTY:LEVEL
-    std::vector<std::string> presses;  // NAME@SECONDS, or NAME: when first pressable
-    std::vector<double> backKeys;      // seconds of real time at which the back key goes down
-    std::string scene;                 // the scene the shell starts instead of the game scene
-    std::string levelsDir;             // a folder with classic/ and special/ pictures
+    std::string play;                       // SET:DIFFICULTY:LEVEL
+    std::vector<std::string> presses;       // NAME@SECONDS, or NAME: when first pressable
+    std::vector<double> backKeys;           // seconds of real time at which the back key goes down
+    std::string scene;                      // the scene the shell starts instead of the game scene
+    std::string levelsDir;                  // a folder with classic/ and special/ pictures
+    std::vector<std::string> importLevels;  // picture files to make into levels of the player's own
+    std::vector<std::string> levelCodes;    // shared level codes (or addresses) to keep as the player's own
     std::string video;  // show, success, fail or none; empty: show in a window, success headless
     std::optional<std::string> autoplay;  // "follow" (also when given bare) or "idle"
     std::string clock;    // the local moment the calendar clock starts at; empty: the system's clock

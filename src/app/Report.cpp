@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "game/level/Cell.h"
+#include "game/level/LevelCode.h"
 #include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
 #include "game/play/Timer.h"
 #include "game/powerups/PowerUpType.h"
 #include "game/state/GameEnums.h"
+#include "maker/MyLevels.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/device/LocalNotificationService.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
@@ -186,6 +189,23 @@ nlohmann::json RewardsPart() {
             {"spinsUsed", SpinWheel::spinsStarted}};
 }
 
+// The player's own levels: how many, and the last one made in this run with its share code.
+nlohmann::json LevelMakerPart() {
+    nlohmann::json part = {{"count", 0}, {"lastLevel", nullptr}, {"lastCode", nullptr}};
+    MyLevels* mine = MyLevels::Active();
+    if (!mine) return part;
+    part["count"] = mine->Count();
+    if (std::optional<int> last = mine->LastMade()) {
+        part["lastLevel"] = *last;
+        try {
+            part["lastCode"] = LevelCode::Encode(mine->Load(*last));
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("report: ") + e.what());
+        }
+    }
+    return part;
+}
+
 }  // namespace
 
 nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
@@ -205,5 +225,6 @@ nlohmann::json BuildReport(engine::Engine& engine, double wallSeconds) {
     report["skins"] = SkinsPart();
     report["popups"] = PopupsPart();
     report["rewards"] = RewardsPart();
+    report["levelMaker"] = LevelMakerPart();
     return report;
 }

@@ -1,9 +1,12 @@
 #include "maker/MyLevels.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "game/level/LevelPictures.h"
+#include "platform/device/DataFolder.h"
+#include "platform/image/ImageImport.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MoveAside.h"
 
@@ -11,6 +14,7 @@ namespace _0_Quarrion::Scripts {
 namespace {
 
 constexpr int kSide = LevelPictures::kPictureSize;
+constexpr int kImportColours = 32;  // few enough that an imported level reads as pixel art
 
 std::optional<MyLevels>& ActiveSlot() {
     static std::optional<MyLevels> active;
@@ -96,7 +100,7 @@ void MyLevels::Check(const engine::Picture& picture, const std::string& where) {
     LevelPictures::CheckPlayable(picture, LevelPictures::kWallColor, true, where);
 }
 
-int MyLevels::Add(const engine::Picture& picture) const {
+int MyLevels::Add(const engine::Picture& picture) {
     const std::vector<int> numbers = Numbers();
     int number = numbers.empty() ? 1 : numbers.back() + 1;
     std::error_code error;
@@ -104,20 +108,36 @@ int MyLevels::Add(const engine::Picture& picture) const {
     Check(picture, FileOf(number).string());
     std::filesystem::create_directories(folder_, error);
     picture.Save(FileOf(number));
+    engine::ScheduleDataFolderSave();
+    lastMade_ = number;
     return number;
+}
+
+int MyLevels::Import(const std::filesystem::path& file) {
+    engine::ImportOptions options;
+    options.side = kSide;
+    options.maxColours = kImportColours;
+    const engine::Color wall = LevelPictures::kWallColor;
+    options.avoid =
+        std::array<uint8_t, 3>{static_cast<uint8_t>(wall.r * 255), static_cast<uint8_t>(wall.g * 255),
+                               static_cast<uint8_t>(wall.b * 255)};
+    return Add(engine::ImportPicture(file, options));
 }
 
 void MyLevels::Replace(int number, const engine::Picture& picture) const {
     Check(picture, FileOf(number).string());
     picture.Save(FileOf(number));
+    engine::ScheduleDataFolderSave();
 }
 
 bool MyLevels::Remove(int number) const {
     std::error_code error;
-    return std::filesystem::remove(FileOf(number), error);
+    const bool removed = std::filesystem::remove(FileOf(number), error);
+    engine::ScheduleDataFolderSave();
+    return removed;
 }
 
-const MyLevels* MyLevels::Active() {
+MyLevels* MyLevels::Active() {
     std::optional<MyLevels>& active = ActiveSlot();
     return active ? &*active : nullptr;
 }

@@ -40,7 +40,13 @@ public:
 
     // Keeps `picture` as a new level after every other and returns its number; never writes over
     // a file. Throws engine::PictureError (UnwinnablePicture among them) saying what is wrong.
-    int Add(const engine::Picture& picture) const;
+    int Add(const engine::Picture& picture);
+    // Makes a picture file (PNG, JPEG, BMP or GIF) a new level as Add does: its subject cropped and
+    // scaled to 50x50 in at most 32 colours, none of them the wall colour. Throws
+    // engine::ImageImportError or engine::PictureError saying what is wrong; nothing is kept then.
+    int Import(const std::filesystem::path& file);
+    // The last level made in this run, if any.
+    std::optional<int> LastMade() const { return lastMade_; }
     // Replaces level `number` with `picture`, checked as by Add; on failure the old file stays.
     void Replace(int number, const engine::Picture& picture) const;
     // Removes level `number`'s file; false when it had none.
@@ -51,7 +57,7 @@ public:
     static void Check(const engine::Picture& picture, const std::string& where);
 
     // This run's levels, in the data folder the program chose; none until Install.
-    static const MyLevels* Active();
+    static MyLevels* Active();
     static void Install(std::optional<MyLevels> levels);
 
 private:
@@ -60,6 +66,7 @@ private:
     void SetAside(const std::filesystem::path& file, const std::string& why) const;
 
     std::filesystem::path folder_;
+    std::optional<int> lastMade_;
 };
 
 }  // namespace _0_Quarrion::Scripts

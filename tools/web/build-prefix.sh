@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2 and its image, mixer and ttf companions with
-# zlib, libpng, ogg, vorbis and freetype; Box2D; SQLite) from Debian's source packages into one
-# static WebAssembly prefix. Emscripten's own ports download at build time, which this game's builds
-# may not do. Each library is built once; a stamp file marks it done, so later runs cost nothing.
+# zlib, libpng, ogg, vorbis and freetype; Box2D; SQLite; libimagequant) from Debian's source
+# packages into one static WebAssembly prefix. Emscripten's own ports download at build time, which
+# this game's builds may not do. Each library is built once; a stamp file marks it done, so later
+# runs cost nothing.
 #
 #   tools/web/build-prefix.sh CACHE_DIR      (the prefix ends up in CACHE_DIR/prefix)
 set -euo pipefail
@@ -24,7 +25,7 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=""
 
 # Source packages come through a private apt state, so the machine's own sources stay as they are.
 # Two security updates are not served as sources; their previous versions are pinned.
-fetch_sources() {
+apt_source() {
     local apt=$cache/apt
     mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
     cat > "$apt/parts/debian-src.sources" <<'SOURCES'
@@ -43,9 +44,16 @@ SOURCES
     local opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt/parts"
                 -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User=root)
     apt-get "${opts[@]}" update -qq
-    (cd "$sources" && apt-get "${opts[@]}" source -qq libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf \
-        zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 libogg libvorbis freetype box2d sqlite3)
+    (cd "$sources" && apt-get "${opts[@]}" source -qq "$@")
 }
+
+fetch_sources() {
+    apt_source libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 \
+        libogg libvorbis freetype box2d sqlite3
+}
+
+# The level maker's libraries came after the others: a cache made before them fetches them apart.
+fetch_maker_sources() { apt_source libimagequant; }
 
 src() { find "$sources" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
 
@@ -147,6 +155,20 @@ build_sqlite() {
     cp sqlite3.h sqlite3ext.h "$prefix/include/"
 }
 
+# libimagequant's own build asks a configure script about SSE and OpenMP, which the browser has
+# neither of; its few C files are compiled as they are.
+build_imagequant() {
+    cd "$(src libimagequant)"
+    mkdir -p web-build
+    local file objects=()
+    for file in blur kmeans libimagequant mediancut mempool nearest pam; do
+        emcc -O2 -DNDEBUG -c "$file.c" -o "web-build/$file.o"
+        objects+=("web-build/$file.o")
+    done
+    emar rcs "$prefix/lib/libimagequant.a" "${objects[@]}"
+    cp libimagequant.h "$prefix/include/"
+}
+
 # The header-only libraries are the machine's own; the prefix gets copies so that the build sees
 # no host header folder.
 copy_headers() {
@@ -166,3 +188,5 @@ step sdl2_mixer build_sdl2_mixer
 step sdl2_ttf build_sdl2_ttf
 step sqlite build_sqlite
 step headers copy_headers
+step maker_sources fetch_maker_sources
+step imagequant build_imagequant
