@@ -30,9 +30,8 @@ using Store = std::map<std::string, std::string>;
 
 enum class Outcome { PaidOnce, NotPaid, PaidTwice, Lost };
 
-const std::vector<std::string> kCommon = {"--headless", "--fast",  "--network", "lan",
-                                          "--clock",    "2026-12-24T09:00:00+01:00",
-                                          "--seed",     "5"};
+const std::vector<std::string> kCommon = {
+    "--headless", "--fast", "--network", "lan", "--clock", "2026-12-24T09:00:00+01:00", "--seed", "5"};
 
 int Int(const Store& store, const std::string& key, int absent = 0) {
     auto found = store.find(key);
@@ -135,8 +134,8 @@ struct Kind {
     std::vector<Payment> payments;
 };
 
-const std::vector<std::string> kCloseStartPopups = {"--press", "MenuAd_CloseBtn", "--press",
-                                                    "DailyBonus_CloseBtn", "--press", "GiftBox_CloseBtn"};
+const std::vector<std::string> kCloseStartPopups = {
+    "--press", "MenuAd_CloseBtn", "--press", "DailyBonus_CloseBtn", "--press", "GiftBox_CloseBtn"};
 
 std::vector<std::string> With(std::vector<std::string> flags, const std::vector<std::string>& more) {
     flags.insert(flags.end(), more.begin(), more.end());
@@ -219,7 +218,9 @@ Outcome ChestOpened(const Store& before, const Store& after, const Store&) {
 std::vector<Kind> Kinds() {
     auto none = [](const fs::path&) {};
     return {
-        {"daily claim", none, {"--seconds", "4", "--press", "MenuAd_CloseBtn", "--press", "ClaimBtn"},
+        {"daily claim",
+         none,
+         {"--seconds", "4", "--press", "MenuAd_CloseBtn", "--press", "ClaimBtn"},
          {{"daily claim (mark, moment, 20 stars)", DailyClaim}}},
         {"gift box",
          none,
@@ -248,8 +249,8 @@ protected:
         if (std::system("strace -o /dev/null -e trace=none true > /dev/null 2>&1") != 0) {
             GTEST_FAIL() << "strace is needed to kill the game at its writes (tools/apt-packages.txt)";
         }
-        root_ = fs::temp_directory_path() / ("pb-killpoints-" + std::to_string(getpid()) + "-" +
-                                             std::to_string(GetParam()));
+        root_ = fs::temp_directory_path() /
+                ("pb-killpoints-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
@@ -277,7 +278,8 @@ TEST_P(KillPointSweep, EveryPrizeIsPaidOnceWithItsMarkOrNotAtAll) {
     const int killPoints = CountWrites(wholeRun, kind.flags);
     const Store whole = ReadStore(wholeRun);
     for (const Payment& payment : kind.payments) {
-        ASSERT_EQ(payment.judge(before, whole, whole), Outcome::PaidOnce) << payment.name << " without a kill";
+        ASSERT_EQ(payment.judge(before, whole, whole), Outcome::PaidOnce)
+            << payment.name << " without a kill";
     }
     ASSERT_GT(killPoints, 0);
 
@@ -286,7 +288,8 @@ TEST_P(KillPointSweep, EveryPrizeIsPaidOnceWithItsMarkOrNotAtAll) {
     for (int at = 1; at <= killPoints; ++at) {
         const fs::path folder = Copy(base, "run");
         const std::string when = "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(at);
-        killed += Spawn(UnderStrace({"-o", "/dev/null", "-e", "trace=pwrite64", "-e", when}, Game(folder, kind.flags)));
+        killed += Spawn(
+            UnderStrace({"-o", "/dev/null", "-e", "trace=pwrite64", "-e", when}, Game(folder, kind.flags)));
         Spawn(Game(folder, {"--seconds", "3"}));  // the next start settles what was left waiting
         const Store after = ReadStore(folder);
         for (size_t p = 0; p < kind.payments.size(); ++p) {
@@ -302,7 +305,8 @@ TEST_P(KillPointSweep, EveryPrizeIsPaidOnceWithItsMarkOrNotAtAll) {
               << " runs killed\n"
               << std::left << std::setw(44) << "payment" << std::right << std::setw(12) << "kill points"
               << std::setw(11) << "paid once" << std::setw(10) << "not paid" << std::setw(12) << "paid twice"
-              << std::setw(6) << "lost" << "\n";
+              << std::setw(6) << "lost"
+              << "\n";
     for (size_t p = 0; p < kind.payments.size(); ++p) {
         std::cout << std::left << std::setw(44) << kind.payments[p].name << std::right << std::setw(12)
                   << killPoints << std::setw(11) << outcomes[p][Outcome::PaidOnce] << std::setw(10)
@@ -311,11 +315,10 @@ TEST_P(KillPointSweep, EveryPrizeIsPaidOnceWithItsMarkOrNotAtAll) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Payments, KillPointSweep, ::testing::Range<size_t>(0, 5),
-                         [](const auto& info) {
-                             std::string name = Kinds()[info.param].name;
-                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Payments, KillPointSweep, ::testing::Range<size_t>(0, 5), [](const auto& info) {
+    std::string name = Kinds()[info.param].name;
+    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
 
 }  // namespace
