@@ -45,7 +45,7 @@ web-test: web
 	@tools/web/test.sh
 
 web-serve: web
-	@cd build/web && echo "open http://127.0.0.1:8000/pixelbricks.html" && python3 -m http.server 8000 --bind 127.0.0.1
+	@tools/web/serve.py build/web 8000
 
 # Every libFuzzer target at once for FUZZ_SECONDS each (clang-16); findings go to FUZZ_OUT.
 FUZZ_SECONDS ?= 60

@@ -6,7 +6,8 @@ set(web "${CMAKE_SOURCE_DIR}/src/app/web")
 
 target_sources(pixelbricks PRIVATE "${web}/BrowserLoop.cpp")
 set_target_properties(pixelbricks PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${PB_WEB_OUTPUT}")
-set_property(TARGET pixelbricks APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/page.js")
+set_property(TARGET pixelbricks APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/page.js"
+                                                               "${web}/saved-folder.js")
 
 # SDL's audio resumes the browser's sound once touched through this helper, which emcc leaves out
 # unless told. The dollar signs do not survive Ninja's command line, hence a response file.
@@ -17,8 +18,8 @@ target_link_options(pixelbricks PRIVATE
     "@${library_functions}"
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/page.js"
+    "SHELL:--pre-js ${web}/saved-folder.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     # Debian's emcc runs an HTML minifier it does not ship at -O1 and above.

@@ -6,6 +6,7 @@
 #include "popups/MenuAdPageHandler.h"
 #include "popups/RatePageHandler.h"
 #include "popups/ShareApp.h"
+#include "popups/StorageNoticeToasts.h"
 #include "popups/ToastHandler.h"
 
 void RegisterPopupComponents() {
@@ -15,5 +16,6 @@ void RegisterPopupComponents() {
     RegisterComponent<MenuAdPageHandler>("MenuAdPageHandler", &MenuAdPageHandler::Describe);
     RegisterComponent<RatePageHandler>("RatePageHandler", &RatePageHandler::Describe);
     RegisterComponent<ShareApp>("ShareApp", &ShareApp::Describe);
+    RegisterComponent<StorageNoticeToasts>("StorageNoticeToasts", &StorageNoticeToasts::Describe);
     RegisterComponent<ToastHandler>("ToastHandler", &ToastHandler::Describe);
 }

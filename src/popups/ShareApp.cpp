@@ -16,6 +16,7 @@ void Toast(const std::string& message) {
 
 void ShareApp::Describe(engine::ComponentDescriptor<ShareApp>& d) {
     d.Field("invitation", &ShareApp::invitation)
+        .Field("sharedToast", &ShareApp::sharedToast)
         .Field("copiedToast", &ShareApp::copiedToast)
         .Field("failedToast", &ShareApp::failedToast);
     d.Method("ShareGame", &ShareApp::ShareGame);
@@ -30,14 +31,23 @@ void ShareApp::Start() {
 
 void ShareApp::ShareGame() {
     lastSharedText = body;
-    switch (engine::ShareSheet::Active().Share(subject, body)) {
-        case engine::ShareResult::SheetOpened:
-            break;
-        case engine::ShareResult::CopiedToClipboard:
-            Toast(copiedToast);
-            break;
-        case engine::ShareResult::Failed:
-            Toast(failedToast);
-            break;
-    }
+    // The answer may come after this page is gone (a browser's share sheet waits for the person),
+    // so it carries its own copies of the texts and reaches the toast through the shell.
+    engine::ShareSheet::Active().Share(
+        subject, body,
+        [shared = sharedToast, copied = copiedToast, failed = failedToast](engine::ShareResult how) {
+            switch (how) {
+                case engine::ShareResult::Shared:
+                    Toast(shared);
+                    break;
+                case engine::ShareResult::CopiedToClipboard:
+                    Toast(copied);
+                    break;
+                case engine::ShareResult::Dismissed:
+                    break;
+                case engine::ShareResult::Failed:
+                    Toast(failed);
+                    break;
+            }
+        });
 }

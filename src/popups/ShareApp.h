@@ -1,7 +1,8 @@
 #pragma once
 // ShareApp: the menu's share button. It hands an invitation with the link to the game's store page
-// to the device's share sheet; where there is none (a desktop) the text goes to the clipboard and
-// a toast says so. The last shared text is kept for the whole run.
+// to the device's share sheet; where there is none (a desktop) the text goes to the clipboard. A
+// toast says what became of it (shared, copied, or not shared); a closed share sheet says nothing.
+// The last shared text is kept for the whole run.
 
 #include <string>
 
@@ -21,6 +22,7 @@ public:
 
     // Authored texts: the invitation and the toasts for where the text went.
     std::string invitation;
+    std::string sharedToast;
     std::string copiedToast;
     std::string failedToast;
 

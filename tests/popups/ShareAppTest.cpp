@@ -25,8 +25,9 @@ protected:
         engine::Object& button = scene.CreateObject("Share", nullptr, true);
         share = &button.AddComponent<ShareApp>();
         share->invitation = "Hey..! PLAY THIS AWESOME GAME. GET IT ON THE PLAYSTORE AT LINK @ ";
+        share->sharedToast = "Invitation shared";
         share->copiedToast = "Invitation copied";
-        share->failedToast = "Sharing is not available here";
+        share->failedToast = "Could not share";
         scene.FinishBuilding(button);
         StartedShell();
         ShareApp::lastSharedText.clear();
@@ -58,16 +59,37 @@ TEST_F(Share, OnTheDesktopTheTextGoesToTheClipboardAndAToastSaysSo) {
     EXPECT_EQ(ShareApp::lastSharedText, kBody);
 }
 
-TEST_F(Share, WhereNothingCanTakeTheTextTheToastSaysSo) {
-    sheet->answer = engine::ShareResult::Failed;
+struct Answer {
+    const char* name;
+    engine::ShareResult result;
+    const char* toast;
+};
+
+class ShareAnswers : public Share, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(ShareAnswers, TheToastSaysWhatBecameOfTheText) {
+    sheet->answer = GetParam().result;
     share->ShareGame();
-    EXPECT_EQ(toastText->text, "Sharing is not available here");
+    EXPECT_EQ(toastText->text, GetParam().toast);
 }
 
-TEST_F(Share, AShareSheetNeedsNoToast) {
-    sheet->answer = engine::ShareResult::SheetOpened;
+INSTANTIATE_TEST_SUITE_P(Results, ShareAnswers,
+                         ::testing::Values(Answer{"Shared", engine::ShareResult::Shared, "Invitation shared"},
+                                           Answer{"Copied", engine::ShareResult::CopiedToClipboard,
+                                                  "Invitation copied"},
+                                           Answer{"Dismissed", engine::ShareResult::Dismissed, ""},
+                                           Answer{"Failed", engine::ShareResult::Failed, "Could not share"}),
+                         CaseName{});
+
+// A browser's share sheet answers once the person chose, maybe after the menu was rebuilt.
+TEST_F(Share, ALateAnswerIsToldWhenItComesEvenWithThePageGone) {
+    sheet->answerLater = true;
     share->ShareGame();
     EXPECT_EQ(toastText->text, "");
+    engine.GetScene().Destroy(share->GetObject());
+    engine.RunFrames(1);
+    sheet->AnswerNow(engine::ShareResult::Failed);
+    EXPECT_EQ(toastText->text, "Could not share");
 }
 
 }  // namespace

@@ -20,4 +20,5 @@ if [ ! -e "$build/build.ninja" ]; then
         -DPB_WEB_PREFIX="$(realpath -m "$cache")/prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node > /dev/null
 fi
 cmake --build "$build" -j "$jobs"
+tools/web/finish.py . build/web
 echo "web: the page is build/web/pixelbricks.html (serve build/web/ over http, e.g. make web-serve)"

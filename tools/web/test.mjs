@@ -5,13 +5,13 @@
 //
 //   node tools/web/test.mjs [SHOT_DIR]      (SHOT_DIR: keep a screenshot of every step there)
 import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
-const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build/web');
+const here = path.dirname(new URL(import.meta.url).pathname);
+const root = path.resolve(here, '../../build/web');
 const shots = process.argv[2];
 const prefsFile = '/libsdl/Quarrion/PixelBricks/prefs.sqlite';
 const width = 405;
@@ -23,19 +23,17 @@ function check(ok, what) {
     if (!ok) failures++;
 }
 
+// The build is served by the same server as `make web-serve`, compressed copies included.
 function serve() {
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-    const server = http.createServer((request, response) => {
-        const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://host').pathname));
-        const file = path.join(root, name);
-        if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-        fs.createReadStream(file).pipe(response);
+    const server = spawn('/usr/bin/python3', [path.join(here, 'serve.py'), root, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    return new Promise((resolve, reject) => {
+        server.stdout.once('data', (line) => {
+            const address = /http:\/\/[^ ]+\//.exec(line.toString());
+            if (address) resolve({ server, base: address[0] });
+            else reject(new Error(`the server said: ${line}`));
+        });
+        server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
     });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // The game's log reaches the page's console; steps wait for its lines.
@@ -126,8 +124,8 @@ async function savedValues(page) {
 
 async function main() {
     if (shots) fs.mkdirSync(shots, { recursive: true });
-    const server = await serve();
-    const url = `http://127.0.0.1:${server.address().port}/pixelbricks.html`;
+    const { server, base } = await serve();
+    const url = `${base}pixelbricks.html`;
     const browser = await chromium.launch({
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
         args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
@@ -238,10 +236,11 @@ async function main() {
         await shot(page, '5-after-reload');
 
         // A damaged saved file in the browser's database is moved aside as on a desktop; the game starts afresh.
-        await page.evaluate((file) => new Promise((resolve) => {
+        await page.evaluate((file) => {
             FS.writeFile(file, 'these bytes are not a preferences store');
-            FS.syncfs(false, resolve);
-        }), prefsFile);
+            Module.saveDataFolder();
+        }, prefsFile);
+        await page.waitForTimeout(1500);
         const movedAside = log.waitFor('is unreadable (it does not start with the SQLite header); moved it to', 60);
         const menuAfresh = log.waitFor('RunActions pageType=Menu', 60);
         await page.reload();
@@ -253,7 +252,7 @@ async function main() {
               `the page asked for nothing but the store page outside this machine (${external.length} asked)`);
     } finally {
         await browser.close();
-        server.close();
+        server.kill();
     }
     console.log(failures === 0 ? 'web test: passed' : `web test: ${failures} failed`);
     process.exit(failures === 0 ? 0 : 1);

@@ -1,5 +1,6 @@
 #include "app/web/BrowserLoop.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 namespace {
@@ -24,4 +25,15 @@ void RunInBrowser(std::unique_ptr<App> app) {
     // Frame rate 0: follow the browser's animation frames. Not simulating an endless loop keeps
     // main's stack intact; the app lives on the heap until the run ends.
     emscripten_set_main_loop_arg(OneFrame, app.release(), 0, false);
+}
+
+// The page's history back (see page.js): a phone's back key, as SDL reports it on Android, so it
+// wakes an idle game like any key.
+extern "C" EMSCRIPTEN_KEEPALIVE void PbBackKey() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
 }

@@ -1,68 +1,81 @@
-// The browser page's side of the game: keeps the data folder in the browser's database, unlocks
-// sound on the first touch and shows the download's progress until the game takes over.
-
-// SDL keeps each game's data folder under /libsdl in a browser. Its files are loaded from the
-// browser's database before the game starts, so the first frame already sees saved progress.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
-    FS.mkdir('/libsdl');
-    FS.mount(IDBFS, {}, '/libsdl');
-    addRunDependency('saved progress');
-    FS.syncfs(true, function (error) {
-        if (error) console.error('saved progress: cannot read the browser\'s copy', error);
-        removeRunDependency('saved progress');
-    });
-});
-
-// Copies the data folder back to the browser's database. The game asks after its writes; a copy
-// asked for while one is running follows it, so the last write always reaches the database.
-(function () {
-    var saving = false;
-    var again = false;
-    Module.saveDataFolder = function () {
-        if (saving) {
-            again = true;
-            return;
-        }
-        saving = true;
-        FS.syncfs(false, function (error) {
-            saving = false;
-            if (error) console.error('saved progress: cannot write the browser\'s copy', error);
-            if (again) {
-                again = false;
-                Module.saveDataFolder();
-            }
-        });
-    };
-    // A tab being hidden may be closed next; whatever is in memory goes to the database first.
-    document.addEventListener('visibilitychange', function () {
-        if (document.visibilityState === 'hidden' && typeof FS !== 'undefined') Module.saveDataFolder();
-    });
-})();
+// The browser page's side of the game: sound on the first touch, the phone's back key, the
+// screen's pixel ratio and sharing. (The saved folder is saved-folder.js.)
 
 // Browsers keep sound off until the person touches the page; the first touch or click starts it.
+// The same touch gives the page the history entry that holds the back key (below): a browser's
+// back button skips entries a page added before anyone touched it.
 (function () {
-    function unlock() {
+    function touched() {
         var sdl = Module.SDL2;
         if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
+        Module.holdBackKey();
     }
     ['touchend', 'mousedown', 'keydown'].forEach(function (kind) {
-        document.addEventListener(kind, unlock, true);
+        document.addEventListener(kind, touched, true);
     });
 })();
 
-// The device services' browser forms (see src/platform/device/) call these.
-Module.shareText = function (title, text) {
-    var refused = function (error) {
-        console.error('device: sharing was refused: ' + error);
+// History back (a phone's back gesture, an installed app's back key) is the game's back key: the
+// page keeps one history entry of its own above the one it was opened at, and a step back to that
+// one puts it back and hands the game the back key, so the player stays in the game. Once the game
+// has closed, the entry goes and back leaves the page.
+(function () {
+    var holding = false;
+    function ours(state) {
+        return state !== null && typeof state === 'object' && state.pixelBricks === true;
+    }
+    Module.holdBackKey = function () {
+        if (holding || Module.closed) return;
+        holding = true;
+        if (!ours(history.state)) history.pushState({ pixelBricks: true }, '');
     };
-    if (navigator.share) {
-        navigator.share({ title: title, text: text }).catch(refused);
-        return 1;
+    window.addEventListener('popstate', function (event) {
+        if (!holding || ours(event.state)) return;
+        history.pushState({ pixelBricks: true }, '');
+        if (Module._PbBackKey) Module._PbBackKey();
+    });
+    Module.releaseBackKey = function () {
+        if (!holding) return;
+        holding = false;
+        if (ours(history.state)) history.back();
+    };
+})();
+
+// SDL sizes the canvas's backing store at the device's pixels when the window is resized; a change
+// of the pixel ratio alone (browser zoom, a move to another screen) is made to look like one.
+(function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', function () {
+        window.dispatchEvent(new Event('resize'));
+        watchPixelRatio();
+    }, { once: true });
+})();
+
+// Sharing (src/platform/device/ShareSheet.cpp): the share sheet where the browser has one,
+// otherwise the clipboard. The game hears where the text went: 0 shared, 1 on the clipboard,
+// 2 the share sheet closed without sharing, 3 nothing took it.
+Module.shareText = function (id, title, text) {
+    function answer(how) {
+        Module._PbShareAnswered(id, how);
     }
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(text).catch(refused);
-        return 2;
+    function copy() {
+        if (!navigator.clipboard || !navigator.clipboard.writeText) {
+            console.error('device: this browser has neither a share sheet nor a clipboard');
+            return answer(3);
+        }
+        navigator.clipboard.writeText(text).then(function () {
+            answer(1);
+        }, function (error) {
+            console.error('device: the clipboard refused the text: ' + error);
+            answer(3);
+        });
     }
-    return 0;
+    if (!navigator.share) return copy();
+    navigator.share({ title: title, text: text }).then(function () {
+        answer(0);
+    }, function (error) {
+        if (error.name === 'AbortError') return answer(2);
+        console.error('device: the share sheet refused the text: ' + error);
+        copy();
+    });
 };

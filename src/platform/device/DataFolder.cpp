@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/prefs/StorageNotices.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -46,6 +48,19 @@ void ScheduleDataFolderSave() {
     saveScheduled = true;
     emscripten_async_call(SaveNow, nullptr, 0);
 }
+
+}  // namespace engine
+
+// What the page's copy to the browser's database came to (see saved-folder.js): 0 refused,
+// 1 taken again after a refusal, 2 no database at all.
+extern "C" EMSCRIPTEN_KEEPALIVE void PbStorageNotice(int what) {
+    using engine::StorageNotice;
+    engine::StorageNotices::Report(what == 0   ? StorageNotice::SaveRefused
+                                   : what == 1 ? StorageNotice::SavingResumed
+                                               : StorageNotice::StorageUnavailable);
+}
+
+namespace engine {
 
 #else
 

@@ -60,7 +60,11 @@ bool Input::Apply(InputState& state, const Event& event) {
     if (IsOver(touch.phase)) return event.kind != EventKind::Down;  // a new press waits; stray moves drop
     switch (event.kind) {
         case EventKind::Down:
+            touch.position = event.position;
+            return true;
         case EventKind::Move:
+            // A Began touch reports no delta, so a move in its frame would be lost to the paddle.
+            if (touch.phase == TouchPhase::Began) return false;
             touch.position = event.position;
             return true;
         case EventKind::Up:

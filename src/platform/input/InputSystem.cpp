@@ -110,6 +110,17 @@ void InputSystem::Handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 if (Engine* engine = Engine::Current()) engine->ApplicationFocus(true);
             }
+            // A browser tab that is hidden, or a minimised window, is an app sent to the background.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN && !hiddenPaused_) {
+                hiddenPaused_ = true;
+                CancelAll();
+                if (Engine* engine = Engine::Current()) engine->ApplicationPause(true);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN && hiddenPaused_) {
+                hiddenPaused_ = false;
+                repaint_ = true;
+                if (Engine* engine = Engine::Current()) engine->ApplicationPause(false);
+            }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 repaint_ = true;

@@ -47,6 +47,7 @@ private:
     bool quitRequested_ = false;
     bool mouseDown_ = false;
     bool repaint_ = false;
+    bool hiddenPaused_ = false;  // the window was hidden and the engine told the app it is paused
     int eventsThisFrame_ = 0;
     std::map<int64_t, int> fingers_;  // SDL finger id to the small id the game sees
 };

@@ -14,6 +14,7 @@
 #include "platform/device/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MoveAside.h"
+#include "platform/prefs/StorageNotices.h"
 
 namespace engine {
 namespace {
@@ -260,11 +261,13 @@ void SqlitePrefs::RecoverFromUnreadable(const std::string& reason,
     }
     Log::Error("prefs: " + file_.string() + " is unreadable (" + reason + "); moved it to " +
                aside.newPath.string() + " and started with empty preferences");
+    StorageNotices::Report(StorageNotice::DamagedFileSetAside);
     ScheduleDataFolderSave();
     if (std::optional<OpenProblem> problem = OpenAndLoad()) LogMemoryOnly(problem->reason);
 }
 
 void SqlitePrefs::LogMemoryOnly(const std::string& reason) const {
+    StorageNotices::Report(StorageNotice::StorageUnavailable);
     if (!mayWrite_) {
         Log::Error("prefs: cannot use " + file_.string() + ": " + reason +
                    "; it is left as it is and preferences are kept in memory only for this run");
@@ -307,12 +310,14 @@ void SqlitePrefs::SaveUnsaved(bool evenBeforeRetryTime) {
         if (!refusalLogged_) {
             Log::Error("prefs: " + file_.string() + ": " + refusal +
                        "; values are kept for this run and saved once the file takes them");
+            StorageNotices::Report(StorageNotice::SaveRefused);
             refusalLogged_ = true;
         }
         return;
     }
     if (refusalLogged_) {
         Log::Info("prefs: " + file_.string() + " takes writes again; every value kept meanwhile is saved");
+        StorageNotices::Report(StorageNotice::SavingResumed);
         refusalLogged_ = false;
     }
 }

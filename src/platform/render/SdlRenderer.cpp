@@ -151,8 +151,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& titl
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->videoStarted_ = true;
     r->keepFrames_ = keepFrames;
+    // High-DPI: the output is the screen's own pixels (a phone's browser has 2 or 3 per CSS pixel),
+    // so text and sprites are drawn at the size they are seen; input maps through the window size.
     r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_RESIZABLE);
+                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
     if (!software)
         r->renderer_ =

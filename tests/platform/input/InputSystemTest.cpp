@@ -74,6 +74,19 @@ TEST_F(InputSystemTest, TheLeftMouseButtonIsTouchZeroInBottomLeftPixels) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+// The mouse's first motion after a press, read in the press's frame, moves the paddle the frame after.
+TEST_F(InputSystemTest, AMouseDragKeepsItsFirstMotion) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 160);
+    Mouse(SDL_MOUSEMOTION, 112, 160);
+    engine_.RunFrames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{100, 800}));
+    engine_.RunFrames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::GetTouch(0).deltaPosition.x, 12, 1e-3);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition.y, 0);
+}
+
 TEST_F(InputSystemTest, FingersGetSmallIdsAndScreenPixels) {
     Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f);
     Finger(SDL_FINGERDOWN, 42, 0.5f, 1.0f);
@@ -145,6 +158,21 @@ TEST_F(InputSystemTest, FocusAndBackgroundReachEveryLiveComponentAndCancelTheTou
     EXPECT_TRUE(switchedOff.heard.empty());
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+}
+
+// A hidden browser tab (or a minimised window) is the app in the background until it shows again;
+// the first "shown" of a new window says nothing.
+TEST_F(InputSystemTest, AHiddenWindowIsTheAppInTheBackground) {
+    FocusRecorder& live = engine_.GetScene().CreateObject("Live").AddComponent<FocusRecorder>();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    for (Uint8 event : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_HIDDEN,
+                        SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SHOWN}) {
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    engine_.RunFrames(1);
+    EXPECT_EQ(live.heard, (std::vector<std::string>{"background", "foreground"}));
 }
 
 }  // namespace

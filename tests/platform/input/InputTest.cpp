@@ -96,8 +96,29 @@ TEST_F(InputTest, APressAfterALiftInTheSameFrameWaitsForTheNextFrame) {
                 Input::InjectTouchMove(0, {310, 400});
             },
             {{TouchPhase::Ended, {10, 10}, {0, 0}}}},
-           {[] {}, {{TouchPhase::Began, {310, 400}, {0, 0}}}},
+           {[] {}, {{TouchPhase::Began, {300, 400}, {0, 0}}}},
+           {[] {}, {{TouchPhase::Moved, {310, 400}, {10, 0}}}},
            {[] {}, {{TouchPhase::Stationary, {310, 400}, {0, 0}}}}},
+          [this] { Frame(); });
+}
+
+// A mouse drag's first motion often arrives in the frame of its press; the paddle follows deltas,
+// so that motion must reach the next frame's delta rather than vanish into the Began position.
+TEST_F(InputTest, AMoveInTheFrameOfThePressCountsInTheNextFramesDelta) {
+    Check({{[] {
+                Input::InjectTouchDown(0, {100, 200});
+                Input::InjectTouchMove(0, {120, 200});
+                Input::InjectTouchMove(0, {135, 205});
+            },
+            {{TouchPhase::Began, {100, 200}, {0, 0}}}},
+           {[] {
+                Input::InjectTouchMove(0, {140, 205});
+            },
+            {{TouchPhase::Moved, {140, 205}, {40, 5}}}},
+           {[] {
+                Input::InjectTouchUp(0, {140, 205});
+            },
+            {{TouchPhase::Ended, {140, 205}, {0, 0}}}}},
           [this] { Frame(); });
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "platform/prefs/StorageNotices.h"
 #include "platform/prefs/TempFolder.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ const std::chrono::system_clock::time_point FoundAt =
 
 class SqlitePrefsTest : public ::testing::Test {
 protected:
+    SqlitePrefsTest() { StorageNotices::Reset(); }
+    ~SqlitePrefsTest() override { StorageNotices::Reset(); }
     std::filesystem::path File() const { return folder_ / SqlitePrefs::DefaultFileName; }
     std::filesystem::path Aside() const { return folder_ / "prefs.sqlite.corrupt-20261222-201500"; }
     std::unique_ptr<SqlitePrefs> Open() const {
@@ -112,6 +115,7 @@ TEST_P(SqlitePrefsDamagedStore, IsMovedAsideIntactAndTheStoreStartsEmpty) {
                                                 HasSubstr("moved it to " + Aside().string())));
     EXPECT_FALSE(prefs->HasKey("BonusClaimed_1"));
     EXPECT_TRUE(prefs->IsPersistent());
+    EXPECT_THAT(StorageNotices::Take(), ElementsAre(StorageNotice::DamagedFileSetAside));
 
     prefs->SetInt("starsCount", 5);
     prefs = Open();
@@ -234,9 +238,11 @@ TEST_F(SqlitePrefsTest, RefusedWritesAreLoggedOnceKeptAndSavedWhenTheDiskHasRoom
     EXPECT_EQ(prefs->GetString("IsRated"), "true");
     EXPECT_THAT(Log().Texts(LogLevel::Error),
                 ElementsAre(AllOf(HasSubstr(File().string()), HasSubstr("could not"))));
+    EXPECT_THAT(StorageNotices::Take(), ElementsAre(StorageNotice::SaveRefused));
 
     prefs->SetInt("starsCount", 3);  // the disk has room again
     EXPECT_TRUE(prefs->IsPersistent());
+    EXPECT_THAT(StorageNotices::Take(), ElementsAre(StorageNotice::SavingResumed));
     prefs.reset();
     prefs = Open();
     EXPECT_EQ(prefs->GetInt("keysCount"), 2);
@@ -256,6 +262,7 @@ TEST_F(SqlitePrefsTest, UnusableLocationLogsOnceAndKeepsValuesInMemory) {
     EXPECT_EQ(prefs.GetString("IsRated"), "true");
     EXPECT_THAT(Log().Texts(LogLevel::Error), ElementsAre(HasSubstr("cannot use " + file.string())));
     EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+    EXPECT_THAT(StorageNotices::Take(), ElementsAre(StorageNotice::StorageUnavailable));
 }
 
 TEST_F(SqlitePrefsTest, RowsThatHoldNoPreferenceAreSkippedByName) {
