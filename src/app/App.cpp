@@ -28,6 +28,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/random/Random.h"
+#include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 #include "shell/AdManager.h"
 
@@ -106,6 +107,8 @@ void App::SetUpServices() {
     engine::LocalNotificationService::Install(
         engine::LocalNotificationService::InFile(dataFolder_ / "notifications.json"));
     if (!options_.network.empty()) SetUpNetwork();
+    const auto& [top, right, bottom, left] = options_.safeArea;
+    engine::Screen::SetSafeInsets({top, right, bottom, left});
     engine::Random::Seed(options_.seed.value_or(
         static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count())));
 }

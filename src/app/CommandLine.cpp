@@ -44,6 +44,25 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
 }
 
+// "TOP,RIGHT,BOTTOM,LEFT" pixels, each from 0 to 16384 (the order of a CSS margin).
+bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
+    std::array<int, 4> sides{};
+    size_t start = 0;
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const size_t comma = text.find(',', start);
+        if ((comma == std::string::npos) != (i + 1 == sides.size())) return false;
+        const std::string digits = text.substr(start, comma == std::string::npos ? comma : comma - start);
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        sides[i] = std::stoi(digits);
+        if (sides[i] > 16384) return false;
+        start = comma + 1;
+    }
+    out = sides;
+    return true;
+}
+
 std::string NotPngName(const std::string& text) {
     std::string extension = text.size() >= 4 ? text.substr(text.size() - 4) : "";
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -80,6 +99,15 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
             int w = 0, h = 0;
             return ParseSize(text, w, h) ? std::string() : std::string("expected WxH, for example 540x960");
         });
+    std::string insets;
+    cli.add_option("--safe-area", insets,
+                   "Safe-area insets of the screen as TOP,RIGHT,BOTTOM,LEFT pixels, to show a notch")
+        ->check([](const std::string& text) {
+            std::array<int, 4> sides{};
+            return ParseInsets(text, sides)
+                       ? std::string()
+                       : std::string("expected TOP,RIGHT,BOTTOM,LEFT, for example 47,0,34,0");
+        });
     cli.add_option("--play", play, "Press through the menus to start a level, e.g. classic:easy:3");
     cli.add_option(
         "--press", presses,
@@ -115,5 +143,6 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         return cli.exit(e);
     }
     if (!size.empty()) ParseSize(size, width, height);
+    if (!insets.empty()) ParseInsets(insets, safeArea);
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // The command line: how a person or a script starts the game (window or headless, data folder,
 // seed, how long to run, what to write at the end). Parsing only; App acts on it.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ struct CommandLine {
     std::string network;  // lan, data or offline: what the network check answers; empty: ask the machine
     int width = 540;
     int height = 960;
-    bool showFps = false;  // the frame-rate label in the corner of the game scene
+    std::array<int, 4> safeArea{};  // the screen's safe-area insets: top, right, bottom, left pixels
+    bool showFps = false;           // the frame-rate label in the corner of the game scene
     bool showVersion = false;
 
     // Parses argv; on --help or a bad flag prints to stdout/stderr and returns the exit code to

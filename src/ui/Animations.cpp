@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
 
 namespace _0_Quarrion::Scripts {
 void Animations::Describe(engine::ComponentDescriptor<Animations>& d) {
@@ -29,8 +30,10 @@ engine::Task Animations::FlySequence() {
         engine::Image* image = img[i].Get();
         if (image && pos) {
             engine::Transform& flying = image->GetTransform();
-            engine::TweenHandle move =
-                engine::Tween::MoveTo(flying, pos->GetTransform().Position(), kFlightSeconds);
+            // The counter sits on the screen's top edge: where it is comes from the layout.
+            const engine::Vec3 goal = engine::UiLayout::WorldPositionOver(image->GetObject(), *pos)
+                                          .value_or(pos->GetTransform().Position());
+            engine::TweenHandle move = engine::Tween::MoveTo(flying, goal, kFlightSeconds);
             if (i + 1 == img.size()) {
                 engine::Ref<Animations> self(this);
                 move.OnComplete([self] {

@@ -42,17 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--size", "0x960"}, std::vector<std::string>{"--screenshot", "shot.jpg"},
         std::vector<std::string>{"--screenshot", ".png"}, std::vector<std::string>{"--network", "wifi"},
         std::vector<std::string>{"--back", "nan"}, std::vector<std::string>{"--back", "inf"},
-        std::vector<std::string>{"--back", "-1"}));
+        std::vector<std::string>{"--back", "-1"},
+        std::vector<std::string>{"--safe-area", "47,0,34"},
+        std::vector<std::string>{"--safe-area", "47,0,34,0,0"},
+        std::vector<std::string>{"--safe-area", "47,-1,34,0"},
+        std::vector<std::string>{"--safe-area", "47,,34,0"},
+        std::vector<std::string>{"--safe-area", "99999,0,0,0"}));
 
 TEST(CommandLine, ValuesThatFitAreTaken) {
     CommandLine options;
-    EXPECT_FALSE(
-        Parse({"--seconds", "2.5", "--seed", "4294967295", "--size", "1080x1920", "--screenshot", "Shot.PNG"},
-              options));
+    EXPECT_FALSE(Parse({"--seconds", "2.5", "--seed", "4294967295", "--size", "1080x1920", "--screenshot",
+                        "Shot.PNG", "--safe-area", "141,0,102,12"},
+                       options));
     EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
     EXPECT_EQ(*options.seed, 4294967295u);
     EXPECT_EQ(options.width, 1080);
     EXPECT_EQ(options.height, 1920);
+    EXPECT_EQ(options.safeArea, (std::array<int, 4>{141, 0, 102, 12}));
 }
 
 TEST(CommandLine, ALevelNumberOrPressTimeThatCannotBeHonouredIsRefused) {

@@ -7,8 +7,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/render/Screen.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 #include "ui/Animations.h"
 
 namespace _0_Quarrion::Scripts {
@@ -109,6 +113,36 @@ TEST_F(AnimationsTest, EachImageFliesToWhereTheTargetIsWhenItSetsOff) {
     RunTo(3);
     EXPECT_NEAR(images_[0]->GetTransform().Position().x, 100, 1e-3);
     EXPECT_NEAR(images_[1]->GetTransform().Position().x, -40, 1e-3);
+}
+
+// On a canvas the counter sits on the screen's top edge through its anchors, which its Transform's
+// world position leaves out: the images land where it is laid out.
+TEST_F(AnimationsTest, OnACanvasTheImagesLandWhereTheCounterIsLaidOut) {
+    engine::Screen::SetSize(540, 960);
+    engine::Scene& scene = engine_.GetScene();
+    engine::Object& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::Object& page = scene.CreateObject("Page", &canvas.GetTransform());
+    auto& pageRect = page.AddComponent<engine::RectTransform>();
+    pageRect.anchorMin = {0, 0};
+    pageRect.anchorMax = {1, 1};
+    pageRect.sizeDelta = {0, 0};
+    target_ = &scene.CreateObject("Counter", &canvas.GetTransform());
+    auto& counterRect = target_->AddComponent<engine::RectTransform>();
+    counterRect.anchorMin = counterRect.anchorMax = {0.5f, 1};
+    counterRect.SetAnchoredPosition({100, -50});  // 910 units above the middle of a 1920-high canvas
+    effect_ = &page.AddComponent<Animations>();
+    effect_->pos = target_;
+    engine::Object& image = scene.CreateObject("Image", &page.GetTransform());
+    image.AddComponent<engine::RectTransform>();
+    images_.push_back(&image.AddComponent<engine::Image>());
+    effect_->img.emplace_back(images_.back());
+    RunTo(2.3);
+    const auto landed = engine::UiLayout::Locate(image);
+    ASSERT_TRUE(landed);
+    const engine::Vec3 at = landed->toCanvas.Apply({0, 0, 0});
+    EXPECT_NEAR(at.x, 100, 1e-3);
+    EXPECT_NEAR(at.y, 910, 1e-3);
 }
 
 }  // namespace

@@ -29,21 +29,34 @@ void CameraOrtho::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void CameraOrtho::Update() {
+    if (builtFor_ != engine::Screen::Generation()) AddCollider();
+}
+
 void CameraOrtho::AddCollider() {
+    builtFor_ = engine::Screen::Generation();
     engine::Camera* view = camera ? camera.Get() : engine::Camera::Main();
     if (!view) return;
-    // The screen's top-right corner in world units: half the play area's width and height.
-    _screenSize = view->ScreenToWorldPoint(
-        {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()), 0});
-    float w = _screenSize.x;
-    float h = _screenSize.y;
-    Place(sideObstacleLeft, {-w, 0, 0});
-    Place(sideObstacleRight, {w, 0, 0});
-    Place(sideObstacleTop, {0, h - 30, 0});
-    Place(sideObstacleBottom, {0, 30 - h, 0});
-    x1 = 2 * (sideObstacleRight ? sideObstacleRight->GetTransform().Position().x : w);
-    y1 = 2 * (sideObstacleTop ? sideObstacleTop->GetTransform().Position().y : h - 30);
-    if (tintBg) tintBg->size = {0.98f * x1, y1};
+    // The safe area's corners in world units; the top-right one is half the play area's width and
+    // height when the camera looks at the field's middle.
+    const engine::ScreenInsets in = engine::Screen::SafeInsets();
+    _screenSize = view->ScreenToWorldPoint({static_cast<float>(engine::Screen::Width() - in.right),
+                                            static_cast<float>(engine::Screen::Height() - in.top), 0});
+    const engine::Vec3 low =
+        view->ScreenToWorldPoint({static_cast<float>(in.left), static_cast<float>(in.bottom), 0});
+    const float middleX = (low.x + _screenSize.x) * 0.5f;
+    const float top = _screenSize.y - 30, bottom = low.y + 30;
+    const float middleY = (top + bottom) * 0.5f;
+    Place(sideObstacleLeft, {low.x, middleY, 0});
+    Place(sideObstacleRight, {_screenSize.x, middleY, 0});
+    Place(sideObstacleTop, {middleX, top, 0});
+    Place(sideObstacleBottom, {middleX, bottom, 0});
+    x1 = _screenSize.x - low.x;
+    y1 = top - bottom;
+    if (tintBg) {
+        tintBg->size = {0.98f * x1, y1};
+        tintBg->GetTransform().SetPosition({middleX, middleY, tintBg->GetTransform().Position().z});
+    }
     if (sideObstacleBottom) {
         if (auto* line = sideObstacleBottom->GetComponent<engine::SpriteRenderer>())
             line->size = {0.98f * x1, 0.1f};

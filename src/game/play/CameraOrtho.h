@@ -1,6 +1,7 @@
 #pragma once
-// CameraOrtho: puts the four walls of the play area at the screen's edges (as the play camera sees
-// them) and sizes the play area's backdrop, so the field fits any phone's aspect ratio.
+// CameraOrtho: puts the four walls of the play area at the edges of the screen's safe area (as the
+// play camera sees them) and sizes the play area's backdrop, so the field fits any phone's aspect
+// ratio; it builds them again whenever the screen changes shape (a resized window, new insets).
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -32,9 +33,13 @@ public:
 
     void Awake() override { instance = this; }
     void Start() override { AddCollider(); }
+    void Update() override;
     void OnDestroy() override;
 
     void AddCollider();
+
+private:
+    unsigned builtFor_ = 0;  // the screen generation the walls were built for
 };
 
 }  // namespace _0_Quarrion::Scripts

@@ -17,7 +17,10 @@ std::vector<Camera*>& LiveCameras() {
 }  // namespace
 
 void Camera::Describe(ComponentDescriptor<Camera>& d) {
-    d.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
+    d.Field("orthographicSize", &Camera::orthographicSize)
+        .Field("minimumWidth", &Camera::minimumWidth)
+        .Field("anchorBottom", &Camera::anchorBottom)
+        .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera* Camera::Main() {
@@ -45,28 +48,39 @@ int Camera::PixelHeight() const {
 
 float Camera::PixelsPerUnit() const {
     const float half = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
-    return static_cast<float>(Screen::Height()) / (2.0f * half);
+    const float byHeight = static_cast<float>(Screen::SafeHeight()) / (2.0f * half);
+    if (minimumWidth <= 1e-6f) return byHeight;
+    return std::min(byHeight, static_cast<float>(Screen::SafeWidth()) / minimumWidth);
+}
+
+Vec2 Camera::ScreenCentre() const {
+    const ScreenInsets in = Screen::SafeInsets();
+    const float x = in.left + Screen::SafeWidth() * 0.5f;
+    const float y = anchorBottom ? in.bottom + orthographicSize * PixelsPerUnit()
+                                 : in.bottom + Screen::SafeHeight() * 0.5f;
+    return {x, y};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Vec3 eye = GetTransform().Position();
     const float ppu = PixelsPerUnit();
-    return {eye.x + (screen.x - Screen::Width() * 0.5f) / ppu,
-            eye.y + (screen.y - Screen::Height() * 0.5f) / ppu, eye.z + screen.z};
+    const Vec2 centre = ScreenCentre();
+    return {eye.x + (screen.x - centre.x) / ppu, eye.y + (screen.y - centre.y) / ppu, eye.z + screen.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 eye = GetTransform().Position();
     const float ppu = PixelsPerUnit();
-    return {(world.x - eye.x) * ppu + Screen::Width() * 0.5f,
-            (world.y - eye.y) * ppu + Screen::Height() * 0.5f, world.z - eye.z};
+    const Vec2 centre = ScreenCentre();
+    return {(world.x - eye.x) * ppu + centre.x, (world.y - eye.y) * ppu + centre.y, world.z - eye.z};
 }
 
 Affine2D Camera::WorldToRendererPixels() const {
     const Vec3 eye = GetTransform().Position();
     const float ppu = PixelsPerUnit();
-    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-    return {ppu, 0, 0, -ppu, w * 0.5f - eye.x * ppu, h * 0.5f + eye.y * ppu, 0};
+    const Vec2 centre = ScreenCentre();
+    const float h = static_cast<float>(Screen::Height());
+    return {ppu, 0, 0, -ppu, centre.x - eye.x * ppu, h - centre.y + eye.y * ppu, 0};
 }
 
 }  // namespace engine

@@ -29,13 +29,23 @@ void Canvas::Describe(ComponentDescriptor<Canvas>& d) {
 }
 
 float Canvas::Scale() const {
-    const float sx = static_cast<float>(Screen::Width()) / std::max(referenceResolution.x, 1.0f);
-    const float sy = static_cast<float>(Screen::Height()) / std::max(referenceResolution.y, 1.0f);
+    const float sx = static_cast<float>(Screen::SafeWidth()) / std::max(referenceResolution.x, 1.0f);
+    const float sy = static_cast<float>(Screen::SafeHeight()) / std::max(referenceResolution.y, 1.0f);
     return std::min(sx, sy);
 }
 
 FloatRect Canvas::Rect() const {
-    return {referenceResolution * -0.5f, referenceResolution * 0.5f};
+    const Vec2 half =
+        Vec2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} * (0.5f / Scale());
+    return {-half, half};
+}
+
+FloatRect Canvas::SafeRect() const {
+    const ScreenInsets in = Screen::SafeInsets();
+    const float s = Scale();
+    const FloatRect whole = Rect();
+    return {whole.min + Vec2{static_cast<float>(in.left), static_cast<float>(in.bottom)} / s,
+            whole.max - Vec2{static_cast<float>(in.right), static_cast<float>(in.top)} / s};
 }
 
 FloatRect Canvas::ScreenRect() const {

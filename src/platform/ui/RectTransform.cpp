@@ -16,7 +16,8 @@ void RectTransform::Describe(ComponentDescriptor<RectTransform>& d) {
     d.Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("safeArea", &RectTransform::safeArea);
 }
 
 Vec2 RectTransform::AnchoredPosition() const {

@@ -7,6 +7,9 @@
 //    anchors' reference point (the anchor area's point at the pivot). Tweens that move or scale
 //    Transforms therefore animate UI elements as they are.
 //  - The size is the anchor area's size plus sizeDelta.
+//  - safeArea: the anchors measure the parent's rectangle less the screen's safe-area insets, for
+//    the elements of a page (which covers the screen) that sit along its edges: a back button
+//    anchored to the top stays below a notch, a bottom bar above the home indicator.
 // Transform world positions of UI objects leave out anchor offsets (zero whenever the anchors'
 // reference point is the parent's pivot, as with centred or fully stretched elements); where an
 // element really is on the canvas comes from UiLayout.
@@ -24,6 +27,7 @@ public:
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
+    bool safeArea = false;
 
     Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(Vec2 position);

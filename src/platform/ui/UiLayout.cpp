@@ -20,6 +20,12 @@ Affine2D PlacementOf(const Transform& t, Vec2 anchorReference) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, anchorReference.x + p.x, anchorReference.y + p.y, 0};
 }
 
+// The parent's rectangle less the canvas's safe-area insets (canvas units).
+FloatRect SafeAreaOf(const UiNode& parent) {
+    const FloatRect whole = parent.canvas->Rect(), safe = parent.canvas->SafeRect();
+    return {parent.rect.min + (safe.min - whole.min), parent.rect.max - (whole.max - safe.max)};
+}
+
 }  // namespace
 
 FloatRect UiNode::CanvasBounds() const {
@@ -53,8 +59,9 @@ UiNode UiLayout::Child(const UiNode& parent, Object& child) {
     node.canvas = parent.canvas;
     Vec2 reference{};
     if (const RectTransform* rt = child.GetComponent<RectTransform>()) {
-        reference = rt->AnchorReference(parent.rect);
-        node.rect = rt->LocalRect(parent.rect.Size());
+        const FloatRect area = rt->safeArea ? SafeAreaOf(parent) : parent.rect;
+        reference = rt->AnchorReference(area);
+        node.rect = rt->LocalRect(area.Size());
     }
     node.toCanvas = parent.toCanvas * PlacementOf(child.GetTransform(), reference);
     node.clip = parent.clip;
@@ -101,6 +108,15 @@ std::optional<UiNode> UiLayout::Locate(Object& object) {
         return node;
     }
     return std::nullopt;
+}
+
+std::optional<Vec3> UiLayout::WorldPositionOver(Object& mover, Object& target) {
+    const std::optional<UiNode> from = Locate(mover), to = Locate(target);
+    if (!from || !to) return std::nullopt;
+    const Vec3 moverAt = from->toCanvas.Apply({0, 0, 0}), targetAt = to->toCanvas.Apply({0, 0, 0});
+    const Vec3 world = mover.GetTransform().Position();
+    return Vec3{world.x + targetAt.x - moverAt.x, world.y + targetAt.y - moverAt.y,
+                target.GetTransform().Position().z};
 }
 
 }  // namespace engine

@@ -44,6 +44,10 @@ public:
     // One element, found by walking up to its canvas (no UiRefresh runs); nullopt when the object
     // is inactive or under no live canvas.
     static std::optional<UiNode> Locate(Object& object);
+    // The world position that puts `mover`'s pivot where `target`'s pivot is laid out (anchors
+    // included, which Transform world positions leave out), for tweens that fly one element to
+    // another; nullopt when either is not laid out. Assumes the two are not turned or scaled apart.
+    static std::optional<Vec3> WorldPositionOver(Object& mover, Object& target);
 
 private:
     static UiNode Root(Canvas& canvas);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Rect.h"
 #include "platform/render/Screen.h"
 
 namespace engine {
@@ -70,6 +71,66 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CameraViewTest,
                                            ViewCase{960, 540, 8, {3, -4, 0}},
                                            ViewCase{720, 1600, 50, {-20, 35, -1}},
                                            ViewCase{1, 1, 1, {0, 0, 0}}));
+
+// The play camera: a 108x192 view fitted inside the safe area and set on its bottom edge, so a
+// taller screen shows more above the view, a wider one more at the sides, and a notch or a home
+// indicator never covers the view.
+struct FitCase {
+    int width, height;
+    ScreenInsets insets;
+    float pixelsPerUnit;
+    FloatRect world;  // what the safe area shows, in world units
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " insets " << c.insets.top << "," << c.insets.bottom;
+}
+
+class CameraFitTest : public ::testing::TestWithParam<FitCase> {
+protected:
+    void TearDown() override {
+        Screen::SetSize(540, 960);
+        Screen::SetSafeInsets({});
+    }
+};
+
+TEST_P(CameraFitTest, TheViewStaysWholeInsideTheSafeAreaOnItsBottomEdge) {
+    const FitCase& c = GetParam();
+    Screen::SetSize(c.width, c.height);
+    Screen::SetSafeInsets(c.insets);
+    Engine engine;
+    Camera& camera = engine.GetScene().CreateObject("Main Camera").AddComponent<Camera>();
+    camera.orthographicSize = 96;
+    camera.minimumWidth = 108;
+    camera.anchorBottom = true;
+    EXPECT_NEAR(camera.PixelsPerUnit(), c.pixelsPerUnit, 1e-3);
+    const Vec3 low = camera.ScreenToWorldPoint(
+        {static_cast<float>(c.insets.left), static_cast<float>(c.insets.bottom), 0});
+    const Vec3 high = camera.ScreenToWorldPoint(
+        {static_cast<float>(c.width - c.insets.right), static_cast<float>(c.height - c.insets.top), 0});
+    EXPECT_NEAR(low.x, c.world.min.x, 1e-2);
+    EXPECT_NEAR(low.y, c.world.min.y, 1e-2);
+    EXPECT_NEAR(high.x, c.world.max.x, 1e-2);
+    EXPECT_NEAR(high.y, c.world.max.y, 1e-2);
+    const Affine2D toPixels = camera.WorldToRendererPixels();  // renderer pixels run top-down
+    const Vec3 corner = toPixels.Apply({low.x, low.y, 0});
+    EXPECT_NEAR(corner.x, c.insets.left, 1e-2);
+    EXPECT_NEAR(corner.y, c.height - c.insets.bottom, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CameraFitTest,
+    ::testing::Values(
+        FitCase{540, 960, {}, 5, {{-54, -96}, {54, 96}}},               // the reference 9:16
+        FitCase{360, 840, {}, 360.0f / 108, {{-54, -96}, {54, 156}}},   // 9:21: taller above
+        FitCase{768, 1024, {}, 1024.0f / 192, {{-72, -96}, {72, 96}}},  // 3:4: wider
+        FitCase{1170,
+                2532,
+                {141, 0, 102, 0},
+                1170.0f / 108,
+                {{-54, -96}, {54, -96 + 2289 * 108.0f / 1170}}},  // a notch and a home bar
+        FitCase{
+            540, 960, {100, 0, 0, 0}, 860.0f / 192, {{-540 * 96.0f / 860, -96}, {540 * 96.0f / 860, 96}}}));
 
 TEST(Camera, DepthIsAddedToTheCameraZ) {
     Screen::SetSize(540, 960);

@@ -16,36 +16,76 @@ void ExpectRect(const FloatRect& actual, const FloatRect& expected) {
 struct ScreenCase {
     int width;
     int height;
+    ScreenInsets insets;
     float scale;
-    FloatRect onScreen;  // where the 1080x1920 canvas lands, pixels from the bottom-left
+    Vec2 canvasSize;  // canvas units the whole screen spans
 };
 
-class CanvasScaleTest : public testing::UiScene, public ::testing::WithParamInterface<ScreenCase> {};
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " insets " << c.insets.top << "," << c.insets.right << ","
+        << c.insets.bottom << "," << c.insets.left;
+}
 
-TEST_P(CanvasScaleTest, TheSmallerScaleWinsAndTheCanvasIsCentred) {
+class CanvasScaleTest : public testing::UiScene, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    ~CanvasScaleTest() override { Screen::SetSafeInsets({}); }
+};
+
+// The 1080x1920 reference fits whole inside the safe area and the canvas covers the whole screen,
+// so a stretched element fills it edge to edge and one anchored to the safe top sits below the inset.
+TEST_P(CanvasScaleTest, TheReferenceFitsTheSafeAreaAndTheCanvasCoversTheScreen) {
     const ScreenCase& c = GetParam();
     Screen::SetSize(c.width, c.height);
+    Screen::SetSafeInsets(c.insets);
     EXPECT_NEAR(canvas->Scale(), c.scale, 1e-4);
-    ExpectRect(canvas->ScreenRect(), c.onScreen);
-    // A full-canvas element covers exactly the letterboxed area.
+    EXPECT_NEAR(canvas->Rect().Size().x, c.canvasSize.x, 0.05);
+    EXPECT_NEAR(canvas->Rect().Size().y, c.canvasSize.y, 0.05);
+    ExpectRect(canvas->ScreenRect(), {{0, 0}, {static_cast<float>(c.width), static_cast<float>(c.height)}});
+
     RectTransform& full = Element("Full", nullptr, {}, {}, {0, 0});
     full.anchorMax = {1, 1};
     auto node = UiLayout::Locate(full.GetObject());
     ASSERT_TRUE(node);
     const FloatRect bounds = node->CanvasBounds();
-    ExpectRect({canvas->CanvasToScreen(bounds.min), canvas->CanvasToScreen(bounds.max)}, c.onScreen);
+    ExpectRect({canvas->CanvasToScreen(bounds.min), canvas->CanvasToScreen(bounds.max)},
+               canvas->ScreenRect());
+
+    // A back button 20 units in from the safe top-left corner, and a bar along the safe bottom.
+    RectTransform& back = Element("Back", nullptr, {20, -20}, {120, 120}, {0, 1}, {0, 1});
+    back.safeArea = true;
+    RectTransform& bar = Element("Bar", nullptr, {0, 0}, {0, 100}, {0, 0}, {0.5f, 0});
+    bar.anchorMax = {1, 0};
+    bar.safeArea = true;
+    const Vec2 backCorner =
+        canvas->CanvasToScreen({UiLayout::Locate(back.GetObject())->CanvasBounds().min.x,
+                                UiLayout::Locate(back.GetObject())->CanvasBounds().max.y});
+    EXPECT_NEAR(backCorner.x, c.insets.left + 20 * c.scale, 1e-2);
+    EXPECT_NEAR(backCorner.y, c.height - c.insets.top - 20 * c.scale, 1e-2);
+    const FloatRect barOnScreen{
+        canvas->CanvasToScreen(UiLayout::Locate(bar.GetObject())->CanvasBounds().min),
+        canvas->CanvasToScreen(UiLayout::Locate(bar.GetObject())->CanvasBounds().max)};
+    ExpectRect(barOnScreen,
+               {{static_cast<float>(c.insets.left), static_cast<float>(c.insets.bottom)},
+                {static_cast<float>(c.width - c.insets.right), c.insets.bottom + 100 * c.scale}});
+
     const Vec2 middle = canvas->ScreenToCanvas({c.width * 0.5f, c.height * 0.5f});
     EXPECT_NEAR(middle.x, 0, 1e-3);
     EXPECT_NEAR(middle.y, 0, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
-                         ::testing::Values(ScreenCase{540, 960, 0.5f, {{0, 0}, {540, 960}}},
-                                           ScreenCase{1080, 1920, 1.0f, {{0, 0}, {1080, 1920}}},
-                                           ScreenCase{1080, 1080, 0.5625f, {{236.25f, 0}, {843.75f, 1080}}},
-                                           ScreenCase{720, 1600, 2.0f / 3, {{0, 160}, {720, 1440}}},
-                                           ScreenCase{
-                                               1920, 1080, 0.5625f, {{656.25f, 0}, {1263.75f, 1080}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasScaleTest,
+    ::testing::Values(
+        ScreenCase{540, 960, {}, 0.5f, {1080, 1920}}, ScreenCase{1080, 1920, {}, 1.0f, {1080, 1920}},
+        ScreenCase{390, 844, {}, 390.0f / 1080, {1080, 2337.23f}},                   // a 9:19.5 phone
+        ScreenCase{360, 840, {}, 360.0f / 1080, {1080, 2520}},                       // 9:21
+        ScreenCase{768, 1024, {}, 1024.0f / 1920, {1440, 1920}},                     // a 3:4 tablet
+        ScreenCase{1080, 1080, {}, 0.5625f, {1920, 1920}},                           // a square window
+        ScreenCase{1920, 1080, {}, 0.5625f, {3413.33f, 1920}},                       // landscape
+        ScreenCase{1170, 2532, {141, 0, 102, 0}, 1170.0f / 1080, {1080, 2337.23f}},  // notch
+        ScreenCase{540, 960, {60, 0, 40, 0}, 860.0f / 1920, {540 * 1920 / 860.0f, 1920 * 960 / 860.0f}},
+        ScreenCase{
+            2532, 1170, {0, 141, 63, 141}, 1107.0f / 1920, {2532 * 1920 / 1107.0f, 1170 * 1920 / 1107.0f}}));
 
 class AnchorTest : public testing::UiScene {
 protected:
