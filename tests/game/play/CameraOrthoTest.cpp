@@ -17,13 +17,8 @@ struct ScreenCase {
 
 class CameraOrthoTest : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(CameraOrthoTest, WallsSitAtTheScreenEdgesAndTheBackdropFillsThePlayArea) {
-    engine::Screen::SetSize(GetParam().width, GetParam().height);
-    engine::Engine engine;
-    auto& scene = engine.GetScene();
-    auto& cameraObject = scene.CreateObject("Main Camera");
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.orthographicSize = 100;
+// The four walls and the backdrop, seen through `camera`.
+CameraOrtho& Walls(engine::Scene& scene, engine::Camera& camera) {
     auto wall = [&](const char* name) { return engine::Ref<engine::Object>(&scene.CreateObject(name)); };
     auto& walls = scene.CreateObject("Walls").AddComponent<CameraOrtho>();
     walls.camera = &camera;
@@ -31,8 +26,19 @@ TEST_P(CameraOrthoTest, WallsSitAtTheScreenEdgesAndTheBackdropFillsThePlayArea) 
     walls.sideObstacleRight = wall("Right");
     walls.sideObstacleTop = wall("Top");
     walls.sideObstacleBottom = wall("Bottom");
-    auto& line = walls.sideObstacleBottom->AddComponent<engine::SpriteRenderer>();
     walls.tintBg = &scene.CreateObject("Backdrop").AddComponent<engine::SpriteRenderer>();
+    return walls;
+}
+
+TEST_P(CameraOrthoTest, WallsSitAtTheScreenEdgesAndTheBackdropFillsThePlayArea) {
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    engine::Engine engine;
+    auto& scene = engine.GetScene();
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = 100;
+    CameraOrtho& walls = Walls(scene, camera);
+    auto& line = walls.sideObstacleBottom->AddComponent<engine::SpriteRenderer>();
     engine.RunFrames(1);
 
     float w = GetParam().halfWidth;
@@ -63,14 +69,7 @@ TEST(CameraOrtho, WallsFollowTheSafeAreaAndAreRebuiltWhenTheScreenChanges) {
     camera.orthographicSize = 96;
     camera.minimumWidth = 108;
     camera.anchorBottom = true;
-    auto wall = [&](const char* name) { return engine::Ref<engine::Object>(&scene.CreateObject(name)); };
-    auto& walls = scene.CreateObject("Walls").AddComponent<CameraOrtho>();
-    walls.camera = &camera;
-    walls.sideObstacleLeft = wall("Left");
-    walls.sideObstacleRight = wall("Right");
-    walls.sideObstacleTop = wall("Top");
-    walls.sideObstacleBottom = wall("Bottom");
-    walls.tintBg = &scene.CreateObject("Backdrop").AddComponent<engine::SpriteRenderer>();
+    CameraOrtho& walls = Walls(scene, camera);
     engine.RunFrames(1);
     auto at = [](engine::Ref<engine::Object>& o) { return o->GetTransform().Position(); };
     EXPECT_NEAR(at(walls.sideObstacleLeft).x, -54, 1e-3f);
