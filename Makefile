@@ -47,14 +47,15 @@ web-test: web
 web-serve: web
 	@tools/web/serve.py build/web 8000
 
-# Every libFuzzer target at once for FUZZ_SECONDS each (clang-16); findings go to FUZZ_OUT.
+# Every libFuzzer target (or those FUZZ_TARGETS names) at once for FUZZ_SECONDS each (clang-16);
+# findings go to FUZZ_OUT.
 FUZZ_SECONDS ?= 60
 FUZZ_OUT ?= build/fuzz/findings
 fuzz:
 	@tools/install-deps.sh tools/fuzz-apt-packages.txt
 	@cmake --preset fuzz > /dev/null
 	@cmake --build build/fuzz -j $(JOBS)
-	@tools/fuzz/run-all.sh $(FUZZ_SECONDS) $(FUZZ_OUT)
+	@FUZZ_TARGETS="$(FUZZ_TARGETS)" tools/fuzz/run-all.sh $(FUZZ_SECONDS) $(FUZZ_OUT)
 
 format: deps
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i

@@ -1,7 +1,8 @@
 // Fuzzes the command line: the input, split at zero bytes, is the list of arguments. Parsing and
-// the checks the run makes of --play, --press, --video and --autoplay either accept the values or
-// refuse them with a message, never crash or accept a number that does not fit.
+// the checks the run makes of --play, --press, --back, --clock, --video and --autoplay either accept
+// the values or refuse them with a message, never crash or accept a number or date that does not fit.
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "app/Automation.h"
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
+#include "platform/device/LocalClock.h"
 #include "platform/device/RewardedVideoService.h"
 
 namespace {
@@ -48,7 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Require(!parsed->seconds || std::isfinite(*parsed->seconds));
         }
     }
-    if (!options.play.empty()) Automation::ParsePlay(options.play, error);
+    if (!options.play.empty())
+        Automation::ParsePlay(options.play, error, [](bool special) { return special ? 12 : 50; });
+    for (double seconds : options.backKeys) Require(std::isfinite(seconds) && seconds >= 0);
+    if (auto moment = engine::ParseLocalMoment(options.clock)) {
+        // A date of four-digit years and an offset of at most 14 hours either way.
+        Require(std::chrono::abs(moment->offset) <= std::chrono::hours(14));
+        const auto local = moment->utc + moment->offset;
+        Require(local >=
+                engine::UtcMoment(std::chrono::sys_days(std::chrono::year(0) / 1 / 1).time_since_epoch()));
+        Require(local < engine::UtcMoment(
+                            std::chrono::sys_days(std::chrono::year(10000) / 1 / 1).time_since_epoch()));
+        engine::SaturatingLater(moment->utc, engine::SaturatingTicks(std::chrono::hours(INT32_MAX)));
+    }
     engine::RewardedVideoMode mode{};
     engine::RewardedVideoService::ParseMode(options.video, mode);
     AutoplayBot::Mode bot{};

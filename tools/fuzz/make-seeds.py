@@ -103,6 +103,13 @@ def stores():
                                  (put, ("SessionCount", 2**40)), (put, ("keysCount", 1.5))])
     store("typed-column.sqlite", [("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT)",),
                                   (put, ("starsCount", 50)), (put, ("classicEasyLevels", 9))])
+    store("rewards.sqlite", [table, (put, ("LastDayTimeA", "-8584035040854775808")),
+                             (put, ("BonusClaimed_0", "true")), (put, ("BonusClaimed_1", "true")),
+                             (put, ("BonusClaimed_7", "maybe")), (put, ("Surprise_Gift_ClaimCount", "1")),
+                             (put, ("SpinWheel_PendingPrize", '{"label": "Stars", "amount": -500, "icon": "star"}')),
+                             (put, ("SelectedPaddle", 9)), (put, ("PaddlesUnlocked_3", 1)), (put, ("starsCount", 20))])
+    store("pending-keys.sqlite", [table, (put, ("SpinWheel_PendingPrize", '{"label": "Keys", "amount": 99999}')),
+                                  (put, ("LastDayTimeA", "-8584035040854775808junk")), (put, ("keysCount", 2))])
     store("other-shape.sqlite", [("CREATE TABLE prefs (k, v, extra)",), ("INSERT INTO prefs VALUES (1, 2, 3)",)])
     write("stored_values", "empty.sqlite", b"")
     write("stored_values", "not-a-database.sqlite", b"this is not a database at all, just text\n")
@@ -119,9 +126,29 @@ def command_lines():
         "size": ["--size", "99999999999x5"],
         "shot": ["--screenshot", "shot.jpg", "--report", "r.json"],
         "seed": ["--seed", "-1"],
+        "back": ["--back", "6", "--back", "nan", "--back", "1e308"],
+        "clock": ["--clock", "2026-12-24T09:00:00+01:00"],
+        "clock-bad-offset": ["--clock", "2026-12-24T09:00:00+-1:00"],
+        "clock-far": ["--clock", "9999-12-31T23:59:59-14:00", "--play", "special:hard:13"],
     }
     for name, args in lines.items():
         write("command_line", name, b"\0".join(a.encode() for a in args))
+
+
+def reminder_files():
+    reminder = {"title": "Get back to the game!", "text": "Your next level is waiting", "smallIcon": "icon_0",
+                "largeIcon": "icon_1", "color": [0, 1, 0, 1], "group": "notification_channel_id",
+                "channel": "notification_channel_id", "fireUtcSeconds": 1798189200}
+    channel = {"id": "notification_channel_id", "name": "Get back to the game!",
+               "description": "Notification from Game", "importance": 3, "vibrationPattern": []}
+    write("notification_file", "schedule.json", json.dumps(
+        {"channels": [channel], "scheduled": [reminder, dict(reminder, fireUtcSeconds=1798000000, repeatHours=48)],
+         "displayed": [dict(reminder, fireUtcSeconds=5)]}))
+    write("notification_file", "far-and-due.json", json.dumps(
+        {"scheduled": [dict(reminder, fireUtcSeconds=100000000000), dict(reminder, fireUtcSeconds=0, repeatHours=1)]}))
+    write("notification_file", "deep.json", "[" * 40 + "]" * 40)
+    write("notification_file", "channel-not-object.json", '{"channels": ["notification_channel_id"]}')
+    write("notification_file", "empty.json", "")
 
 
 if __name__ == "__main__":
@@ -129,4 +156,5 @@ if __name__ == "__main__":
     scenes()
     stores()
     command_lines()
+    reminder_files()
     sys.exit(0)

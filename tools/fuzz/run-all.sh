@@ -4,7 +4,8 @@
 # out-of-memory does not stop a target: each is written to OUT as <target>-crash-<sha1> (and so on)
 # and the run goes on. Exits non-zero when OUT holds any finding afterwards. FUZZ_BIN names another
 # folder of the programs (a copy, so a rebuild meanwhile does not change them), FUZZ_TMPDIR the
-# scratch folder (a RAM disk makes the preferences target much faster).
+# scratch folder (a RAM disk makes the preferences target much faster), FUZZ_TARGETS the targets to
+# run (all by default; on a shared machine run at most as many at once as there are cores to spare).
 #   tools/fuzz/run-all.sh SECONDS OUT
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -14,6 +15,7 @@ mkdir -p "$out"
 pids=()
 for seeds in fuzz/corpus/*/; do
     name="$(basename "$seeds")"
+    [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]] && continue
     work="build/fuzz/corpus/$name"
     mkdir -p "$work"
     TMPDIR="${FUZZ_TMPDIR:-/tmp}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy nice "${FUZZ_BIN:-build/fuzz/fuzz}/fuzz_$name" \
