@@ -142,7 +142,15 @@ private:
 
     void Write() const {
         if (file_.empty() || !usable_) return;
-        if (std::string why = WriteSideFile(file_, WriteNotificationFile(schedule_)); !why.empty()) {
+        const std::string text = WriteNotificationFile(schedule_);
+        // Never a file the next start would refuse: the schedule is then kept for this run only.
+        if (text.size() > Limits::kBytes) {
+            Log::Error("notifications: the schedule would take " + std::to_string(text.size()) +
+                       " bytes, more than the " + std::to_string(Limits::kBytes) + " a file may; " +
+                       file_.string() + " is left as it was");
+            return;
+        }
+        if (std::string why = WriteSideFile(file_, text); !why.empty()) {
             Log::Error("notifications: " + why);
             return;
         }

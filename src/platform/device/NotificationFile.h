@@ -21,8 +21,8 @@ struct NotificationSchedule {
 
 struct NotificationFileLimits {
     static constexpr std::uintmax_t kBytes = 256 * 1024;
-    static constexpr int kDepth = 6;         // the file, a list, an entry, its colour or vibration pattern
-    static constexpr size_t kEntries = 256;  // per list
+    static constexpr int kDepth = 6;        // the file, a list, an entry, its colour or vibration pattern
+    static constexpr size_t kEntries = 64;  // per list
     // Fire times from 1970 on, up to about the year 5000: past that a moment no longer fits the
     // clock's ticks once a zone or a repeat is added.
     static constexpr int64_t kFarSeconds = 100'000'000'000;

@@ -144,7 +144,7 @@ TEST_F(NotificationFile, AFileOverALimitOrOfTheWrongShapeIsSetAside) {
         {R"({"channels": ["notification_channel_id"]})", "at channels[0]: wants an object"},
         {R"({"channels": [{"id": 7}]})", "at channels[0].id: wants a text"},
         {R"({"scheduled": {"title": "a"}})", "at scheduled: wants a list"},
-        {many, "at scheduled: holds 300 entries, more than the 256 it may"},
+        {many, "at scheduled: holds 300 entries, more than the 64 it may"},
         {R"({"scheduled": [{"title": "a", "text": "b", "fireUtcSeconds": "soon"}]})",
          "at scheduled[0].fireUtcSeconds: wants a whole number"},
         {R"({"scheduled": [{"title": "a", "text": "b", "fireUtcSeconds": 99999999999999}]})",
@@ -197,7 +197,7 @@ TEST_F(NotificationFile, TheFileIsWrittenCompactlyThroughAFreshFile) {
 TEST_F(NotificationFile, OnlyTheLatestFewOfManyDueRemindersAreHandedBack) {
     {
         auto service = Open();
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 60; ++i) {
             service->Send(Reminder(("r" + std::to_string(i)).c_str(),
                                    At("2026-12-25T09:00:00Z") + std::chrono::duration_cast<Ticks>(i * 1min)),
                           "c");
@@ -206,9 +206,25 @@ TEST_F(NotificationFile, OnlyTheLatestFewOfManyDueRemindersAreHandedBack) {
     clock->Set(At("2027-01-28T12:00:00Z"));
     auto due = Open()->TakeDue();
     ASSERT_EQ(due.size(), 3u);
-    EXPECT_EQ(due[0].title, "r197");
-    EXPECT_EQ(due[2].title, "r199");
+    EXPECT_EQ(due[0].title, "r57");
+    EXPECT_EQ(due[2].title, "r59");
     EXPECT_TRUE(Open()->Scheduled().empty()) << "the others are dropped, not kept for later";
+}
+
+// A schedule too big for the file's limit is kept for the run only: the file keeps its last
+// readable schedule rather than one the next start would set aside.
+TEST_F(NotificationFile, AScheduleTooBigToReadBackIsNotWritten) {
+    auto service = Open();
+    const std::string longTitle(5000, 'x');
+    for (int i = 0; i < 60; ++i) service->Send(Reminder(longTitle.c_str(), At("2026-12-25T09:00:00Z")), "c");
+    EXPECT_EQ(service->Scheduled().size(), 60u);
+    ASSERT_FALSE(log.Sink().Texts(LogLevel::Error).empty());
+    EXPECT_THAT(log.Sink().Texts(LogLevel::Error).back(), HasSubstr("more than the 262144 a file may"));
+    const size_t errors = log.Sink().Texts(LogLevel::Error).size();
+    const size_t kept = Open()->Scheduled().size();
+    EXPECT_EQ(log.Sink().Texts(LogLevel::Error).size(), errors) << "the file reads back whole";
+    EXPECT_GT(kept, 20u);
+    EXPECT_LT(kept, 60u);
 }
 
 TEST_F(NotificationFile, AFireTimeFarOffIsRefused) {
