@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto again = engine::LocalNotificationService::InFile(file);
     Require(Errors().Texts(engine::LogLevel::Error).empty());
     bool sent = false;
-    for (const engine::LocalNotification& n : again->Scheduled()) sent = sent || n.title == "Get back to the game!";
+    for (const engine::LocalNotification& n : again->Scheduled())
+        sent = sent || n.title == "Get back to the game!";
     Require(sent || again->Scheduled().size() == 64);
     return 0;
 }
