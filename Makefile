@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # The browser's copies of the libraries, built once and kept across clean builds.
 WEB_CACHE ?= $(HOME)/.cache/pixelbricks-web
 
-.PHONY: deps configure build run install test asan bench soak fuzz web web-test web-serve format format-check clean
+.PHONY: deps configure build run install test test-shuffled asan bench soak fuzz web web-test web-serve format format-check clean
 
 deps:
 	@tools/install-deps.sh
@@ -28,6 +28,14 @@ install: build
 test: build
 	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure -LE slow
 	@tools/format-check.sh
+
+# Every test in one process, in an order shuffled afresh each run: state one test leaves behind
+# shows as another's failure, which CTest's process per test would hide. SEED=N repeats an order.
+SEED ?= $(shell expr $$(date +%s) % 100000)
+test-shuffled: build
+	@echo "pb_tests in one process, shuffled with seed $(SEED)"
+	@SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy $(BUILD_DIR)/tests/pb_tests --gtest_shuffle \
+		--gtest_random_seed=$(SEED) --gtest_brief=1
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan-ubsan

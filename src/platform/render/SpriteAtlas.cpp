@@ -17,6 +17,12 @@ std::unique_ptr<SpriteAtlas>& DefaultSlot() {
     return atlas;
 }
 
+// The names asked of the default atlas that it does not hold, each logged once per atlas loaded.
+std::set<std::string>& ReportedMissing() {
+    static std::set<std::string> names;
+    return names;
+}
+
 int ReadPixels(const nlohmann::json& entry, const char* key, const std::string& where) {
     if (!entry.contains(key) || !entry[key].is_number_integer() || entry[key].get<int>() < 0) {
         throw LoadError(where + ": \"" + key + "\" must be a whole number of pixels, 0 or more");
@@ -96,12 +102,12 @@ const SpriteAtlas& SpriteAtlas::Default() {
 
 void SpriteAtlas::ResetDefault() {
     DefaultSlot().reset();
+    ReportedMissing().clear();
 }
 
 Sprite SpriteAtlas::Get(const std::string& name) {
     if (const Sprite* sprite = Default().Find(name)) return *sprite;
-    static std::set<std::string> reported;
-    if (reported.insert(name).second) Log::Error("render: no sprite \"" + name + "\" in the atlas");
+    if (ReportedMissing().insert(name).second) Log::Error("render: no sprite \"" + name + "\" in the atlas");
     return Sprite::Placeholder(name);
 }
 

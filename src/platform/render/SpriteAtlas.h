@@ -31,7 +31,8 @@ public:
     // The default atlas under the asset root, loaded at first use. If it cannot be loaded, one
     // error line is logged and the atlas stays empty (every lookup then shows the placeholder).
     static const SpriteAtlas& Default();
-    // Drops the default atlas so the next use loads it again (after the asset root changed).
+    // Drops the default atlas so the next use loads it again (after the asset root changed), and
+    // with it the names already reported missing.
     static void ResetDefault();
     // A sprite of the default atlas; an unknown name logs one error and gives the placeholder.
     static Sprite Get(const std::string& name);
