@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -103,6 +104,10 @@ struct RateCase {
     const char* shown;
     engine::Color colour;
 };
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.shown;
+}
 
 class FrameRateLabelTest : public MotionEffectsTest, public ::testing::WithParamInterface<RateCase> {};
 

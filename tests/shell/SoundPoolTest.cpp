@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "shell/SoundPoolFixture.h"
 
 namespace shell_tests {
@@ -23,6 +25,10 @@ struct BallSoundCase {
     int hits;            // single hits started by the contact
     const char* rattle;  // the one rattle heard, or "" for none
 };
+
+void PrintTo(const BallSoundCase& c, std::ostream* os) {
+    *os << c.balls << " balls";
+}
 
 class BallSoundSelection : public SoundPoolTest, public ::testing::WithParamInterface<BallSoundCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
@@ -237,6 +238,10 @@ struct DispatchCase {
     float volume;
     const char* pressedBefore = nullptr;  // to start from the state the button leaves
 };
+
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+    *os << c.button;
+}
 
 class DispatchTest : public UIManagerTest, public ::testing::WithParamInterface<DispatchCase> {};
 

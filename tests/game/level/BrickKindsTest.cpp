@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct WallCase {
     Kind kind;
 };
 
+void PrintTo(const WallCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelWallColour : public LevelScene, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(LevelWallColour, DecidesBetweenWallBrickAndNothing) {
@@ -151,6 +156,10 @@ struct BarCase {
     float bricks;
 };
 
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << NameOf(c.difficulty);
+}
+
 class LevelBricksBar : public LevelScene, public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(LevelBricksBar, CountsTheBreakableBricksOnly) {
@@ -173,6 +182,10 @@ struct StarCase {
     std::vector<int> script;  // the random answers, each checked against the range asked
     std::vector<int> expected;
 };
+
+void PrintTo(const StarCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelStarDrops : public LevelScene, public ::testing::WithParamInterface<StarCase> {};
 

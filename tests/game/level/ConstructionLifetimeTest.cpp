@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "game/level/LevelScene.h"
@@ -19,6 +20,10 @@ struct Stage {
     const char* name;
     std::function<bool(const LevelScene&)> reached;  // the construction is waiting right after this
 };
+
+void PrintTo(const Stage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 bool Made(const LevelScene& s) {
     return !s.generator_->cellsList.empty();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "game/level/LevelPictures.h"
@@ -170,6 +171,10 @@ struct StarCase {
     int expected;
 };
 
+void PrintTo(const StarCase& c, std::ostream* os) {
+    *os << "record " << c.stored << ", caught " << c.caught;
+}
+
 class LevelEndStars : public LevelEnd, public ::testing::WithParamInterface<StarCase> {};
 
 TEST_P(LevelEndStars, TheRecordIsRaisedNeverLowered) {
@@ -193,6 +198,10 @@ struct UnlockCase {
     int pictures;
     int expected;
 };
+
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelEndUnlock : public LevelEnd, public ::testing::WithParamInterface<UnlockCase> {};
 
@@ -304,6 +313,10 @@ struct ReviveCase {
     int lifesAfter;
     bool launchArmed;  // firstTouch cleared 0.5 s later
 };
+
+void PrintTo(const ReviveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelEndRevive : public LevelEnd, public ::testing::WithParamInterface<ReviveCase> {};
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -64,6 +65,10 @@ struct Placement {
     int referenceX;  // the brick the parent was moved onto, which ends at the parent's place
     Vec3 ballScale;
 };
+
+void PrintTo(const Placement& c, std::ostream* os) {
+    *os << NameOf(c.difficulty);
+}
 
 class LevelGridPlacement : public LevelScene, public ::testing::WithParamInterface<Placement> {};
 
@@ -174,6 +179,10 @@ struct BadStart {
     std::function<void(LevelScene&)> spoil;
     const char* error;  // part of the error line
 };
+
+void PrintTo(const BadStart& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelBrokenStart : public LevelScene, public ::testing::WithParamInterface<BadStart> {};
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,10 @@ struct PlayableCase {
     bool wallsBlock;
     const char* error;  // null when the picture can be won
 };
+
+void PrintTo(const PlayableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayablePictureTest : public LevelPicturesTest, public ::testing::WithParamInterface<PlayableCase> {};
 

@@ -142,6 +142,10 @@ struct InnerBounceCase {
     engine::Vec2 leaves;  // direction
 };
 
+void PrintTo(const InnerBounceCase& c, std::ostream* os) {
+    *os << "at " << c.at.x << ", " << c.at.y << ", normal " << c.normal.x << ", " << c.normal.y;
+}
+
 class InnerStraightBounceTest : public BallTest, public ::testing::WithParamInterface<InnerBounceCase> {};
 
 TEST_P(InnerStraightBounceTest, AStraightBounceOffSteelInsideTheFieldLeavesIt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/play/CameraOrtho.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -14,6 +16,10 @@ struct ScreenCase {
     int width, height;
     float halfWidth;  // world units, for a camera showing 100 units above and below its centre
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class CameraOrthoTest : public ::testing::TestWithParam<ScreenCase> {};
 

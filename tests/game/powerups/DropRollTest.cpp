@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "game/powerups/DropField.h"
@@ -255,6 +256,10 @@ struct EarlyLevel {
     int specialLevel;
     bool drops;
 };
+
+void PrintTo(const EarlyLevel& c, std::ostream* os) {
+    *os << "classic level " << c.classicLevel << ", special level " << c.specialLevel;
+}
 
 class FirstEasyBrick : public DropField, public ::testing::WithParamInterface<EarlyLevel> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ struct HeldKeys {
     int after;
     int goldSlots;  // of the three on the in-game page
 };
+
+void PrintTo(const HeldKeys& c, std::ostream* os) {
+    *os << c.before << " keys held";
+}
 
 class KeyPickup : public KeyDrop, public ::testing::WithParamInterface<HeldKeys> {
 public:

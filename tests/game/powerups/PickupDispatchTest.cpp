@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ struct Caught {
     int multipliers;  // from 2
     std::vector<int64_t> buzzes;
 };
+
+void PrintTo(const Caught& c, std::ostream* os) {
+    *os << NameOf(c.kind);
+}
 
 class CaughtKind : public PickupCatch, public ::testing::WithParamInterface<Caught> {};
 

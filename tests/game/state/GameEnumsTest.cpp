@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "game/state/GameEnums.h"
 #include "platform/prefs/ScopedPrefs.h"
@@ -15,6 +16,10 @@ struct Counter {
     std::function<int()> get;
     std::function<void(int)> set;
 };
+
+void PrintTo(const Counter& c, std::ostream* os) {
+    *os << c.key;
+}
 
 class GameEnumsTest : public ::testing::TestWithParam<Counter> {
 protected:

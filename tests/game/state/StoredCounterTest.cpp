@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "game/state/GameEnums.h"
 #include "game/state/StoredCounter.h"
@@ -22,6 +23,10 @@ struct Stored {
     int stored;
     int reads;  // what the game sees, and what the store holds afterwards
 };
+
+void PrintTo(const Stored& c, std::ostream* os) {
+    *os << c.key << " = " << c.stored;
+}
 
 class StoredCounterTest : public ::testing::TestWithParam<Stored> {
 protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HookRecorder.h"
@@ -59,6 +61,10 @@ struct BadContent {
     const char* json;
     const char* expected;
 };
+
+void PrintTo(const BadContent& c, std::ostream* os) {
+    *os << c.json;
+}
 
 class SceneLoaderErrorTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadContent> {};
 

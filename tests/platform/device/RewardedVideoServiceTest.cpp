@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -140,6 +141,10 @@ struct HeadlessCase {
     RewardedVideoMode mode;
     std::vector<bool> answers;
 };
+
+void PrintTo(const HeadlessCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HeadlessAnswers : public RewardedVideoServiceTest,
                         public ::testing::WithParamInterface<HeadlessCase> {};

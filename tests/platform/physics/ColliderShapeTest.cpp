@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/physics/ColliderShape.h"
 
@@ -14,6 +15,10 @@ struct OverlapCase {
     float radius;
     bool overlaps;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ColliderShapeOverlap : public ::testing::TestWithParam<OverlapCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "PhysicsScene.h"
@@ -14,6 +15,10 @@ struct Surface {
     Vec2 ballVelocity;
     Vec2 expectedNormal;  // away from the wall, toward the ball
 };
+
+void PrintTo(const Surface& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsContactNormals : public PhysicsScene, public ::testing::WithParamInterface<Surface> {};
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ struct StrikeCase {
     std::vector<std::pair<std::string, Vec2>> struck;  // each brick with the normal it was struck with
     Vec2 leaving;
 };
+
+void PrintTo(const StrikeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GridSolverStrikes : public GridSolverScene, public ::testing::WithParamInterface<StrikeCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/physics/SweptCircle.h"
 
@@ -22,6 +23,10 @@ struct Strike {
     Vec2 normal;
     float depth;
 };
+
+void PrintTo(const Strike& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SweptCircleTable : public ::testing::TestWithParam<Strike> {};
 

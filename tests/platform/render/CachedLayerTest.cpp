@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "platform/render/HeadlessFrame.h"
 
@@ -62,6 +63,10 @@ struct Change {
     Color seen;          // at the brick's old place afterwards
     bool whole = false;  // the change needs the whole layer redrawn, not a patch
 };
+
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CachedLayerChangeTest : public CachedLayerTest, public ::testing::WithParamInterface<Change> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Rect.h"
@@ -14,6 +16,10 @@ struct ViewCase {
     float orthographicSize;
     Vec3 cameraPosition;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << ", size " << c.orthographicSize;
+}
 
 class CameraViewTest : public ::testing::TestWithParam<ViewCase> {
 protected:

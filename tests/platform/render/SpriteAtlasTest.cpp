@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/log/ScopedLogCapture.h"
@@ -57,6 +59,10 @@ struct BadEntry {
     const char* sprites;
     const char* expected;
 };
+
+void PrintTo(const BadEntry& c, std::ostream* os) {
+    *os << c.sprites;
+}
 
 class SpriteAtlasErrorTest : public SpriteAtlasTest, public ::testing::WithParamInterface<BadEntry> {};
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/ui/PointerListener.h"
@@ -96,6 +98,10 @@ struct BadBinding {
     const char* bindings;
     const char* expected;
 };
+
+void PrintTo(const BadBinding& c, std::ostream* os) {
+    *os << c.bindings;
+}
 
 class ButtonBindingErrorTest : public ButtonTest, public ::testing::WithParamInterface<BadBinding> {};
 

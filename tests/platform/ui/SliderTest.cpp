@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiScene.h"
 
@@ -12,6 +14,10 @@ struct SliderCase {
     float maxValue;
     float filled;  // share of the bar covered by the fill
 };
+
+void PrintTo(const SliderCase& c, std::ostream* os) {
+    *os << c.value << " of " << c.minValue << ".." << c.maxValue;
+}
 
 class SliderTest : public testing::UiScene, public ::testing::WithParamInterface<SliderCase> {};
 

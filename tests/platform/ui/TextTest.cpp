@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/render/NullRenderer.h"
@@ -82,6 +83,10 @@ struct AlignCase {
     VerticalAlign vertical;
     int left, right, bottom, top;  // which edges of the 300x150 px box the ink must touch (1) or not (0)
 };
+
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << "horizontal " << static_cast<int>(c.horizontal) << ", vertical " << static_cast<int>(c.vertical);
+}
 
 class TextAlignTest : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
 
