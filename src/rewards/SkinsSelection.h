@@ -73,6 +73,8 @@ public:
     void BallsUnlockSuccessEvent(int itemNum);
     void BricksUnlockSuccessEvent(int itemNum);
     void CheckSkinsUnlock();
+    // Takes away the lock buttons: each unlocked item of the shown kind has its lock hidden and its
+    // select button shown, then the selection is marked.
     void DisableButtons();
     void SetSelected();
     // The item-unlocked panel's close control.

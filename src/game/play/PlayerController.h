@@ -36,7 +36,7 @@ public:
     engine::TemplateRef smallBall;      // every other difficulty
     engine::Ref<engine::Object> ballT;  // balls in play and the one waiting on the paddle
     engine::Ref<engine::Object> powerupsT;
-    int count = 0;
+    int count = 0;            // the multiplier's working count: the balls it goes through
     int totalBallsCount = 0;  // child count of ballT, refreshed every frame
     float paddleSpeed = 1;    // drag gain: 1 keeps the paddle under the finger
     bool _startGame = false;  // input gate, opened once the level is ready
@@ -50,14 +50,14 @@ public:
     engine::Ref<engine::Object> inactiveBallsT;  // parked balls
     std::unique_ptr<engine::CancellationSource> _cancellationTokenSource;
     engine::Ref<UIManager> _UIManager;
-    std::vector<float> ang;
-    int maxval = 0;
-    bool gameOn = false;  // balls are in play after a launch
+    std::vector<float> ang;  // scene-set angles; a burst of the multiplier turns its balls by ang[0]
+    int maxval = 0;          // the multiplier triples only below this many balls in play
+    bool gameOn = false;     // balls are in play after a launch
     int levelStarsCount = 0;
     std::vector<engine::Sprite> paddleSprites;
     std::vector<engine::Sprite> ballSprites;
     engine::Ref<engine::Object> levelFailedBanner;
-    float _angle = 0;
+    float _angle = 0;  // the multiplier's last random angle
     // However many narrowings overlap, the paddle never gets thinner than this x scale.
     float minPaddleScale = 0.25f;
 
@@ -94,16 +94,25 @@ public:
     void TintLifeIcon(int index, bool lost);
 
     // Power-up effects (PlayerControllerEffects.cpp), shared by the pickups and the boosters.
+    // Two new balls beside each ball in play, or a burst of them from the first balls when there
+    // are many or play has stopped.
     void BallMultiplier();
+    // Three new balls above the paddle, each turned by a random angle.
     void SpawnBalls();
+    // The paddle half a unit wider, and ResizePaddle's revert five seconds later.
     void ScalePaddle();
     engine::Task ResizePaddle();
+    // The paddle half a unit narrower, and ResizeBackPaddle's revert five seconds later.
     void ShrinkPaddle();
     engine::Task ResizeBackPaddle();
+    // The shield across the bottom wall, which ChangeTag takes down after five seconds of game time.
     void ChangeColliderTag();
     engine::Routine ChangeTag();
+    // The same end of the shield after five seconds of real time; nothing in the game calls it.
     engine::Task RechangeTag();
+    // One brick taken away at random, as if a ball had broken it.
     void DeletePixel();
+    // A copy of the bomb made above the paddle; its own component does the blast.
     void SpawnBomb();
 
     // Pickups (PlayerControllerPickups.cpp). A falling pickup that touches the paddle runs its effect.

@@ -29,7 +29,8 @@ constexpr std::chrono::milliseconds kBallEvery{50};
 constexpr int kMaxBallsInPlay = 1000;
 constexpr float kPaddleStep = 0.5f;
 constexpr std::chrono::milliseconds kPaddleEffect{5000};
-// How long the shield stays up: ChangeTag counts it in game time, RechangeTag in real time.
+// How long the shield stays up: ChangeTag counts it in game time; RechangeTag, which nothing calls,
+// in real time.
 constexpr std::chrono::seconds kShieldTime{5};
 const engine::Vec3 kAbovePaddle{0, 5, 0};
 

@@ -14,6 +14,8 @@
 //  - OnDestroy at the end of the frame the object was destroyed in, children first, reverse order.
 //  - OnApplicationFocus and OnApplicationPause in the input phase of the frame the system reported
 //    the change in, on every live component, top-down.
+//  - OnApplicationQuit once when the program ends (Engine::Quit), on every live component, top-down,
+//    before the scene is torn down.
 //
 // Objects created or destroyed during any hook are queued, never undefined: a new object is awake
 // at once and starts next frame; a destroyed one lives (and reads as alive) until the frame ends.

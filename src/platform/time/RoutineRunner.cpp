@@ -59,14 +59,6 @@ void RoutineRunner::Stop(RoutineId id) {
     handle.destroy();
 }
 
-void RoutineRunner::StopAll(const Component& owner) {
-    std::vector<uint64_t> ids;
-    for (const Running& r : running_) {
-        if (r.owner.Get() == &owner) ids.push_back(r.id);
-    }
-    for (uint64_t id : ids) Stop({id});
-}
-
 bool RoutineRunner::IsRunning(RoutineId id) const {
     return std::any_of(running_.begin(), running_.end(),
                        [&](const Running& r) { return r.id == id.value && StillOwned(r); });

@@ -28,7 +28,6 @@ public:
     // object); otherwise the routine is dropped, as a switched-off component cannot own one.
     RoutineId Start(Component& owner, Routine routine);
     void Stop(RoutineId id);
-    void StopAll(const Component& owner);
     bool IsRunning(RoutineId id) const;
     size_t Count() const { return running_.size(); }
     // Game time in seconds when the earliest routine resumes (the current game time for one
