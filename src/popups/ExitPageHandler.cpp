@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/core/Shown.h"
 #include "platform/device/AppQuit.h"
 #include "platform/device/StorePage.h"
 #include "platform/input/Input.h"
@@ -12,13 +13,7 @@
 #include "platform/ui/Image.h"
 #include "shell/AdManager.h"
 
-namespace {
-
-void Show(const engine::Ref<engine::Object>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ExitPageHandler::Describe(engine::ComponentDescriptor<ExitPageHandler>& d) {
     d.Field("ExitPage_LandScape", &ExitPageHandler::ExitPage_LandScape)
@@ -81,7 +76,7 @@ void ExitPageHandler::Open() {
     // A level under the prompt stands still whichever variant shows, so nothing is lost while the
     // player reads it.
     if (shell && shell->ShownPage == AdManager::PageType::InGame) engine::Time::SetTimeScale(0.0f);
-    Show(chosen, true);
+    engine::SetShown(chosen, true);
     IsExitPageOpened = true;
 }
 
@@ -147,7 +142,7 @@ engine::Object* ExitPageHandler::OpenVariant() const {
 }
 
 void ExitPageHandler::HideVariants() {
-    Show(ExitPage_LandScape, false);
-    Show(ExitPage_Portrait, false);
-    Show(ExitPage_NoAd, false);
+    engine::SetShown(ExitPage_LandScape, false);
+    engine::SetShown(ExitPage_Portrait, false);
+    engine::SetShown(ExitPage_NoAd, false);
 }

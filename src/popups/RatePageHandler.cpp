@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/core/Shown.h"
 #include "platform/device/AppIdentity.h"
 #include "platform/device/StorePage.h"
 #include "platform/prefs/Prefs.h"
@@ -9,10 +10,6 @@
 #include "shell/ShellPopups.h"
 
 namespace {
-
-void Show(const engine::Ref<engine::Object>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 constexpr float kSlideFrom = 1000.0f;
 constexpr float kSlideSeconds = 0.4f;
@@ -35,15 +32,15 @@ void RatePageHandler::Describe(engine::ComponentDescriptor<RatePageHandler>& d) 
 void RatePageHandler::Awake() {
     Instance = this;
     ShellPopups::ratePrompt = this;
-    Show(MainObj, false);
+    engine::SetShown(MainObj, false);
 }
 
 void RatePageHandler::Open() {
     if (!IsOpen()) openOrder.Opened();
-    Show(MainObj, true);
-    for (const auto& star : FillStars) Show(star, false);
-    Show(ThankYouBtn, false);
-    Show(RateBtn, false);
+    engine::SetShown(MainObj, true);
+    for (const auto& star : FillStars) engine::SetShown(star, false);
+    engine::SetShown(ThankYouBtn, false);
+    engine::SetShown(RateBtn, false);
     if (!PopUp) return;
     engine::Transform& window = PopUp->GetTransform();
     engine::Tween::Kill(*PopUp);
@@ -52,10 +49,11 @@ void RatePageHandler::Open() {
 }
 
 void RatePageHandler::StarClick(int StarCount) {
-    Show(RateBtn, false);
-    Show(ThankYouBtn, false);
-    for (size_t i = 0; i < FillStars.size(); ++i) Show(FillStars[i], static_cast<int>(i) < StarCount);
-    Show(StarCount >= 4 ? RateBtn : ThankYouBtn, true);
+    engine::SetShown(RateBtn, false);
+    engine::SetShown(ThankYouBtn, false);
+    for (size_t i = 0; i < FillStars.size(); ++i)
+        engine::SetShown(FillStars[i], static_cast<int>(i) < StarCount);
+    engine::SetShown(StarCount >= 4 ? RateBtn : ThankYouBtn, true);
 }
 
 void RatePageHandler::RateClick() {
@@ -70,7 +68,7 @@ void RatePageHandler::ThankYouClick() {
 }
 
 void RatePageHandler::Close() {
-    Show(MainObj, false);
+    engine::SetShown(MainObj, false);
 }
 
 bool RatePageHandler::IsOpen() const {

@@ -47,7 +47,7 @@ void ChestData::OnEnable() {
 }
 
 void ChestData::OnClick() {
-    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+    SoundPool::Click();
     if (GameEnums::KeysCount() <= 0 || IsOpen()) return;
     if (!ChestPays(name, amount)) {
         engine::Log::Error("chest: " + GetObject().Path() +

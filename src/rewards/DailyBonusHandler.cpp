@@ -4,7 +4,9 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/core/Shown.h"
 #include "platform/device/PackedLocalTime.h"
+#include "platform/log/BoolText.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
@@ -15,14 +17,6 @@ namespace _0_Quarrion::Scripts {
 namespace {
 
 constexpr int kSlots = DailyBonusCheck::kSlots;
-
-const char* TrueFalse(bool value) {
-    return value ? "True" : "False";
-}
-
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 engine::Prefs& Store() {
     return engine::Prefs::Active();
@@ -71,7 +65,7 @@ void DailyBonusHandler::Awake() {
     Instance = this;
     ShellPopups::dailyBonus = this;
     IsFirstTimeDisplayChecked = false;
-    SetShown(MainObj, false);
+    engine::SetShown(MainObj, false);
     if (!CheckAuthoredLists()) return;
     for (size_t slot = 0; slot < DayRewardTexts.size(); ++slot) {
         if (DayRewardTexts[slot] && DayPays(static_cast<int>(slot))) {
@@ -186,25 +180,26 @@ bool DailyBonusHandler::IsBonusAvailable() {
 void DailyBonusHandler::CheckBonusAvailability_SetUI() {
     engine::Log::Info("************* CheckDiffDays");
     const bool available = IsBonusAvailable();
-    engine::Log::Info(std::string("************* CheckDiffDays IsBonusAvailable=") + TrueFalse(available));
+    engine::Log::Info(std::string("************* CheckDiffDays IsBonusAvailable=") +
+                      engine::TrueFalse(available));
     for (const auto* list : {&ClaimObjs, &ClaimedObjs, &TomorrowObjs, &ClaimFeatureObjs}) {
-        for (const auto& marker : *list) SetShown(marker, false);
+        for (const auto& marker : *list) engine::SetShown(marker, false);
     }
     auto at = [](const std::vector<engine::Ref<engine::Object>>& list, int index) {
         return index >= 0 && index < static_cast<int>(list.size()) ? list[index]
                                                                    : engine::Ref<engine::Object>();
     };
-    if (ClaimAtIndex != -1) SetShown(at(ClaimObjs, ClaimAtIndex), true);
-    for (int i = 0; i <= ClaimedTillIndex; ++i) SetShown(at(ClaimedObjs, i), true);
-    SetShown(at(TomorrowObjs, TomorrowIndex), true);
+    if (ClaimAtIndex != -1) engine::SetShown(at(ClaimObjs, ClaimAtIndex), true);
+    for (int i = 0; i <= ClaimedTillIndex; ++i) engine::SetShown(at(ClaimedObjs, i), true);
+    engine::SetShown(at(TomorrowObjs, TomorrowIndex), true);
     for (int i = TomorrowIndex + 1; i < static_cast<int>(ClaimFeatureObjs.size()); ++i) {
-        SetShown(at(ClaimFeatureObjs, i), true);
+        engine::SetShown(at(ClaimFeatureObjs, i), true);
     }
 }
 
 void DailyBonusHandler::Open() {
     CheckBonusAvailability_SetUI();
-    SetShown(MainObj, true);
+    engine::SetShown(MainObj, true);
     openOrder.Opened();
     if (AdManager::Instance) AdManager::Instance->IsForceHideBannerAd = true;
 }
@@ -214,7 +209,7 @@ bool DailyBonusHandler::IsOpen() const {
 }
 
 void DailyBonusHandler::Close() {
-    SetShown(MainObj, false);
+    engine::SetShown(MainObj, false);
     CancelInvoke("Open");  // the chain may have asked again while it was up: closed means closed
     if (!AdManager::Instance) {
         IsFirstTimeDisplayChecked = true;

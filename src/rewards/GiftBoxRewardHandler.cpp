@@ -8,6 +8,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Shown.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/effects/SpriteAnimator.h"
 #include "platform/log/Log.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr const char* kClicked = "isGiftBoxClicked";
 constexpr const char* kDoubledToast = "CONGRATS! YOU HAVE DOUBLED YOUR REWARD";
-
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 // Grows `object` from nothing to its full size over `seconds`, after `delay`; zero-sized until then.
 void GrowIn(const engine::Ref<engine::Object>& object, float seconds, float delay) {
@@ -79,7 +76,7 @@ void GiftBoxRewardHandler::Awake() {
     Instance = this;
     ShellPopups::giftBox = this;
     ReadyToDisplay = true;
-    SetShown(GiftBoxPanel, false);
+    engine::SetShown(GiftBoxPanel, false);
     if (GiftAmount.size() != CoinPilesSprite.size() || GiftAmount.empty()) {
         engine::Log::Error("GiftBoxRewardHandler: " + GetObject().Path() +
                            ": GiftAmount and CoinPilesSprite need the same number of entries, at least one");
@@ -115,9 +112,9 @@ void GiftBoxRewardHandler::Open() {
     if (displayGiftAmountParent) displayGiftAmountParent->GetTransform().SetLocalScale({0, 0, 1});
     GrowIn(PopUp, 0.25f, 0.0f);
     GrowIn(CloseBtn, 0.25f, 0.5f);
-    SetShown(DescritionObj, true);
-    SetShown(doubleRewardBtn, false);
-    SetShown(GiftBoxPanel, true);
+    engine::SetShown(DescritionObj, true);
+    engine::SetShown(doubleRewardBtn, false);
+    engine::SetShown(GiftBoxPanel, true);
     openOrder.Opened();
     for (const auto& confetti : GBConfettiParticles) {
         if (confetti) confetti->Hide();
@@ -145,9 +142,9 @@ engine::Routine GiftBoxRewardHandler::Reveal() {
         confetti->GetObject().SetActive(true);
         confetti->Play();
     }
-    SetShown(DescritionObj, false);
+    engine::SetShown(DescritionObj, false);
     co_await engine::WaitForSeconds{doubleOfferDelay};
-    SetShown(doubleRewardBtn, true);
+    engine::SetShown(doubleRewardBtn, true);
 }
 
 void GiftBoxRewardHandler::StopReveal() {
@@ -179,7 +176,7 @@ void GiftBoxRewardHandler::Close() {
     engine::Log::Info("Total Stars Count::" + std::to_string(GameEnums::StarsCount()));
     if (GiftBoxAnimator) GiftBoxAnimator->SetBool(kClicked, false);
     ReadyToDisplay = false;
-    SetShown(GiftBoxPanel, false);
+    engine::SetShown(GiftBoxPanel, false);
     if (AdManager::Instance) AdManager::Instance->CheckNDisplayStartPopUps();
 }
 

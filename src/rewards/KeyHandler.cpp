@@ -6,6 +6,7 @@
 #include "game/state/GameEnums.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/core/Shown.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "rewards/ChestData.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr int kFreshKeys = 3;
 constexpr int kVideoRunOuts = 2;  // run-outs of a page that still offer the video
-
-void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) button->GetObject().SetActive(shown);
-}
-
-void PlayClick() {
-    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
-}
 
 }  // namespace
 
@@ -74,8 +67,8 @@ void KeyHandler::ReduceKey() {
     keyCount = GameEnums::KeysCount();
     if (keyCount != 0) return;
     count += 1;
-    if (count <= kVideoRunOuts) Show(watchVideoBtn, true);
-    Show(backBtn, true);
+    if (count <= kVideoRunOuts) engine::SetShown(watchVideoBtn, true);
+    engine::SetShown(backBtn, true);
 }
 
 void KeyHandler::ResetKeys() {
@@ -87,7 +80,7 @@ void KeyHandler::ResetKeys() {
 }
 
 void KeyHandler::WatchVideo() {
-    PlayClick();
+    SoundPool::Click();
     if (!AdManager::Instance) return;
     AdManager::Instance->ShowRewardVideoWithCallback([self = engine::Ref<KeyHandler>(this)](bool rewarded) {
         if (!rewarded) return;
@@ -101,20 +94,20 @@ void KeyHandler::WatchVideo() {
 
 void KeyHandler::ExtraKeysSuccessEvent() {
     ResetKeys();
-    Show(watchVideoBtn, false);
-    Show(backBtn, false);
+    engine::SetShown(watchVideoBtn, false);
+    engine::SetShown(backBtn, false);
     ChestOpened();
 }
 
 void KeyHandler::OnClick() {
-    PlayClick();
+    SoundPool::Click();
     if (UIManager::instance) UIManager::instance->EnablePage(PageSlot::LevelComplete);
 }
 
 void KeyHandler::ChestOpened() {
     if (!AllChestsOpen()) return;
-    Show(watchVideoBtn, false);
-    Show(backBtn, true);
+    engine::SetShown(watchVideoBtn, false);
+    engine::SetShown(backBtn, true);
 }
 
 bool KeyHandler::AllChestsOpen() const {

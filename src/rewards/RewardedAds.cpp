@@ -112,7 +112,7 @@ void RewardedAds::RequestRewardedAds() {
 }
 
 void RewardedAds::ShowRewardedAds() {
-    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+    SoundPool::Click();
     if (AdManager::Instance)
         AdManager::Instance->ShowRewardVideoWithCallback(Grant{myRewardType, rewardValue, itemNum});
 }

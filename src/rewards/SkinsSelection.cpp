@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Shown.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
@@ -60,14 +61,6 @@ const char* UnlockPrefix(Skin kind) {
 const char* SelectionKey(Skin kind) {
     const KindKeys* keys = KeysOf(kind);
     return keys ? keys->selection : nullptr;
-}
-
-void PlayClick() {
-    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
-}
-
-void Show(engine::Object* object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 template <typename T>
@@ -188,9 +181,9 @@ void SkinsSelection::OnEnable() {
             Picture(c.tab->GetObject().GetComponent<engine::Image>(),
                     kind == Skin::paddle ? button2 : button1);
         }
-        Show(c.view.Get(), kind == Skin::paddle);
+        engine::SetShown(c.view.Get(), kind == Skin::paddle);
     }
-    Show(itemUnlockedPanel.Get(), false);
+    engine::SetShown(itemUnlockedPanel.Get(), false);
     myskin = Skin::paddle;
     CheckSkinsUnlock();
     for (Skin kind : {Skin::paddle, Skin::ball, Skin::brick}) Unlock(kind, 0);
@@ -209,7 +202,7 @@ bool SkinsSelection::HandlesButton(const std::string& BtnName) {
 }
 
 void SkinsSelection::OnButtonClick(std::string BtnName) {
-    PlayClick();
+    SoundPool::Click();
     if (BtnName == "PaddleBtn") {
         ShowTab(Skin::paddle);
     } else if (BtnName == "BallsBtn") {
@@ -230,7 +223,7 @@ void SkinsSelection::ShowTab(Skin shown) {
             c.tab->interactable = kind != shown;
             Picture(c.tab->GetObject().GetComponent<engine::Image>(), kind == shown ? button2 : button1);
         }
-        Show(c.view.Get(), kind == shown);
+        engine::SetShown(c.view.Get(), kind == shown);
     }
     myskin = shown;
     DisableButtons();
@@ -245,7 +238,7 @@ void SkinsSelection::CheckSkinsUnlock() {
             if (!prefs.HasKey(key)) prefs.SetInt(key, 0);
         }
     }
-    Show(itemUnlockedPanel.Get(), false);
+    engine::SetShown(itemUnlockedPanel.Get(), false);
     DisableButtons();
 }
 
@@ -255,7 +248,7 @@ void SkinsSelection::DisableButtons() {
     Catalogue c = Of(myskin);
     for (int i = 0; i < c.count; ++i) {
         if (!IsUnlocked(myskin, i)) continue;
-        Show(At(c.locks, i), false);
+        engine::SetShown(At(c.locks, i), false);
         if (engine::Button* select = At(c.selects, i)) select->GetObject().SetActive(true);
     }
     SetSelected();
@@ -278,7 +271,7 @@ void SkinsSelection::SetSelected() {
 }
 
 void SkinsSelection::SelectBtnClicked(int itemNum) {
-    PlayClick();
+    SoundPool::Click();
     // Select buttons show only for open items; one pressed on a locked item selects nothing.
     if (myskin == Skin::none || itemNum < 0 || itemNum >= Of(myskin).count || !IsUnlocked(myskin, itemNum))
         return;
@@ -300,13 +293,13 @@ void SkinsSelection::CheckAuthored(engine::AuthoredCheck& check) {
 }
 
 void SkinsSelection::BuyWithDiamonds(int itemNum) {
-    if (myskin == Skin::none) return PlayClick();
+    if (myskin == Skin::none) return SoundPool::Click();
     if (price < 0) {
         engine::Log::Error("skins: the price is below 0; items are not sold for diamonds");
-        return PlayClick();
+        return SoundPool::Click();
     }
     if (GameEnums::DiamondsCount() < price) return Refuse(At(Of(myskin).locks, itemNum));
-    PlayClick();
+    SoundPool::Click();
     // An item already owned is never paid for twice.
     if (itemNum < 0 || itemNum >= Of(myskin).count || IsUnlocked(myskin, itemNum)) return;
     // The unlock and its charge are kept together or not at all.
@@ -327,11 +320,11 @@ void SkinsSelection::Refuse(engine::Object* unlockControls) {
     BoosterPrice* priceButton =
         unlockControls ? unlockControls->GetComponentInChildren<BoosterPrice>() : nullptr;
     if (priceButton) return priceButton->Refuse();
-    PlayClick();
+    SoundPool::Click();
 }
 
 void SkinsSelection::AnnounceUnlock(Skin kind, int itemNum) {
-    Show(itemUnlockedPanel.Get(), true);
+    engine::SetShown(itemUnlockedPanel.Get(), true);
     for (Skin other : kKinds) {
         if (engine::Image* image = Of(other).unlockedImage.Get()) image->GetObject().SetActive(other == kind);
     }
@@ -353,7 +346,7 @@ void SkinsSelection::WatchVideoToUnlockBricksItems(int itemNum) {
 }
 
 void SkinsSelection::WatchVideoToUnlock(Skin kind, int itemNum) {
-    PlayClick();
+    SoundPool::Click();
     if (!AdManager::Instance) return;
     // The page may be gone (another scene) by the time the video ends.
     AdManager::Instance->ShowRewardVideoWithCallback(
@@ -403,8 +396,8 @@ engine::Routine SkinsSelection::AnnounceAfter(Skin kind, int itemNum, engine::Ga
 }
 
 void SkinsSelection::CloseItemUnlockedPanel() {
-    PlayClick();
-    Show(itemUnlockedPanel.Get(), false);
+    SoundPool::Click();
+    engine::SetShown(itemUnlockedPanel.Get(), false);
 }
 
 }  // namespace _0_Quarrion::Scripts

@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/core/Shown.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/SpriteAtlas.h"
@@ -22,14 +23,6 @@ namespace {
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
-
-void PlayClick() {
-    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
-}
-
-void Show(engine::Component* part, bool shown) {
-    if (part) part->GetObject().SetActive(shown);
-}
 
 // A piece pays a counter, 0 or more, or is the blank "Nothing" piece of 0, which the wheel shows
 // and pays nothing for.
@@ -100,7 +93,7 @@ void SpinWheel::OnDestroy() {
 }
 
 void SpinWheel::Start() {
-    Show(watchVideoButton.Get(), isSpinWheelDone);
+    engine::SetShown(watchVideoButton.Get(), isSpinWheelDone);
     SetSpinButton(!isSpinWheelDone, true);
     if (rewardPanel) rewardPanel->SetActive(false);
     if (wheel) {
@@ -124,7 +117,7 @@ void SpinWheel::Start() {
     } else if (piece) {
         engine::Log::Info("spin wheel: paying the prize of a spin that was cut short");
         SetSpinButton(true, false);
-        Show(watchVideoButton.Get(), false);
+        engine::SetShown(watchVideoButton.Get(), false);
         Award(*piece);
     } else {
         engine::Log::Error("spin wheel: the stored prize \"" + stored + "\" cannot be read; it is dropped");
@@ -134,7 +127,7 @@ void SpinWheel::Start() {
 
 void SpinWheel::SetSpinButton(bool shown, bool pressable) {
     if (!spinButton) return;
-    Show(spinButton.Get(), shown);
+    engine::SetShown(spinButton.Get(), shown);
     spinButton->interactable = pressable;
     if (auto* image = spinButton->GetObject().GetComponent<engine::Image>()) {
         image->color = pressable ? kWhite : kGrey;
@@ -142,7 +135,7 @@ void SpinWheel::SetSpinButton(bool shown, bool pressable) {
 }
 
 void SpinWheel::SpinButtonPressed() {
-    PlayClick();
+    SoundPool::Click();
     if (wheel) wheel->Spin();
     isSpinWheelDone = true;
 }
@@ -175,19 +168,19 @@ void SpinWheel::Award(const engine::PrizePiece& piece) {
 }
 
 void SpinWheel::GoHome() {
-    PlayClick();
+    SoundPool::Click();
     if (UIManager::instance) UIManager::instance->EnablePage(PageSlot::Menu);
 }
 
 void SpinWheel::ClosePanel() {
-    PlayClick();
+    SoundPool::Click();
     if (rewardPanel) rewardPanel->SetActive(false);
-    Show(spinButton.Get(), false);
-    Show(watchVideoButton.Get(), true);
+    engine::SetShown(spinButton.Get(), false);
+    engine::SetShown(watchVideoButton.Get(), true);
 }
 
 void SpinWheel::OnWatchVideo() {
-    PlayClick();
+    SoundPool::Click();
     if (!AdManager::Instance) return;
     AdManager::Instance->ShowRewardVideoWithCallback([self = engine::Ref<SpinWheel>(this)](bool rewarded) {
         if (rewarded && self) self->ExtraSpinSuccessEvent();
@@ -195,7 +188,7 @@ void SpinWheel::OnWatchVideo() {
 }
 
 void SpinWheel::ExtraSpinSuccessEvent() {
-    Show(watchVideoButton.Get(), false);
+    engine::SetShown(watchVideoButton.Get(), false);
     SetSpinButton(true, true);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/device/LinkOpener.h"
 #include "platform/device/NetworkReachability.h"
 #include "platform/device/ScreenSleep.h"
+#include "platform/log/BoolText.h"
 #include "platform/log/FloatText.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -115,10 +116,6 @@ void DescribeMethods(Descriptor& d) {
         .Method("Call_TermsNConditions", &AdManager::Call_TermsNConditions)
         .Method("VideoWatchedSuccessfully", &AdManager::VideoWatchedSuccessfully)
         .Method("RequestRewardVideo", &AdManager::RequestRewardVideo);
-}
-
-const char* TrueFalse(bool value) {
-    return value ? "True" : "False";
 }
 
 float GameSeconds() {
@@ -232,8 +229,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int /*score*/) {
     } else {
         HoldStartPopUps();
     }
-    Log::Error(std::string("ishowbannerAD::") + TrueFalse(IsShowBannerAd) + "IsForceHideBannerAd" +
-               TrueFalse(IsForceHideBannerAd));
+    Log::Error(std::string("ishowbannerAD::") + engine::TrueFalse(IsShowBannerAd) + "IsForceHideBannerAd" +
+               engine::TrueFalse(IsForceHideBannerAd));
 }
 
 void AdManager::RunActions(Actiontype CurrentAction, int LvlNo) {
@@ -327,7 +324,8 @@ void AdManager::CheckNDisplayStartPopUps() {
 }
 
 void AdManager::CheckNShowBannerAd() {
-    Log::Error(std::string("------- Check NShowBannerAd IsShowBannerAd=") + TrueFalse(IsShowBannerAd));
+    Log::Error(std::string("------- Check NShowBannerAd IsShowBannerAd=") +
+               engine::TrueFalse(IsShowBannerAd));
 }
 
 bool AdManager::CheckAndDisplayRatePopUp(int LvlNo) {

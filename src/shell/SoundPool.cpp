@@ -95,6 +95,10 @@ void SoundPool::ChimeReward() {
     if (instance) instance->PlayCoinSound();
 }
 
+void SoundPool::Click() {
+    if (instance) instance->PlayButtonSound();
+}
+
 void SoundPool::DisableAllBallSounds() {
     SwitchOffExtraSounds();
     KeepRattle(nullptr);

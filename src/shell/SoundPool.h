@@ -49,8 +49,9 @@ public:
     void PlayWinSound();
     void PlayLoseSound();
     void PlayCoinSound();
-    // The coin chime through the scene's sound player, when there is one.
+    // The coin chime and the button click through the scene's sound player, when there is one.
     static void ChimeReward();
+    static void Click();
     // Sound switched off, or the field cleared: every hit sound and the music stop.
     void DisableAllBallSounds();
     void DestroySounds();

@@ -39,7 +39,7 @@ void BoosterPrice::Start() {
 }
 
 void BoosterPrice::Refuse() {
-    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+    SoundPool::Click();
     if (!engine::TweenSystem::Current()) return;
     // Each step begins as the one before ends and takes its place.
     const float offsets[] = {14, -14, 9, -5, 0};

@@ -51,7 +51,7 @@ void LevelButton::Awake() {
 }
 
 void LevelButton::Refused() {
-    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+    SoundPool::Click();
     if (AdManager* shell = AdManager::Instance.Get(); shell && !lockedToast.empty())
         shell->ShowToast(lockedToast);
 }

@@ -179,7 +179,7 @@ bool UIManager::HandlesButton(const std::string& btnName) {
 }
 
 void UIManager::OnButtonClickEvents(std::string btnName) {
-    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+    SoundPool::Click();
     auto row = ButtonRows().find(btnName);
     if (row != ButtonRows().end()) row->second(*this);
 }

@@ -36,7 +36,7 @@ void RequestVideo(AdManager::RewardVideoCallback onOutcome) {
 }  // namespace
 
 void UIManager::WatchVideoToGetStars(int starsCount) {
-    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+    SoundPool::Click();
     RequestVideo([starsCount, self = engine::Ref<UIManager>(this)](bool rewarded) {
         if (!rewarded) return;
         Grant(&GameEnums::AddStars, starsCount, &UIManager::UpdateStarsCount, self);
@@ -45,7 +45,7 @@ void UIManager::WatchVideoToGetStars(int starsCount) {
 }
 
 void UIManager::WatchVideoToGetDiamonds(int diamondCount) {
-    if (SoundPool::instance) SoundPool::instance->PlayButtonSound();
+    SoundPool::Click();
     RequestVideo([diamondCount, self = engine::Ref<UIManager>(this)](bool rewarded) {
         if (rewarded) {
             Grant(&GameEnums::AddDiamonds, diamondCount, &UIManager::UpdateDiamondsCount, self);
