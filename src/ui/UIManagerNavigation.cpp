@@ -5,6 +5,7 @@
 
 #include "game/level/LevelGenerator.h"
 #include "game/level/LevelPictures.h"
+#include "game/level/WinPayment.h"
 #include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
 #include "game/state/StarRecords.h"
@@ -55,6 +56,9 @@ void UIManager::Start() {
         totalSpecialLevelNumbers = pictures.Count(LevelsType::Special);
     CreateAbsentStarRecords(LevelsType::Classic, totalClassicLevelNumbers);
     CreateAbsentStarRecords(LevelsType::Special, totalSpecialLevelNumbers);
+    // A level won just before the game closed is paid now, once.
+    if (WinPayment::Settle())
+        engine::Log::Info("level end: paid the win of a level left before its page opened");
     if (FromClassicLevelComplete || FromSpecialLevelComplete) {
         if (FromClassicLevelComplete) {
             EnablePage(PageSlot::ClassicLevels);

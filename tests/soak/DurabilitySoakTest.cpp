@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/prefs/SqlitePrefs.h"
+#include "soak/QuietChild.h"
 
 namespace {
 
@@ -71,21 +72,9 @@ StoreState ReadStore(const std::filesystem::path& file) {
 }
 
 pid_t StartGame(const std::filesystem::path& folder, int level, int seed) {
-    std::vector<std::string> args = {
-        PB_GAME_BINARY,       "--headless",    "--fast",
-        "--data-dir",         folder.string(), "--seed",
-        std::to_string(seed), "--play",        "classic:easy:" + std::to_string(level),
-        "--autoplay",         "--seconds",     "900"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
+    return soak::StartQuietly({PB_GAME_BINARY, "--headless", "--fast", "--data-dir", folder.string(),
+                               "--seed", std::to_string(seed), "--play",
+                               "classic:easy:" + std::to_string(level), "--autoplay", "--seconds", "900"});
 }
 
 bool SetAside(const std::filesystem::path& folder) {

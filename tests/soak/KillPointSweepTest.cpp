@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "soak/QuietChild.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,17 +79,9 @@ void WriteInt(const fs::path& folder, const std::string& key, int value) {
     sqlite3_close(db);
 }
 
-// Runs `program` with `args` (output dropped); true when it was killed by SIGKILL.
+// Runs `args` (output dropped) to its end; true when it was killed by SIGKILL.
 bool Spawn(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t child = soak::StartQuietly(std::move(args));
     int status = 0;
     waitpid(child, &status, 0);
     return (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
@@ -220,7 +214,7 @@ std::vector<Kind> Kinds() {
     return {
         {"daily claim",
          none,
-         {"--seconds", "4", "--press", "MenuAd_CloseBtn", "--press", "ClaimBtn"},
+         {"--seconds", "8", "--press", "MenuAd_CloseBtn", "--press", "ClaimBtn"},
          {{"daily claim (mark, moment, 20 stars)", DailyClaim}}},
         {"gift box",
          none,

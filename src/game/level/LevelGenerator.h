@@ -106,6 +106,8 @@ private:
     void ColourBrick(Cell& brick, engine::Color color, int brickLayer);
     void DrawStarDrops();
     void StopPlay();
+    // Stores the win as waiting to be paid (see WinPayment), the moment the last brick is gone.
+    void RecordWin();
     void OpenLevelCompletePage();
     engine::Routine FirstTouchAfter(engine::GameDuration wait);
 };

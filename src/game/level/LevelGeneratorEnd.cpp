@@ -4,18 +4,15 @@
 #include <stdexcept>
 
 #include "game/level/LevelGenerator.h"
-#include "game/level/LevelPictures.h"
+#include "game/level/WinPayment.h"
 #include "game/play/PlayerController.h"
 #include "game/play/Timer.h"
 #include "game/state/GameEnums.h"
-#include "game/state/StarRecords.h"
-#include "game/state/StoredCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "shell/AdManager.h"
@@ -32,25 +29,9 @@ constexpr std::chrono::milliseconds kBanner{1000};
 constexpr std::chrono::milliseconds kBeforePage{1000};
 constexpr std::chrono::milliseconds kBeforeChest{500};
 constexpr std::chrono::milliseconds kAfterChest{1000};
-constexpr int kWinDiamonds = 20;
 constexpr int kChestKeys = 3;
 constexpr int kPlayScene = 1;
 constexpr engine::GameDuration kFirstTouchDelay = engine::GameSeconds(0.5);
-
-struct UnlockCounter {
-    int (*get)();
-    const char* key;  // advanced by one in the store, never set from the value read
-};
-
-// Rows by set, columns by difficulty.
-const UnlockCounter kCounters[2][3] = {
-    {{[] { return GameEnums::ClassicEasyLevels(); }, "classicEasyLevels"},
-     {[] { return GameEnums::ClassicMediumLevels(); }, "classicMediumLevels"},
-     {[] { return GameEnums::ClassicHardLevels(); }, "classicHardLevels"}},
-    {{[] { return GameEnums::SpecialEasyLevels(); }, "specialEasyLevels"},
-     {[] { return GameEnums::SpecialMediumLevels(); }, "specialMediumLevels"},
-     {[] { return GameEnums::SpecialHardLevels(); }, "specialHardLevels"}},
-};
 
 // The played set and difficulty, or false when either is none. Values outside the enums throw.
 bool PlayedLevel(const UIManager& ui, Set& set, Difficulty& difficulty, int& level) {
@@ -74,6 +55,7 @@ engine::Task LevelGenerator::ShowLevelComplete() {
     // Leaving the page reloads the scene and destroys this generator: the rest ends quietly.
     co_await engine::BindLifetime(*this);
     StopPlay();
+    RecordWin();
     co_await engine::Delay(kBanner);
     const Set set = UIManager::instance ? UIManager::instance->myLevelType : Set::none;
     if (AdManager::Instance && (set == Set::Classic || set == Set::Special)) {
@@ -111,14 +93,10 @@ void LevelGenerator::OpenLevelCompletePage() {
     UIManager* ui = UIManager::instance;
     if (ui && ui->totalStarsAndDiamondsObj) ui->totalStarsAndDiamondsObj->SetActive(true);
     engine::Log::Info("show level complete");
-    // The win's diamonds, star record and unlock advance are kept together or not at all. The page's
-    // next and home buttons reload the scene and can cut the waits that follow, so the unlock
-    // advance is written here with the other progress rather than after the chest wait.
-    engine::Prefs::Active().Transaction([this] {
-        GameEnums::AddDiamonds(kWinDiamonds);
-        AssignStarsToLevel();
-        IncrementLevelNumber();
-    });
+    // The win's diamonds, star record and unlock advance are paid as one, clearing the win stored as
+    // waiting. The page's next and home buttons reload the scene and can cut the waits that follow,
+    // so the unlock advance is written here with the other progress rather than after the chest wait.
+    if (!WinPayment::Settle()) GameEnums::AddDiamonds(WinPayment::kDiamonds);  // no set: diamonds only
     SoundPool::ChimeReward();
     if (ui) {
         ui->UpdateDiamondsCount();
@@ -135,9 +113,7 @@ void LevelGenerator::AssignStarsToLevel() {
     int level = 0;
     if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
     const int stars = PlayerController::Instance ? PlayerController::Instance->levelStarsCount : 0;
-    const std::string key = StarRecordKey(set, difficulty, level);
-    ReadCounter(key, 0, CounterRange::StarRecord);  // a damaged record is mended before it is compared
-    engine::Prefs::Active().RaiseInt(key, stars);
+    WinPayment::RaiseRecord({set, difficulty, level, stars});
 }
 
 void LevelGenerator::IncrementLevelNumber() {
@@ -145,18 +121,16 @@ void LevelGenerator::IncrementLevelNumber() {
     Difficulty difficulty;
     int level = 0;
     if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
-    const UnlockCounter& counter = kCounters[static_cast<int>(set)][static_cast<int>(difficulty)];
-    const int unlocked = counter.get();
-    if (level < unlocked) return;
-    // The set ends at its last picture, however many a player's own folder holds; without pictures
-    // read, at the count the level list was laid out for.
-    const UIManager& ui = *UIManager::instance;
-    const int pictures = LevelPictures::Active().Count(set);
-    const int last = pictures > 0          ? pictures
-                     : set == Set::Classic ? ui.totalClassicLevelNumbers
-                                           : ui.totalSpecialLevelNumbers;
-    if (level >= last || unlocked >= last) return;
-    engine::Prefs::Active().AddInt(counter.key, 1, 1);
+    WinPayment::AdvanceUnlock(set, difficulty, level);
+}
+
+void LevelGenerator::RecordWin() {
+    Set set;
+    Difficulty difficulty;
+    int level = 0;
+    if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
+    const int stars = PlayerController::Instance ? PlayerController::Instance->levelStarsCount : 0;
+    WinPayment::Record({set, difficulty, level, stars});
 }
 
 void LevelGenerator::SkipLevel() {

@@ -7,6 +7,7 @@
 
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
+#include "game/level/WinPayment.h"
 #include "game/play/PlayerController.h"
 #include "game/play/Timer.h"
 #include "game/state/GameEnums.h"
@@ -271,6 +272,34 @@ TEST_F(LevelEnd, AReloadAfterThePageOpensKeepsTheAdvanceAndTouchesNothingDiscard
     EXPECT_EQ(engine_.Tasks().PendingCount(), 0u);
     EXPECT_FALSE(log_.Sink().Contains(engine::LogLevel::Error, "Keycount>2"));
     EXPECT_FALSE(ErrorLogged());
+}
+
+// The game closes between the last brick and the level-complete page: the win was stored as waiting
+// and the next start of the game scene pays it, once.
+TEST_F(LevelEnd, AWinLeftBeforeItsPageOpenedIsPaidAtTheNextStartOnce) {
+    AdManager::Instance = nullptr;
+    player_->levelStarsCount = 2;
+    generator_->ShowLevelComplete();
+    engine_.RunFrames(60);  // 1 s: still the banner
+    engine_.GetScene().DestroyAllExceptSurvivors();
+    PlayerController::Instance = nullptr;
+    Timer::instance = nullptr;
+    engine_.RunFrames(120);
+    EXPECT_EQ(GameEnums::DiamondsCount(), 0) << "the sequence ended with its scene";
+    EXPECT_TRUE(WinPayment::Settle()) << "as the game scene's start does";
+    EXPECT_EQ(GameEnums::DiamondsCount(), 20);
+    EXPECT_EQ(GameEnums::ClassicEasyLevels(), 2);
+    EXPECT_EQ(engine::Prefs::Active().GetInt(StarRecordKey(Set::Classic, LevelDifficulty::Easy, 1)), 2);
+    EXPECT_FALSE(WinPayment::Settle()) << "paid once";
+    EXPECT_EQ(GameEnums::DiamondsCount(), 20);
+}
+
+TEST_F(LevelEnd, AStoredWinThatCannotBeReadIsDroppedWithAnErrorAndPaysNothing) {
+    engine::Prefs::Active().SetString(WinPayment::kPendingKey, "{\"set\":0,\"difficulty\":7}");
+    EXPECT_FALSE(WinPayment::Settle());
+    EXPECT_EQ(GameEnums::DiamondsCount(), 0);
+    EXPECT_EQ(engine::Prefs::Active().GetString(WinPayment::kPendingKey), "");
+    EXPECT_TRUE(ErrorLogged());
 }
 
 TEST_F(LevelEnd, TheRetryPageStopsTheClockAndGrowsItsPanel) {
