@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -28,6 +29,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/random/Random.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 #include "shell/AdManager.h"
@@ -137,6 +139,9 @@ std::optional<int> App::Start() {
                                                 ScreenSize{options_.width, options_.height},
                                                 !options_.screenshotFile.empty());
         engine_->Scenes().SetBuildList(WithFirstScene(ReadBuildList(), options_.scene));
+    } catch (const engine::NoDisplayError& e) {
+        std::fprintf(stderr, "pixelbricks: %s; run with --headless to play without a window\n", e.what());
+        return 1;
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         return 1;

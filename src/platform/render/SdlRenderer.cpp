@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -70,6 +71,29 @@ bool GlDrawsOnCpu() {
 #else
     return false;  // elsewhere GL is the platform's own and drawn by the GPU
 #endif
+}
+
+// Without X or Wayland to reach, only a console's screen is left: asking for it alone spares the
+// player the other drivers' own complaints before the game says what is wrong.
+void PreferTheConsoleWithoutADisplayServer() {
+#ifdef __linux__
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+#endif
+}
+
+// SDL's video started on a driver that puts windows on a screen. Its fallbacks draw off screen,
+// which is only right when the player asked for them by name.
+void RequireAScreen(bool driverChosenByPlayer) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw NoDisplayError(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosenByPlayer && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplayError("no display to open a window on (only SDL's " + driver +
+                             " video driver started)");
+    }
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -143,11 +167,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(int width, int height) 
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& title, int width, int height,
                                                          bool keepFrames) {
+    const bool driverChosenByPlayer = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    PreferTheConsoleWithoutADisplayServer();
     // A renderer named in SDL_RENDER_DRIVER is the player's choice and is not second-guessed.
     const bool software = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlDrawsOnCpu();
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    RequireAScreen(driverChosenByPlayer);
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->videoStarted_ = true;
     r->keepFrames_ = keepFrames;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ struct SDL_Texture;
 
 namespace engine {
 
+// No display to put a window on: the reason, for a program that may offer to run without one.
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class SdlRenderer : public Renderer {
 public:
     // An offscreen software renderer of width x height pixels (540x960 unless told).
@@ -28,7 +35,9 @@ public:
     // Whether a GL renderer's name (GL_RENDERER) is one of Mesa's CPU rasterisers. Where GL draws on
     // the CPU, a window is drawn by SDL's software renderer instead.
     static bool IsCpuRasteriser(std::string_view glRenderer);
-    // A resizable window; throws std::runtime_error with SDL's reason when none can be made.
+    // A resizable window; throws NoDisplayError when there is no display to show it on (SDL would
+    // otherwise settle for drawing off screen), std::runtime_error with SDL's reason when no
+    // window can be made on it.
     // `keepFrames` draws through an offscreen copy so SaveScreenshot can read the last frame.
     static std::unique_ptr<SdlRenderer> CreateWindowed(const std::string& title, int width = 540,
                                                        int height = 960, bool keepFrames = false);
