@@ -1,13 +1,16 @@
 #include "app/AutoplayBot.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "game/level/LevelGenerator.h"
 #include "game/play/PlayerController.h"
 #include "game/powerups/PowerUpType.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -46,23 +49,73 @@ std::optional<Target> BallTarget(const PlayerController& player) {
     return target;
 }
 
-// The pickup worth catching (not a punishment) that reaches the paddle first.
-std::optional<Target> PickupTarget(const PlayerController& player) {
-    if (!player.powerupsT) return std::nullopt;
-    std::optional<Target> first;
+// A pickup on its way down: where it is, when it reaches the paddle's height, how wide it is.
+struct Falling {
+    float x = 0;
+    float seconds = 0;  // below 0 once past the paddle's middle
+    float radius = 0;
+    bool punishment = false;
+};
+
+std::vector<Falling> FallingPickups(const PlayerController& player) {
+    std::vector<Falling> out;
+    if (!player.powerupsT) return out;
     const float paddleY = player.GetTransform().Position().y;
     for (engine::Transform* child : player.powerupsT->GetTransform().Children()) {
         engine::Object& pickup = child->GetObject();
         auto* kind = pickup.GetComponent<PowerUpType>();
         if (!pickup.ActiveInHierarchy() || !kind || kind->fallSpeed <= 0) continue;
-        if (kind->myPowerUpType == PowerUpType::PowerUp::Bomb ||
-            kind->myPowerUpType == PowerUpType::PowerUp::PaddleSizeShrink)
-            continue;
+        const auto* circle = pickup.GetComponent<engine::CircleCollider2D>();
         const engine::Vec3 at = child->Position();
-        const float seconds = (at.y - paddleY) / kind->fallSpeed;
-        if (seconds >= 0 && (!first || seconds < first->seconds)) first = Target{at.x, seconds};
+        out.push_back({at.x, (at.y - paddleY) / kind->fallSpeed,
+                       circle ? circle->Radius() * std::abs(child->LossyScale().x) : 0.0f,
+                       kind->myPowerUpType == PowerUpType::PowerUp::Bomb ||
+                           kind->myPowerUpType == PowerUpType::PowerUp::PaddleSizeShrink});
+    }
+    return out;
+}
+
+// The pickup worth catching (not a punishment) that reaches the paddle first.
+std::optional<Target> PickupTarget(const std::vector<Falling>& pickups) {
+    std::optional<Target> first;
+    for (const Falling& p : pickups) {
+        if (p.punishment || p.seconds < 0) continue;
+        if (!first || p.seconds < first->seconds) first = Target{p.x, p.seconds};
     }
     return first;
+}
+
+// Punishments that reach the paddle before the ball, or soon: the paddle steps aside from each,
+// just far enough, to the nearer side unless only the other still meets the ball. With the last
+// ball in play arriving first, the ball matters more than a punishment it would have to let pass.
+float DodgePunishments(float aim, const Target& ball, const std::vector<Falling>& pickups, float half,
+                       bool spareBalls) {
+    constexpr float kSoon = 0.35f;   // seconds: near enough that the paddle must be clear now
+    constexpr float kPast = -0.15f;  // still passing through the paddle's height
+    constexpr float kMargin = 1.0f;  // world units of air between the paddle's end and the pickup
+    auto meets = [&](float x) { return std::abs(x - ball.x) < half; };
+    for (const Falling& p : pickups) {
+        if (!p.punishment || p.seconds < kPast || (p.seconds > kSoon && p.seconds > ball.seconds)) continue;
+        const float clear = half + p.radius + kMargin;
+        if (std::abs(aim - p.x) >= clear) continue;
+        const float left = p.x - clear;
+        const float right = p.x + clear;
+        float step = std::abs(left - aim) <= std::abs(right - aim) ? left : right;
+        const float other = step == left ? right : left;
+        if (!meets(step) && meets(other)) step = other;
+        if (!meets(step) && !spareBalls && ball.seconds <= p.seconds) continue;
+        aim = step;
+    }
+    return aim;
+}
+
+int BallsInPlay(const PlayerController& player) {
+    if (!player.ballT) return 0;
+    int count = 0;
+    for (engine::Transform* child : player.ballT->GetTransform().Children()) {
+        count += child->GetObject().ActiveInHierarchy() && child->GetObject().CompareTag("Ball");
+    }
+    return count;
 }
 
 // Which way the standing bricks lie from x: -1 left, 1 right (their mean position).
@@ -120,7 +173,8 @@ void AutoplayBot::Tick() {
     // The paddle gets anywhere within a frame, so a pickup that arrives before the ball is caught
     // on the way.
     std::optional<Target> ball = BallTarget(*player);
-    std::optional<Target> pickup = PickupTarget(*player);
+    const std::vector<Falling> pickups = FallingPickups(*player);
+    std::optional<Target> pickup = PickupTarget(pickups);
     if (!ball) return;
     const bool chasePickup = pickup && pickup->seconds < ball->seconds;
     if (!down_) {
@@ -134,7 +188,9 @@ void AutoplayBot::Tick() {
     if (gain <= 0) return;
     // A ball leaves the paddle tilted to the half it strikes: meet it with the half that sends it
     // toward the bricks still standing.
-    float aim = chasePickup ? pickup->x : ball->x - SideOfBricks(ball->x) * player->PaddleHalfWidth() * 0.5f;
+    const float half = player->PaddleHalfWidth();
+    float aim = chasePickup ? pickup->x : ball->x - SideOfBricks(ball->x) * half * 0.5f;
+    aim = DodgePunishments(aim, *ball, pickups, half, BallsInPlay(*player) > 1);
     float dx = aim - player->GetTransform().Position().x;
     finger_.x += dx / gain;
     engine::Input::InjectTouchMove(0, finger_);

@@ -1,6 +1,7 @@
 #pragma once
 // AutoplayBot: plays a level the way a finger would, through injected touches only: it taps to
-// launch a waiting ball and drags the paddle under the lowest falling ball. Idle mode launches
+// launch a waiting ball and drags the paddle under the lowest falling ball, stepping aside from
+// falling punishments as a player would. Idle mode launches
 // but never moves the paddle, so every ball is eventually lost (used to test losing).
 
 #include <string>

@@ -109,7 +109,7 @@ bool LevelButton::PictureIsPlayable() const {
 void LevelButton::OnClick() {
     UIManager* ui = UIManager::instance;
     if (!ui || !PictureIsPlayable()) return;
-    if (ReadCounter("FirstTime", 0, CounterRange::Flag) == 0 && ui->helpPanel) ui->helpPanel->SetActive(true);
+    if (ReadCounter("FirstTime", 0, CounterRange::Flag) == 0) ui->OpenHelp();
     if (ui->myLevelType == LevelsType::Classic) {
         ui->selectedClassicLevelNum = levelNumber;
         ++UIManager::totalLevelNumber;

@@ -119,6 +119,8 @@ public:
     engine::Routine EnableInGame(engine::GameDuration waittime);
     void ShowLoadingPage();
     void HelpButtonClicked();
+    // Shows the help overlay scrolled to its top.
+    void OpenHelp();
 
     // Level selection.
     void EnableLevelSelectionPage();

@@ -233,6 +233,11 @@ void UIManager::ShowLoadingPage() {
 }
 
 void UIManager::HelpButtonClicked() {
+    OpenHelp();
+}
+
+// Every opening starts at the top, with how to play, wherever the last reader left it.
+void UIManager::OpenHelp() {
     if (helpContent) helpContent->GetTransform().SetLocalPosition({0, 0, 0});
     if (helpPanel) helpPanel->SetActive(true);
 }

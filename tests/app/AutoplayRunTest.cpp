@@ -141,3 +141,26 @@ TEST_F(AutoplayRun, SkinsBoughtWithDiamondsAreWornInTheNextLevel) {
 }
 
 }  // namespace
+
+// The bot steps aside from the bomb punishment and the shrink as a player would: seeded runs in
+// which a bot that only follows the balls catches both keep every life and the paddle's size.
+TEST(AutoplayDodge, TheBotLetsEveryPunishmentFallPast) {
+    struct Case {
+        const char* level;
+        const char* seed;
+    };
+    for (const Case& c :
+         {Case{"classic:medium:1", "2"}, Case{"classic:hard:1", "3"}, Case{"classic:hard:1", "4"}}) {
+        test::GameRun game{"pb-dodge"};
+        const nlohmann::json r =
+            game.Run({"--seed", c.seed, "--play", c.level, "--autoplay", "--seconds", "400"});
+        ASSERT_TRUE(r.is_object()) << c.level;
+        const nlohmann::json& pickups = r["pickups"];
+        EXPECT_GT(pickups["Bomb"]["dropped"].get<int>() + pickups["PaddleSizeShrink"]["dropped"].get<int>(),
+                  0)
+            << c.level << " seed " << c.seed << " must drop punishments to show anything";
+        EXPECT_EQ(pickups["Bomb"]["caught"], 0) << c.level << " seed " << c.seed;
+        EXPECT_EQ(pickups["PaddleSizeShrink"]["caught"], 0) << c.level << " seed " << c.seed;
+        EXPECT_EQ(r["play"]["lifes"], 3) << c.level << " seed " << c.seed;
+    }
+}

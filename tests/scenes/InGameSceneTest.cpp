@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,10 +34,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/ScopedPrefs.h"
+#include "platform/render/Font.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -44,6 +47,7 @@
 #include "platform/ui/CanvasPass.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -218,6 +222,25 @@ TEST_F(InGameScene, BuildsWithoutAnErrorAndOpensTheMenuWithItsTotals) {
     EXPECT_TRUE(Ui().totalStarsAndDiamondsObj->ActiveInHierarchy());
     EXPECT_EQ(Ui().totalStarsText->text, "0");
     EXPECT_FALSE(Ui().helpPanel->ActiveSelf());
+}
+
+// The ball counter at its fullest stays on one line inside its own box, at the default window
+// and at the reference size.
+TEST_F(InGameScene, TheBallCounterAtAThousandFitsOnOneLine) {
+    Object* counter = engine_.GetScene().FindByPath("Canvas/InGamePage/BallCount");
+    ASSERT_NE(counter, nullptr);
+    const auto* label = counter->GetComponent<engine::Text>();
+    const float width = counter->GetComponent<engine::RectTransform>()->sizeDelta.x;
+    for (const float pixelsPerUnit : {0.5f, 1.0f}) {  // 540x960 and 1080x1920
+        auto font =
+            engine::Font::Get(label->font, static_cast<int>(std::lround(label->fontSize * pixelsPerUnit)));
+        ASSERT_TRUE(font);
+        const int wrapWidth = label->wrap ? static_cast<int>(width * pixelsPerUnit) : 0;
+        auto drawn = font->Render("Ball Count :1000/1000", wrapWidth, label->horizontalAlignment);
+        ASSERT_TRUE(drawn);
+        EXPECT_LT(drawn->Height(), 2 * font->LineHeight()) << "one line at " << pixelsPerUnit;
+        EXPECT_LE(drawn->Width(), width * pixelsPerUnit) << "inside its box at " << pixelsPerUnit;
+    }
 }
 
 TEST_F(InGameScene, FifteenPagesInSlotOrderReportTheirPageTypes) {

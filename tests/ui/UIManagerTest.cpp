@@ -188,6 +188,19 @@ TEST_F(UIManagerTest, ChoosingALevelCountsItAndShowsHelpTheFirstTime) {
     EXPECT_EQ(Ui().levelNumberText->text, "关卡 1");
 }
 
+// However far the last reader scrolled, the help opens at its top: the first level ever chosen
+// explains how to play first.
+TEST_F(UIManagerTest, TheHelpAlwaysOpensAtItsTop) {
+    engine::Transform& content = Ui().helpContent->GetTransform();
+    Ui().HelpButtonClicked();
+    content.SetLocalPosition({0, 900, 0});  // read down to the rewards
+    Ui().OnButtonClickEvents("Help_BackBtn");
+    OpenList(Set::Classic, Difficulty::Easy);
+    Button(Set::Classic, 1).OnClick();
+    ASSERT_TRUE(Ui().helpPanel->ActiveSelf());
+    EXPECT_EQ(content.LocalPosition().y, 0.0f);
+}
+
 TEST_F(UIManagerTest, ABrokenPictureIsReportedAndTheListStays) {
     engine::ScopedLogCapture log;
     std::ofstream(scene_.PictureFile("classic", 1)) << "not a picture";
