@@ -29,8 +29,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/random/Random.h"
-#include "platform/render/SdlRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/time/Time.h"
 #include "shell/AdManager.h"
 
