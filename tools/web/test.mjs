@@ -1,255 +1,329 @@
 // `make web-test`: plays the web build in the machine's headless Chromium as a person on a phone
-// would. Serves build/web/ on 127.0.0.1, waits for the menu, taps through to Classic Easy level 1,
-// plays it by touch for a few seconds, reloads the page and checks that the saved progress came back
-// from the browser's database. Prints the start-up time and the frames per second in play.
+// would, against the same server as `make web-serve`:
+//  1. a first visit at 390x844 (ratio 3): the menu's start popups, share, a refused save said on
+//     screen and saved once the browser takes it again, history back staying in the game, the app
+//     manifest, the installability check and the service worker, a level played by touch; a
+//     reload keeps the progress, a reload with the network off reaches the menu and plays a level,
+//     and a damaged saved file is moved aside and said on screen;
+//  2. each phone profile: the canvas's backing store at the screen's pixels and a tap reaching
+//     the button under the finger, with a screenshot of the menu, the mode page and play;
+//  3. play with 1,000 balls on Hard with the processor slowed 4x, and the menu's first frame after
+//     the start-up wait, on the same slowed processor.
+// Prints the figures (start-up, frames per second, the game's memory) as it goes.
 //
 //   node tools/web/test.mjs [SHOT_DIR]      (SHOT_DIR: keep a screenshot of every step there)
 import { chromium } from 'playwright-core';
-import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { Console, Finger, canvasBox, findOnScreen, framesPerSecond, prefsFile, savedValues, seedSave, serve, withArgs } from './harness.mjs';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const root = path.resolve(here, '../../build/web');
 const shots = process.argv[2];
-const prefsFile = '/libsdl/Quarrion/PixelBricks/prefs.sqlite';
-const width = 405;
-const height = 720;
 let failures = 0;
+
+const phones = [
+    { name: '390x844', width: 390, height: 844, ratio: 3 },
+    { name: '360x640', width: 360, height: 640, ratio: 2 },
+    { name: '412x915', width: 412, height: 915, ratio: 2.625 },
+    { name: '768x1024', width: 768, height: 1024, ratio: 2 },
+];
+// The menu's start popups, closed as soon as they can be.
+const closePopups = ['--press', 'MenuAd_CloseBtn', '--press', 'DailyBonus_CloseBtn', '--press', 'GiftBox_CloseBtn'];
 
 function check(ok, what) {
     console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
     if (!ok) failures++;
 }
 
-// The build is served by the same server as `make web-serve`, compressed copies included.
-function serve() {
-    const server = spawn('/usr/bin/python3', [path.join(here, 'serve.py'), root, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-    return new Promise((resolve, reject) => {
-        server.stdout.once('data', (line) => {
-            const address = /http:\/\/[^ ]+\//.exec(line.toString());
-            if (address) resolve({ server, base: address[0] });
-            else reject(new Error(`the server said: ${line}`));
-        });
-        server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
-    });
-}
-
-// The game's log reaches the page's console; steps wait for its lines.
-class Console {
-    constructor(page) {
-        this.lines = [];
-        this.waiters = [];
-        page.on('console', (message) => {
-            this.lines.push(message.text());
-            this.waiters = this.waiters.filter((waiter) => !waiter(message.text()));
-        });
-        page.on('pageerror', (error) => {
-            console.log(`page error: ${error.message}`);
-            failures++;
-        });
-    }
-    // Resolves at the next line holding `text`; call it before the action that should cause it.
-    waitFor(text, seconds = 30) {
-        return new Promise((resolve, reject) => {
-            const timer = setTimeout(() => reject(new Error(`no "${text}" in the log after ${seconds} s`)), seconds * 1000);
-            this.waiters.push((line) => {
-                if (!line.includes(text)) return false;
-                clearTimeout(timer);
-                resolve(line);
-                return true;
-            });
-        });
-    }
-}
-
-// One finger on the canvas, at fractions of its width and height.
-class Finger {
-    constructor(page, cdp) {
-        this.page = page;
-        this.cdp = cdp;
-    }
-    async at(type, x, y) {
-        const points = type === 'touchEnd' ? [] : [{ x: x * width, y: y * height, id: 1 }];
-        await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-    }
-    async tap(x, y) {
-        await this.at('touchStart', x, y);
-        await this.page.waitForTimeout(80);
-        await this.at('touchEnd', x, y);
-    }
-    // Plays for `seconds`: the finger drags the paddle from side to side and lifts every 1.5 s,
-    // which launches a ball waiting on the paddle.
-    async play(seconds) {
-        const end = Date.now() + seconds * 1000;
-        for (let step = 0; Date.now() < end; ) {
-            await this.at('touchStart', 0.5 + 0.35 * Math.sin(step / 6), 0.85);
-            for (const lift = Date.now() + 1500; Date.now() < lift; step++) {
-                await this.at('touchMove', 0.5 + 0.35 * Math.sin(step / 6), 0.85);
-                await this.page.waitForTimeout(30);
-            }
-            await this.at('touchEnd', 0, 0);
-        }
-    }
-}
-
 async function shot(page, name) {
     if (shots) await page.screenshot({ path: path.join(shots, `${name}.png`) });
 }
 
-async function framesPerSecond(page, seconds) {
-    return page.evaluate((ms) => new Promise((resolve) => {
-        let frames = 0;
-        const start = performance.now();
-        const count = () => {
-            frames++;
-            if (performance.now() - start < ms) requestAnimationFrame(count);
-            else resolve((frames * 1000) / (performance.now() - start));
-        };
-        requestAnimationFrame(count);
-    }), seconds * 1000);
+const launch = {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+};
+
+// A page of its own browser profile on the phone, with its log and a finger on the canvas. A
+// profile kept in a folder (`folder`) is a person's own browser, where an app can be installed;
+// the others are private windows.
+async function open(browser, phone, folder) {
+    const device = { viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.ratio, hasTouch: true, isMobile: true };
+    const context = folder ? await chromium.launchPersistentContext(folder, { ...launch, ...device }) : await browser.newContext(device);
+    // Nothing but the served page may be fetched: store links and the like stop at the router.
+    const external = [];
+    await context.route('**/*', (route) => {
+        if (new URL(route.request().url()).hostname === '127.0.0.1') return route.continue();
+        external.push(route.request().url());
+        return route.abort();
+    });
+    const page = context.pages()[0] || (await context.newPage());
+    const log = new Console(page, (error) => check(false, error));
+    const cdp = await context.newCDPSession(page);
+    return { context, page, log, cdp, external, finger: null };
 }
 
-// The saved values, read with Python's SQLite from the bytes of the page's copy of the file.
-async function savedValues(page) {
-    const bytes = await page.evaluate((file) => Array.from(FS.readFile(file)), prefsFile);
-    const copy = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'pixelbricks-web-')), 'prefs.sqlite');
-    fs.writeFileSync(copy, Buffer.from(bytes));
-    const script = 'import json,sqlite3,sys; print(json.dumps(dict(sqlite3.connect(sys.argv[1]).execute("SELECT key, value FROM prefs"))))';
-    const values = JSON.parse(execFileSync('python3', ['-c', script, copy]).toString());
-    fs.rmSync(path.dirname(copy), { recursive: true });
-    return values;
+// Loads `address` and waits for the menu; the finger then knows where the canvas is.
+async function loadToMenu(visit, address, what) {
+    const start = Date.now();
+    const menu = visit.log.waitFor('RunActions pageType=Menu', 90);
+    await visit.page.goto(address);
+    await menu;
+    visit.finger = new Finger(visit.page, visit.cdp, await canvasBox(visit.page));
+    console.log(`${what}: the menu is up ${((Date.now() - start) / 1000).toFixed(1)} s after the page was asked for`);
+}
+
+// Taps the object named `name` where the game says it is; `answer` is the log line it causes.
+async function tapOn(visit, name, answer, seconds = 30) {
+    const at = await findOnScreen(visit.page, name);
+    if (!at) throw new Error(`"${name}" is nowhere on the screen`);
+    const heard = answer ? visit.log.waitFor(answer, seconds) : null;
+    await visit.finger.tap(at.x, at.y);
+    if (heard) await heard;
+}
+
+async function toastSaid(visit, text, seconds = 30) {
+    await visit.log.waitFor(`ShowToast msg=${text}`, seconds);
+}
+
+// From the menu to Classic Easy level 1 in play, the help closed if it shows.
+async function playLevelOne(visit, name) {
+    await tapOn(visit, 'ClassicLevelsBtn', 'RunActions pageType=ModeSelection');
+    await visit.page.waitForTimeout(800);
+    await tapOn(visit, 'Mode_EasyBtn', 'RunActions pageType=LvlSelection');
+    await visit.page.waitForTimeout(800);
+    await tapOn(visit, 'Level_1', 'RunActions pageType=InGame');
+    check(true, `${name}: Classic, Easy and level 1 open by taps`);
+    await visit.page.waitForTimeout(6500);
+    if (await findOnScreen(visit.page, 'Help_BackBtn')) {
+        await tapOn(visit, 'Help_BackBtn', 'Help Btn Clicked');
+        await visit.page.waitForTimeout(1500);
+    }
+}
+
+// The browser refuses every copy to its database while `on` (as when its storage is full).
+function refuseSaves(page, on) {
+    return page.evaluate((refuse) => {
+        if (!window.realPut) window.realPut = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = refuse
+            ? function () { throw new DOMException('the test fills the storage', 'QuotaExceededError'); }
+            : window.realPut;
+    }, on);
+}
+
+async function firstVisit(browser, url) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pixelbricks-profile-'));
+    const visit = await open(browser, phones[0], folder);
+    const { page, log, context } = visit;
+    const advert = log.waitFor('----- show Menu ad', 90);
+    const bonus = log.waitFor('CheckDiffDays IsBonusAvailable=True', 90);
+    await loadToMenu(visit, url, 'start-up');
+    const startUp = log.lastAt('RunActions pageType=Menu') - log.lastAt('------- LoadFirst scene');
+    console.log(`start-up: the menu came ${startUp} ms after the start-up wait`);
+
+    // A first start greets with the cross-promotion advert, whose picture is a store link for a
+    // new tab, then with the daily bonus and the surprise gift.
+    await advert;
+    await page.waitForTimeout(3500);
+    await shot(page, '1-menu-advert');
+    const tab = context.waitForEvent('page', { timeout: 10000 });
+    await tapOn(visit, 'MenuAd_PictureBtn');
+    const store = await tab;
+    await store.waitForLoadState().catch(() => {});
+    const storeAddress = visit.external.find((address) => address.startsWith('https://play.google.com/store/apps/details?id='));
+    check(storeAddress !== undefined, `the advert opens its store page in a new tab (${storeAddress})`);
+    await store.close();
+    await bonus;
+    await page.waitForTimeout(2500);
+    await shot(page, '1-menu-bonus');
+
+    // The browser refuses to save the claimed bonus: the player is told, once.
+    await refuseSaves(page, true);
+    await tapOn(visit, 'Day0/Claim', 'Claim BtnClick Index=0');
+    await toastSaid(visit, 'Progress could not be saved');
+    await page.waitForTimeout(600);
+    await shot(page, '1-menu-save-refused');
+    check(true, 'a refused save is said on screen ("Progress could not be saved")');
+    await page.waitForTimeout(3000);
+    await refuseSaves(page, false);
+
+    // Then the surprise gift; its close button leaves it for another day. The next change saves
+    // everything kept meanwhile, and the player hears it.
+    const resumed = toastSaid(visit, 'Progress saved again', 60);
+    await tapOn(visit, 'GiftBox_CloseBtn');
+    await page.waitForTimeout(1000);
+    await shot(page, '1-menu');
+
+    // History back (the phone's back gesture) is the game's back key: the exit prompt opens and the
+    // page stays; a second back closes the prompt.
+    const address = page.url();
+    await page.goBack({ timeout: 3000 }).catch(() => {});
+    await page.waitForTimeout(1500);
+    await shot(page, '1-menu-back-key');
+    check(page.url() === address && (await findOnScreen(page, 'Exit_YesBtn')) !== null,
+          'history back opens the exit prompt and the page stays in the game');
+    await page.goBack({ timeout: 3000 }).catch(() => {});
+    await page.waitForTimeout(1500);
+    check(page.url() === address && (await findOnScreen(page, 'Exit_YesBtn')) === null, 'a second history back closes the prompt, still in the game');
+
+    // A desktop browser has no share sheet: sharing puts the invitation on the clipboard, and says so.
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+    await tapOn(visit, 'Share', 'device: the text is on the clipboard');
+    await toastSaid(visit, 'Invitation copied: paste it to a friend!');
+    const clipboard = await page.evaluate(() => navigator.clipboard.readText());
+    check(clipboard.includes('https://play.google.com/store/apps/details?id='),
+          `Share puts the invitation with the store link on the clipboard ("${clipboard}") and says "copied"`);
+    await page.waitForTimeout(2500);
+    await page.evaluate(() => { navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused by the test', 'NotAllowedError')); });
+    await tapOn(visit, 'Share');
+    await toastSaid(visit, 'Could not share the invitation');
+    check(true, 'a clipboard that refuses the text makes Share say "Could not share the invitation"');
+    await page.waitForTimeout(2500);
+
+    // The app can be installed and plays offline.
+    const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    check(manifest.display === 'fullscreen' && manifest.orientation === 'portrait' && manifest.icons.some((icon) => icon.purpose === 'maskable'),
+          `the manifest asks for a full-screen portrait app with a maskable icon (${manifest.icons.map((i) => i.sizes + ' ' + i.purpose).join(', ')})`);
+    const installable = await visit.cdp.send('Page.getInstallabilityErrors');
+    check(installable.installabilityErrors.length === 0,
+          `Chromium finds the page installable${installable.installabilityErrors.map((e) => ': ' + e.errorId).join('')}`);
+    const caches = await page.evaluate(() => navigator.serviceWorker.ready.then(() => caches.keys()));
+    check(caches.length === 1 && caches[0].startsWith('pixelbricks-'), `the service worker keeps the build under one cache (${caches})`);
+
+    await playLevelOne(visit, 'first visit');
+    await shot(page, '3-play-start');
+    const playing = visit.finger.play(8);
+    await page.waitForTimeout(3000);
+    const fps = await framesPerSecond(page, 4);
+    await playing;
+    await shot(page, '4-play');
+    console.log(`frames per second in play: ${fps.toFixed(1)}`);
+    check(fps > 10, 'the level plays at more than 10 frames per second');
+    await resumed;
+    check(true, 'saving works again once the browser takes it, and the player hears it ("Progress saved again")');
+
+    // Writes reach the browser's database right after the frame that made them.
+    await page.waitForTimeout(1000);
+    const before = await savedValues(page);
+    check(before.SessionCount === 1 && before.FirstTime === 1, 'the first visit saved its start and the seen help');
+    check(before.starsCount >= 20, `the bonus claimed while saving was refused is saved (${before.starsCount} stars)`);
+
+    let start = Date.now();
+    const menuAgain = log.waitFor('RunActions pageType=Menu', 60);
+    await page.reload();
+    await menuAgain;
+    console.log(`reload: the menu is up again after ${((Date.now() - start) / 1000).toFixed(1)} s`);
+    const after = await savedValues(page);
+    check(after.SessionCount === before.SessionCount + 1, `the reload counts a second start (${after.SessionCount})`);
+    const kept = Object.keys(before).filter((key) => key !== 'SessionCount' && key !== 'PlayedTime');
+    const lost = kept.filter((key) => after[key] !== before[key]);
+    check(lost.length === 0, `all ${kept.length} other saved values came back from the browser${lost.length ? ': lost ' + lost.join(', ') : ''}`);
+    check(after.PlayedTime >= before.PlayedTime, 'the played time carried over');
+    await shot(page, '5-after-reload');
+
+    // The second visit needs no network: the page, the game and the assets come from the copy.
+    await context.setOffline(true);
+    start = Date.now();
+    const offlineMenu = log.waitFor('RunActions pageType=Menu', 60);
+    await page.goto(withArgs(url, closePopups));
+    await offlineMenu;
+    console.log(`offline: the menu is up after ${((Date.now() - start) / 1000).toFixed(1)} s with the network off`);
+    check(true, 'a reload with the network off reaches the menu');
+    visit.finger = new Finger(page, visit.cdp, await canvasBox(page));
+    await page.waitForTimeout(9000);
+    await playLevelOne(visit, 'offline');
+    await visit.finger.play(4);
+    await shot(page, '6-offline-play');
+    check((await findOnScreen(page, 'PauseBtn')) !== null, 'with the network off a level is played');
+    const heap = await page.evaluate(() => HEAP8.length);
+    console.log(`the game's memory (wasm heap) after play: ${(heap / 1048576).toFixed(0)} MiB`);
+    await context.setOffline(false);
+
+    // A damaged saved file in the browser's database is moved aside as on a desktop, and said.
+    await page.evaluate((file) => {
+        FS.writeFile(file, 'these bytes are not a preferences store');
+        Module.saveDataFolder();
+    }, prefsFile);
+    await page.waitForTimeout(1500);
+    const movedAside = log.waitFor('is unreadable (it does not start with the SQLite header); moved it to', 60);
+    const said = toastSaid(visit, 'Damaged save was set aside', 60);
+    const menuAfresh = log.waitFor('RunActions pageType=Menu', 60);
+    await page.reload();
+    await movedAside;
+    await said;
+    await menuAfresh;
+    await shot(page, '7-damaged-save');
+    const afresh = await savedValues(page);
+    check(afresh.SessionCount === 1, 'a damaged saved file is moved aside, said on screen, and the game starts afresh at the menu');
+    check(visit.external.every((address) => address.startsWith('https://play.google.com/')),
+          `the page asked for nothing but the store page outside this machine (${visit.external.length} asked)`);
+    await context.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+}
+
+// Each phone: the backing store at the screen's pixels, a tap reaching the button under it.
+async function phoneProfiles(browser, url) {
+    for (const phone of phones) {
+        const visit = await open(browser, phone);
+        await loadToMenu(visit, `${url}?${closePopups.map((w) => 'arg=' + w).join('&')}`, phone.name);
+        await visit.page.waitForTimeout(9000);
+        const box = await canvasBox(visit.page);
+        const sharp = Math.abs(box.pixelsWide - box.width * phone.ratio) < 1 && Math.abs(box.pixelsHigh - box.height * phone.ratio) < 1;
+        check(sharp, `${phone.name}@${phone.ratio}: the canvas of ${box.width}x${box.height} CSS pixels has ${box.pixelsWide}x${box.pixelsHigh} pixels`);
+        await shot(visit.page, `${phone.name}-menu`);
+        await tapOn(visit, 'ClassicLevelsBtn', 'RunActions pageType=ModeSelection');
+        check(true, `${phone.name}: a tap on Classic opens the mode page`);
+        await visit.page.waitForTimeout(1000);
+        await shot(visit.page, `${phone.name}-mode`);
+        await tapOn(visit, 'Mode_EasyBtn', 'RunActions pageType=LvlSelection');
+        await visit.page.waitForTimeout(800);
+        await tapOn(visit, 'Level_1', 'RunActions pageType=InGame');
+        await visit.page.waitForTimeout(6500);
+        if (await findOnScreen(visit.page, 'Help_BackBtn')) await tapOn(visit, 'Help_BackBtn', 'Help Btn Clicked');
+        await visit.page.waitForTimeout(1500);
+        await visit.finger.play(3);
+        await shot(visit.page, `${phone.name}-play`);
+        await visit.context.close();
+    }
+}
+
+// Hard level 1 with the plus-three booster pressed until 1,000 balls fly, the processor 4x slower.
+async function thousandBalls(browser, url) {
+    const visit = await open(browser, phones[0]);
+    await visit.page.goto(`${url.replace(/[^/]*$/, '')}manifest.webmanifest`);
+    await seedSave(visit.page, { starsCount: 1000000, FirstTime: 1, SessionCount: 1 });
+    await visit.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const presses = [];
+    for (let n = 0; n < 334; n++) presses.push('--press', 'plusThreePowerup');
+    const words = ['--play', 'classic:hard:1', '--autoplay', 'follow', ...closePopups, ...presses];
+    const menu = visit.log.waitFor('RunActions pageType=Menu', 120);
+    const inGame = visit.log.waitFor('RunActions pageType=InGame', 180);
+    await visit.page.goto(withArgs(url, words));
+    await menu;
+    const startUp = visit.log.lastAt('RunActions pageType=Menu') - visit.log.lastAt('------- LoadFirst scene');
+    console.log(`4x slower processor: the menu came ${startUp} ms after the start-up wait`);
+    check(startUp <= 1000, 'with the processor 4x slower the menu comes at most 1 s after the start-up wait');
+    await inGame;
+    await visit.page.waitForTimeout(12000);
+    const fps = await framesPerSecond(visit.page, 5);
+    await shot(visit.page, '8-thousand-balls');
+    console.log(`4x slower processor, Hard level 1 with the booster's balls: ${fps.toFixed(1)} frames per second`);
+    check(fps >= 55, 'with the processor 4x slower, 1,000 balls on Hard play at 55 frames per second or more');
+    const heap = await visit.page.evaluate(() => HEAP8.length);
+    console.log(`the game's memory (wasm heap) with 1,000 balls: ${(heap / 1048576).toFixed(0)} MiB`);
+    await visit.context.close();
 }
 
 async function main() {
     if (shots) fs.mkdirSync(shots, { recursive: true });
     const { server, base } = await serve();
     const url = `${base}pixelbricks.html`;
-    const browser = await chromium.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
-    });
+    const browser = await chromium.launch(launch);
+    const parts = (process.env.WEB_TEST_PARTS || 'visit,phones,balls').split(',');
     try {
-        const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: true });
-        const page = await context.newPage();
-        // Nothing but the served page may be fetched: store links and the like stop at the router.
-        const external = [];
-        await context.route('**/*', (route) => {
-            if (new URL(route.request().url()).hostname === '127.0.0.1') return route.continue();
-            external.push(route.request().url());
-            return route.abort();
-        });
-        const log = new Console(page);
-        const finger = new Finger(page, await context.newCDPSession(page));
-
-        let start = Date.now();
-        const menu = log.waitFor('RunActions pageType=Menu', 60);
-        const advert = log.waitFor('----- show Menu ad', 60);
-        const bonus = log.waitFor('CheckDiffDays IsBonusAvailable=True', 60);
-        await page.goto(url);
-        await menu;
-        console.log(`start-up: the menu is up ${((Date.now() - start) / 1000).toFixed(1)} s after the page was asked for`);
-        // A first start greets with the cross-promotion advert, whose picture is a store link for a
-        // new tab, then with the daily bonus and the surprise gift.
-        await advert;
-        await page.waitForTimeout(3500);
-        await shot(page, '1-menu-advert');
-        const tab = context.waitForEvent('page', { timeout: 10000 });
-        await finger.tap(0.5, 0.45);
-        const store = await tab;
-        await store.waitForLoadState().catch(() => {});
-        const storeAddress = external.find((address) => address.startsWith('https://play.google.com/store/apps/details?id='));
-        check(storeAddress !== undefined, `the advert opens its store page in a new tab (${storeAddress})`);
-        await store.close();
-        await bonus;
-        await page.waitForTimeout(2500);
-        await shot(page, '1-menu-bonus');
-        const claimed = log.waitFor('Claim BtnClick Index=0');
-        await finger.tap(0.19, 0.49);
-        await claimed;
-        check(true, "the first day's bonus is claimed by a tap");
-        // Then the surprise gift; its close button leaves it for another day.
-        await page.waitForTimeout(3000);
-        await shot(page, '1-menu-gift');
-        await finger.tap(0.869, 0.24);
-        await page.waitForTimeout(1000);
-        await shot(page, '1-menu');
-
-        // A desktop browser has no share sheet: sharing puts the invitation on the clipboard.
-        await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
-        const shared = log.waitFor('device: the text is on the clipboard');
-        await finger.tap(0.104, 0.92);
-        await shared;
-        const clipboard = await page.evaluate(() => navigator.clipboard.readText());
-        check(clipboard.includes('https://play.google.com/store/apps/details?id='),
-              `Share puts the invitation with the store link on the clipboard ("${clipboard}")`);
-        await page.waitForTimeout(2500);
-
-        const steps = [
-            ['Classic', 0.53, 0.47, 'RunActions pageType=ModeSelection'],
-            ['Easy', 0.5, 0.29, 'RunActions pageType=LvlSelection'],
-            ['level 1', 0.155, 0.26, 'RunActions pageType=InGame'],
-        ];
-        for (const [name, x, y, answer] of steps) {
-            const shown = log.waitFor(answer);
-            await finger.tap(x, y);
-            await shown;
-            check(true, `tapping ${name} opens the next page`);
-            await page.waitForTimeout(800);
-        }
-        await shot(page, '2-loading');
-        // A first start shows how to play once the level is built; "Got it!" closes it.
-        await page.waitForTimeout(6500);
-        await shot(page, '3-help');
-        const closed = log.waitFor('Help Btn Clicked');
-        await finger.tap(0.5, 0.853);
-        await closed;
-        check(true, 'the help closes at a tap on "Got it!"');
-        await page.waitForTimeout(1500);
-
-        const playing = finger.play(8);
-        await page.waitForTimeout(3000);
-        const fps = await framesPerSecond(page, 4);
-        await playing;
-        await shot(page, '4-play');
-        console.log(`frames per second in play: ${fps.toFixed(1)}`);
-        check(fps > 10, 'the level plays at more than 10 frames per second');
-
-        // Writes reach the browser's database right after the frame that made them.
-        await page.waitForTimeout(1000);
-        const before = await savedValues(page);
-        check(before.SessionCount === 1 && before.FirstTime === 1, 'the first visit saved its start and the seen help');
-        check(before.starsCount >= 20, `the claimed bonus is saved (${before.starsCount} stars)`);
-
-        start = Date.now();
-        const menuAgain = log.waitFor('RunActions pageType=Menu', 60);
-        await page.reload();
-        await menuAgain;
-        console.log(`reload: the menu is up again after ${((Date.now() - start) / 1000).toFixed(1)} s`);
-        const after = await savedValues(page);
-        check(after.SessionCount === before.SessionCount + 1, `the reload counts a second start (${after.SessionCount})`);
-        const kept = Object.keys(before).filter((key) => key !== 'SessionCount' && key !== 'PlayedTime');
-        const lost = kept.filter((key) => after[key] !== before[key]);
-        check(lost.length === 0, `all ${kept.length} other saved values came back from the browser${lost.length ? ': lost ' + lost.join(', ') : ''}`);
-        check(after.PlayedTime >= before.PlayedTime, 'the played time carried over');
-        await shot(page, '5-after-reload');
-
-        // A damaged saved file in the browser's database is moved aside as on a desktop; the game starts afresh.
-        await page.evaluate((file) => {
-            FS.writeFile(file, 'these bytes are not a preferences store');
-            Module.saveDataFolder();
-        }, prefsFile);
-        await page.waitForTimeout(1500);
-        const movedAside = log.waitFor('is unreadable (it does not start with the SQLite header); moved it to', 60);
-        const menuAfresh = log.waitFor('RunActions pageType=Menu', 60);
-        await page.reload();
-        await movedAside;
-        await menuAfresh;
-        const afresh = await savedValues(page);
-        check(afresh.SessionCount === 1, 'a damaged saved file is moved aside and the game starts afresh at the menu');
-        check(external.every((address) => address.startsWith('https://play.google.com/')),
-              `the page asked for nothing but the store page outside this machine (${external.length} asked)`);
+        if (parts.includes('visit')) await firstVisit(browser, url);
+        if (parts.includes('phones')) await phoneProfiles(browser, url);
+        if (parts.includes('balls')) await thousandBalls(browser, url);
     } finally {
         await browser.close();
         server.kill();

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/ui/EventSystem.h"
+
 namespace {
 
 void OneFrame(void* state) {
@@ -36,4 +41,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void PbBackKey() {
     event.key.keysym.sym = SDLK_AC_BACK;
     event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
     SDL_PushEvent(&event);
+}
+
+// The path of the object a point of the screen (pixels, origin bottom-left) falls on, or "": the
+// web test finds a button's place through it, then taps there as a finger would.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* PbObjectAt(float x, float y) {
+    static std::string path;
+    engine::EventSystem* ui = engine::EventSystem::Current();
+    engine::Object* hit = ui ? ui->HitTest({x, y}) : nullptr;
+    path = hit ? hit->Path() : "";
+    return path.c_str();
 }

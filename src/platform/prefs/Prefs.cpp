@@ -1,9 +1,12 @@
 #include "platform/prefs/Prefs.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPrefs.h"
@@ -39,11 +42,15 @@ std::optional<int> WholeNumberOf(const std::string& text) {
         if (whole < INT_MIN || whole > INT_MAX) return std::nullopt;
         return static_cast<int>(whole);
     }
-    double real = 0;
-    if (auto [end, error] = std::from_chars(first, last, real); error == std::errc() && end == last) {
-        return WholeNumberOf(real);
-    }
-    return std::nullopt;
+    // strtod, not std::from_chars: the browser build's C++ library reads no floating point with it.
+    // Hexadecimal is refused, as from_chars would.
+    const std::string trimmed(first, last);
+    if (trimmed.find_first_of("xX") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double real = std::strtod(trimmed.c_str(), &end);
+    if (end != trimmed.c_str() + trimmed.size() || errno == ERANGE) return std::nullopt;
+    return WholeNumberOf(real);
 }
 
 int Saturated(long long value) {

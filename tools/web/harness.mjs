@@ -1,0 +1,171 @@
+// What tools/web/test.mjs drives the page with: the server, the page's log, a finger on the
+// canvas, frame counting, the saved values and a look into the game's screen.
+import { execFileSync, spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+export const here = path.dirname(new URL(import.meta.url).pathname);
+export const root = path.resolve(here, '../../build/web');
+export const prefsFile = '/libsdl/Quarrion/PixelBricks/prefs.sqlite';
+
+// The build is served by the same server as `make web-serve`, compressed copies included.
+export function serve() {
+    const server = spawn('/usr/bin/python3', [path.join(here, 'serve.py'), root, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    return new Promise((resolve, reject) => {
+        server.stdout.once('data', (line) => {
+            const address = /http:\/\/[^ ]+\//.exec(line.toString());
+            if (address) resolve({ server, base: address[0] });
+            else reject(new Error(`the server said: ${line}`));
+        });
+        server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+    });
+}
+
+// The page's address with the desktop command line's words, one ?arg= each.
+export function withArgs(url, words) {
+    return words.length ? `${url}?${words.map((word) => `arg=${encodeURIComponent(word)}`).join('&')}` : url;
+}
+
+// The game's log reaches the page's console; steps wait for its lines.
+export class Console {
+    constructor(page, onError) {
+        this.lines = [];
+        this.waiters = [];
+        page.on('console', (message) => {
+            this.lines.push({ text: message.text(), at: Date.now() });
+            this.waiters = this.waiters.filter((waiter) => !waiter(message.text()));
+        });
+        page.on('pageerror', (error) => onError(`page error: ${error.message}`));
+    }
+    // Resolves at the next line holding `text`; call it before the action that should cause it.
+    waitFor(text, seconds = 30) {
+        return new Promise((resolve, reject) => {
+            const timer = setTimeout(() => reject(new Error(`no "${text}" in the log after ${seconds} s`)), seconds * 1000);
+            this.waiters.push((line) => {
+                if (!line.includes(text)) return false;
+                clearTimeout(timer);
+                resolve(line);
+                return true;
+            });
+        });
+    }
+    count(text) {
+        return this.lines.filter((line) => line.text.includes(text)).length;
+    }
+    // When the last line holding `text` came, in ms.
+    lastAt(text) {
+        const found = this.lines.filter((line) => line.text.includes(text));
+        return found.length ? found[found.length - 1].at : undefined;
+    }
+}
+
+// The canvas on the page, in CSS pixels, and its backing store.
+export function canvasBox(page) {
+    return page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        return { left: box.left, top: box.top, width: box.width, height: box.height, pixelsWide: canvas.width, pixelsHigh: canvas.height, ratio: devicePixelRatio };
+    });
+}
+
+// One finger on the canvas, at fractions of its width and height.
+export class Finger {
+    constructor(page, cdp, box) {
+        this.page = page;
+        this.cdp = cdp;
+        this.box = box;
+    }
+    async at(type, x, y) {
+        const points = type === 'touchEnd' ? [] : [{ x: this.box.left + x * this.box.width, y: this.box.top + y * this.box.height, id: 1 }];
+        await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    }
+    async tap(x, y) {
+        await this.at('touchStart', x, y);
+        await this.page.waitForTimeout(80);
+        await this.at('touchEnd', x, y);
+    }
+    // Plays for `seconds`: the finger drags the paddle from side to side and lifts every 1.5 s,
+    // which launches a ball waiting on the paddle.
+    async play(seconds) {
+        const end = Date.now() + seconds * 1000;
+        for (let step = 0; Date.now() < end; ) {
+            await this.at('touchStart', 0.5 + 0.35 * Math.sin(step / 6), 0.85);
+            for (const lift = Date.now() + 1500; Date.now() < lift; step++) {
+                await this.at('touchMove', 0.5 + 0.35 * Math.sin(step / 6), 0.85);
+                await this.page.waitForTimeout(30);
+            }
+            await this.at('touchEnd', 0, 0);
+        }
+    }
+}
+
+// Where on the canvas (fractions of its width and height) to tap the object whose path holds
+// `wanted` ("ClassicLevelsBtn", "Day0/Claim"), found by asking the game what lies under a grid of
+// points (PbObjectAt, in src/app/web/BrowserLoop.cpp): the middle of the hits near the first one
+// in reading order, which for a list of alike buttons is the first button. Null when it is nowhere.
+export function findOnScreen(page, wanted) {
+    return page.evaluate((wanted) => {
+        const canvas = document.getElementById('canvas');
+        const hits = [];
+        for (let fy = 0.005; fy < 1; fy += 0.01) {
+            for (let fx = 0.005; fx < 1; fx += 0.01) {
+                const hit = UTF8ToString(_PbObjectAt(fx * canvas.width, (1 - fy) * canvas.height));
+                if (`/${hit}/`.includes(`/${wanted}/`)) hits.push({ x: fx, y: fy });
+            }
+        }
+        if (!hits.length) return null;
+        const near = hits.filter((p) => Math.abs(p.x - hits[0].x) < 0.12 && p.y - hits[0].y < 0.06);
+        return { x: near.reduce((sum, p) => sum + p.x, 0) / near.length, y: near.reduce((sum, p) => sum + p.y, 0) / near.length };
+    }, wanted);
+}
+
+export async function framesPerSecond(page, seconds) {
+    return page.evaluate((ms) => new Promise((resolve) => {
+        let frames = 0;
+        const start = performance.now();
+        const count = () => {
+            frames++;
+            if (performance.now() - start < ms) requestAnimationFrame(count);
+            else resolve((frames * 1000) / (performance.now() - start));
+        };
+        requestAnimationFrame(count);
+    }), seconds * 1000);
+}
+
+const sqlite = (script, ...args) => execFileSync('/usr/bin/python3', ['-c', `import json,sqlite3,sys\n${script}`, ...args]).toString();
+
+// The saved values, read with Python's SQLite from the bytes of the page's copy of the file.
+export async function savedValues(page) {
+    const bytes = await page.evaluate((file) => Array.from(FS.readFile(file)), prefsFile);
+    const copy = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'pixelbricks-web-')), 'prefs.sqlite');
+    fs.writeFileSync(copy, Buffer.from(bytes));
+    const values = JSON.parse(sqlite('print(json.dumps(dict(sqlite3.connect(sys.argv[1]).execute("SELECT key, value FROM prefs"))))', copy));
+    fs.rmSync(path.dirname(copy), { recursive: true });
+    return values;
+}
+
+// Puts a saved game holding `values` into the browser's database of the page's origin, as the page
+// keeps it, before the game is loaded: the page at `url` must be open and not yet running the game.
+export async function seedSave(page, values) {
+    const copy = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'pixelbricks-web-')), 'prefs.sqlite');
+    sqlite('db = sqlite3.connect(sys.argv[1])\ndb.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)")\n' +
+           'db.executemany("INSERT INTO prefs VALUES (?, ?)", json.loads(sys.argv[2]).items())\ndb.commit()', copy, JSON.stringify(values));
+    const bytes = Array.from(fs.readFileSync(copy));
+    fs.rmSync(path.dirname(copy), { recursive: true });
+    await page.evaluate(({ file, bytes }) => new Promise((resolve, reject) => {
+        const request = indexedDB.open('/libsdl', 21);
+        request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+            const copy = request.result.transaction(['FILE_DATA'], 'readwrite');
+            const store = copy.objectStore('FILE_DATA');
+            const now = new Date();
+            const parts = file.split('/');
+            for (let n = 3; n < parts.length; n++) store.put({ timestamp: now, mode: 0o40777 }, parts.slice(0, n).join('/'));
+            store.put({ timestamp: now, mode: 0o100666, contents: new Uint8Array(bytes) }, file);
+            copy.oncomplete = () => { request.result.close(); resolve(); };
+            copy.onabort = () => reject(copy.error);
+        };
+    }), { file: prefsFile, bytes });
+}
