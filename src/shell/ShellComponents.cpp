@@ -6,6 +6,7 @@
 #include "shell/DontDestroyOnLoad.h"
 #include "shell/FPSHUD.h"
 #include "shell/InGameSample.h"
+#include "shell/LandscapeHint.h"
 #include "shell/LevelCompletePageSample.h"
 #include "shell/LevelFailPageSample.h"
 #include "shell/LevelSelectionSample.h"
@@ -27,6 +28,7 @@ void RegisterShellComponents() {
     RegisterComponent<DontDestroyOnLoad>("DontDestroyOnLoad");
     RegisterComponent<FPSHUD>("FPSHUD", &FPSHUD::Describe);
     RegisterComponent<InGameSample>("InGameSample", &InGameSample::Describe);
+    RegisterComponent<LandscapeHint>("LandscapeHint", &LandscapeHint::Describe);
     RegisterComponent<LevelCompletePageSample>("LevelCompletePageSample", &LevelCompletePageSample::Describe);
     RegisterComponent<LevelFailPageSample>("LevelFailPageSample", &LevelFailPageSample::Describe);
     RegisterComponent<LevelSelectionSample>("LevelSelectionSample", &LevelSelectionSample::Describe);

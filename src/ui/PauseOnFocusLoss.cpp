@@ -1,6 +1,7 @@
 #include "ui/PauseOnFocusLoss.h"
 
 #include "platform/core/Object.h"
+#include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -12,6 +13,12 @@ void PauseOnFocusLoss::OnApplicationFocus(bool hasFocus) {
 
 void PauseOnFocusLoss::OnApplicationPause(bool paused) {
     if (paused) PressPause();
+}
+
+void PauseOnFocusLoss::Update() {
+    const bool sideways = engine::Screen::Landscape();
+    if (sideways && !sideways_) PressPause();
+    sideways_ = sideways;
 }
 
 // Only while the button could be pressed: in play, not yet paused, the level not over.

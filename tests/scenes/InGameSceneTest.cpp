@@ -171,6 +171,64 @@ protected:
         RunSeconds(1.5);
     }
 
+    // Opens every page (and the help) in turn and checks that each button shown there is inside the
+    // screen's safe area and that a finger at its middle presses it.
+    void EveryShownButtonTakesTheTapsAtItsMiddle() {
+        Tap("ClassicLevelsBtn");
+        Tap("Mode_EasyBtn");
+        Ui().SpawnSpecialLevelsButtons();
+        Ui().powerupPanel->SetActive(true);
+        // Two boosters share each of the panel's last two places; a difficulty shows one of each pair.
+        const std::vector<std::string> easyBoosters = {"bottomColliderButton", "sizeIncrButton"};
+        const std::vector<std::string> hardBoosters = {"tntButton", "deletePixelButton"};
+        struct View {
+            PageSlot slot;
+            const std::vector<std::string>* boosters = nullptr;
+            bool help = false;
+        };
+        const std::vector<View> views = {{PageSlot::Menu},
+                                         {PageSlot::ClassicLevels},
+                                         {PageSlot::SpecialLevels},
+                                         {PageSlot::ModeSelection},
+                                         {PageSlot::InGame, &easyBoosters},
+                                         {PageSlot::InGame, &hardBoosters},
+                                         {PageSlot::LevelComplete},
+                                         {PageSlot::LevelFailed},
+                                         {PageSlot::Skins},
+                                         {PageSlot::SpinWheel},
+                                         {PageSlot::Chest},
+                                         {PageSlot::Pause},
+                                         {PageSlot::Settings},
+                                         {PageSlot::Settings, nullptr, true}};
+        for (const View& view : views) {
+            SCOPED_TRACE("page " + std::to_string(SlotNumber(view.slot)) + (view.help ? " with help" : ""));
+            Ui().EnablePage(view.slot);
+            if (view.boosters) {
+                for (const auto* set : {&easyBoosters, &hardBoosters}) {
+                    for (const std::string& name : *set)
+                        AllNamed(name).front()->SetActive(set == view.boosters);
+                }
+            }
+            Ui().helpPanel->SetActive(view.help);
+            engine_.RunFrames(1);
+            int buttons = 0;
+            Walk(view.help ? *Ui().helpPanel : Page(view.slot), [&](Object& object) {
+                auto* button = object.GetComponent<engine::Button>();
+                if (!button || !button->IsInteractable()) return;
+                std::optional<engine::UiNode> node = engine::UiLayout::Locate(object);
+                ASSERT_TRUE(node);
+                // List items scrolled out of their view are not there to tap.
+                if (node->clip && !node->clip->Contains(node->CanvasBounds().Center())) return;
+                ++buttons;
+                EXPECT_EQ(ButtonUnder(object), &object) << object.Path() << " is covered";
+                const engine::FloatRect safe = node->canvas->SafeRect(), bounds = node->CanvasBounds();
+                EXPECT_TRUE(safe.Contains(bounds.min) && safe.Contains(bounds.max))
+                    << object.Path() << " reaches out of the safe area";
+            });
+            EXPECT_GT(buttons, 0);
+        }
+    }
+
     // The button that a finger at the centre of `object` would press, or null.
     Object* ButtonUnder(Object& object) {
         std::optional<engine::UiNode> node = engine::UiLayout::Locate(object);
@@ -424,56 +482,50 @@ TEST_F(InGameScene, TheNewestLevelsRowSitsJustBelowTheTopOfTheList) {
 }
 
 TEST_F(InGameScene, EveryShownButtonTakesTheTapsAtItsMiddle) {
-    Tap("ClassicLevelsBtn");
-    Tap("Mode_EasyBtn");
-    Ui().SpawnSpecialLevelsButtons();
-    Ui().powerupPanel->SetActive(true);
-    // Two boosters share each of the panel's last two places; a difficulty shows one of each pair.
-    const std::vector<std::string> easyBoosters = {"bottomColliderButton", "sizeIncrButton"};
-    const std::vector<std::string> hardBoosters = {"tntButton", "deletePixelButton"};
-    struct View {
-        PageSlot slot;
-        const std::vector<std::string>* boosters = nullptr;
-        bool help = false;
-    };
-    const std::vector<View> views = {{PageSlot::Menu},
-                                     {PageSlot::ClassicLevels},
-                                     {PageSlot::SpecialLevels},
-                                     {PageSlot::ModeSelection},
-                                     {PageSlot::InGame, &easyBoosters},
-                                     {PageSlot::InGame, &hardBoosters},
-                                     {PageSlot::LevelComplete},
-                                     {PageSlot::LevelFailed},
-                                     {PageSlot::Skins},
-                                     {PageSlot::SpinWheel},
-                                     {PageSlot::Chest},
-                                     {PageSlot::Pause},
-                                     {PageSlot::Settings},
-                                     {PageSlot::Settings, nullptr, true}};
-    for (const View& view : views) {
-        SCOPED_TRACE("page " + std::to_string(SlotNumber(view.slot)) + (view.help ? " with help" : ""));
-        Ui().EnablePage(view.slot);
-        if (view.boosters) {
-            for (const auto* set : {&easyBoosters, &hardBoosters}) {
-                for (const std::string& name : *set) AllNamed(name).front()->SetActive(set == view.boosters);
-            }
-        }
-        Ui().helpPanel->SetActive(view.help);
-        engine_.RunFrames(1);
-        int buttons = 0;
-        Walk(view.help ? *Ui().helpPanel : Page(view.slot), [&](Object& object) {
-            auto* button = object.GetComponent<engine::Button>();
-            if (!button || !button->IsInteractable()) return;
-            std::optional<engine::UiNode> node = engine::UiLayout::Locate(object);
-            ASSERT_TRUE(node);
-            // List items scrolled out of their view are not there to tap.
-            if (node->clip && !node->clip->Contains(node->CanvasBounds().Center())) return;
-            ++buttons;
-            EXPECT_EQ(ButtonUnder(object), &object) << object.Path() << " is covered";
-        });
-        EXPECT_GT(buttons, 0);
-    }
+    EveryShownButtonTakesTheTapsAtItsMiddle();
 }
+
+// Every page at the shapes of today's phones and tablets, and with a notch and a home indicator:
+// each shown button lies inside the screen's safe area and takes the taps at its middle.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+    engine::ScreenInsets insets;
+};
+
+void PrintTo(const ScreenShape& shape, std::ostream* os) {
+    *os << shape.name;
+}
+
+class InGameSceneShapes : public InGameScene, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override {
+        engine::Screen::SetSize(GetParam().width, GetParam().height);
+        engine::Screen::SetSafeInsets(GetParam().insets);
+        InGameScene::SetUp();
+    }
+    ~InGameSceneShapes() override {
+        engine::Screen::SetSafeInsets({});
+        engine::Screen::SetSize(540, 960);
+    }
+};
+
+TEST_P(InGameSceneShapes, EveryShownButtonIsInsideTheSafeAreaAndTakesTheTapsAtItsMiddle) {
+    EveryShownButtonTakesTheTapsAtItsMiddle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InGameSceneShapes,
+                         ::testing::Values(ScreenShape{"390x844", 390, 844, {}},
+                                           ScreenShape{"360x640", 360, 640, {}},
+                                           ScreenShape{"412x915", 412, 915, {}},
+                                           ScreenShape{"768x1024", 768, 1024, {}},
+                                           ScreenShape{"360x840", 360, 840, {}},
+                                           ScreenShape{"1170x2532 notch", 1170, 2532, {141, 0, 102, 0}}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 TEST_F(InGameScene, ALevelButtonHandsOverToPlayAndPauseComesBack) {
     Tap("SpecialLevelsBtn");
@@ -569,6 +621,27 @@ TEST_F(InGameScene, FocusLossPausesPlayAndNothingElse) {
     engine_.ApplicationPause(true);
     engine_.RunFrames(2);
     EXPECT_EQ(VisiblePage(), PageSlot::Pause) << "going to the background pauses too";
+}
+
+// Turning the phone sideways in play is a press of Pause, as a lost focus is: the shell's hint then
+// covers the game, and play waits on the pause page once the phone is upright again.
+TEST_F(InGameScene, TurningTheScreenSidewaysPausesPlay) {
+    engine::Screen::SetSize(960, 540);
+    engine_.RunFrames(2);
+    EXPECT_EQ(VisiblePage(), PageSlot::Menu) << "off play a turn changes nothing";
+    engine::Screen::SetSize(540, 960);
+    engine_.RunFrames(1);
+
+    EnterSpecialEasyOneWithTheBallWaiting();
+    engine::Screen::SetSize(960, 540);
+    engine_.RunFrames(2);
+    EXPECT_EQ(VisiblePage(), PageSlot::Pause);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    engine::Screen::SetSize(540, 960);
+    engine_.RunFrames(30);
+    EXPECT_EQ(VisiblePage(), PageSlot::Pause) << "paused until the player resumes";
+    Tap("Pause_ResumeBtn");
+    EXPECT_EQ(VisiblePage(), PageSlot::InGame);
 }
 
 // "No Thanks" pressed while the extra-life offer still grows in: the retry page that takes its

@@ -23,6 +23,8 @@ class Screen {
 public:
     static int Width() { return width_; }
     static int Height() { return height_; }
+    // Wider than tall: a phone turned sideways, a desktop window dragged wide.
+    static bool Landscape() { return width_ > height_; }
     // Set by the renderer; tests that run without one may set a size directly.
     static void SetSize(int width, int height);
 
