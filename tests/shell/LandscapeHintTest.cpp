@@ -39,7 +39,9 @@ TEST_F(LandscapeHintTest, CoversEverySceneWhileTheScreenIsWiderThanTall) {
     engine::Screen::SetSize(844, 390);  // the phone turned
     engine.RunFrames(1);
     EXPECT_TRUE(hint->ActiveInHierarchy());
-    const auto* label = engine.GetScene().FindByPath("AdManager/OrientationCanvas/TurnPhoneHint/Label")->GetComponent<engine::Text>();
+    const auto* label = engine.GetScene()
+                            .FindByPath("AdManager/OrientationCanvas/TurnPhoneHint/Label")
+                            ->GetComponent<engine::Text>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "turn your phone");
     EXPECT_TRUE(HitsTheHint(422, 195)) << "a tap in the middle lands on the hint";
