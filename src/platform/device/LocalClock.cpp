@@ -117,10 +117,11 @@ std::optional<std::chrono::seconds> ReadOffset(const std::string& text, size_t a
     const bool west = text[at++] == '-';
     int hours = 0, minutes = 0;
     if (!Digits(text, at, 2, hours) || !Literal(text, at, ':') || !Digits(text, at, 2, minutes) ||
-        at != text.size() || hours > 14 || minutes > 59) {
+        at != text.size() || minutes > 59) {
         return std::nullopt;
     }
     const std::chrono::seconds offset = std::chrono::hours{hours} + std::chrono::minutes{minutes};
+    if (offset > std::chrono::hours{14}) return std::nullopt;  // no zone lies further from UTC
     return west ? -offset : offset;
 }
 
