@@ -284,6 +284,7 @@ TEST_F(LevelEnd, AWinLeftBeforeItsPageOpenedIsPaidAtTheNextStartOnce) {
     engine_.GetScene().DestroyAllExceptSurvivors();
     PlayerController::Instance = nullptr;
     Timer::instance = nullptr;
+    UIManager::instance = nullptr;  // the fixture's page manager never woke, so it cannot clear itself
     engine_.RunFrames(120);
     EXPECT_EQ(GameEnums::DiamondsCount(), 0) << "the sequence ended with its scene";
     EXPECT_TRUE(WinPayment::Settle()) << "as the game scene's start does";
