@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/Object.h"
 #include "platform/device/AppIdentity.h"
 #include "platform/device/ShareSheet.h"
@@ -64,6 +66,10 @@ struct Answer {
     engine::ShareResult result;
     const char* toast;
 };
+
+void PrintTo(const Answer& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShareAnswers : public Share, public ::testing::WithParamInterface<Answer> {};
 

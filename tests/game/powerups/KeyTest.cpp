@@ -146,6 +146,19 @@ TEST_F(KeyDrop, TwoBallsReachingAKeyInOneStepCollectItOnce) {
     EXPECT_EQ(GameEnums::KeysCount(), 1);
 }
 
+}  // namespace
+}  // namespace _0_Quarrion::Scripts::powerup_tests
+
+// LevelKey's cases by the set's name.
+namespace _0_Quarrion::Scripts {
+static void PrintTo(LevelsType set, std::ostream* os) {
+    *os << NameOf(set);
+}
+}  // namespace _0_Quarrion::Scripts
+
+namespace _0_Quarrion::Scripts::powerup_tests {
+namespace {
+
 class LevelKey : public level_tests::LevelScene, public ::testing::WithParamInterface<level_tests::Set> {
 public:
     LevelKey() {

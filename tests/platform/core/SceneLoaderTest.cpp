@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -63,7 +64,8 @@ struct BadContent {
 };
 
 void PrintTo(const BadContent& c, std::ostream* os) {
-    *os << c.json;
+    const std::string expected = c.expected;
+    *os << expected.substr(expected.find(": ") == std::string::npos ? 0 : expected.find(": ") + 2);
 }
 
 class SceneLoaderErrorTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadContent> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "platform/prefs/StorageNotices.h"
@@ -12,6 +13,10 @@ struct Case {
     std::vector<StorageNotice> reported;
     std::vector<StorageNotice> told;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StorageNoticesTest : public ::testing::TestWithParam<Case> {
 protected:

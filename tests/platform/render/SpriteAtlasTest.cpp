@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
@@ -61,7 +62,8 @@ struct BadEntry {
 };
 
 void PrintTo(const BadEntry& c, std::ostream* os) {
-    *os << c.sprites;
+    const std::string expected = c.expected;
+    *os << expected.substr(expected.find(": ") == std::string::npos ? 0 : expected.find(": ") + 2);
 }
 
 class SpriteAtlasErrorTest : public SpriteAtlasTest, public ::testing::WithParamInterface<BadEntry> {};

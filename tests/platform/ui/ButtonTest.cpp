@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneLoader.h"
@@ -100,7 +101,8 @@ struct BadBinding {
 };
 
 void PrintTo(const BadBinding& c, std::ostream* os) {
-    *os << c.bindings;
+    const std::string expected = c.expected;
+    *os << expected.substr(expected.find(": ") == std::string::npos ? 0 : expected.find(": ") + 2);
 }
 
 class ButtonBindingErrorTest : public ButtonTest, public ::testing::WithParamInterface<BadBinding> {};
