@@ -40,7 +40,10 @@ def main():
         wav = Path(scratch) / "music.wav"
         write_wav(wav, song, MUSIC_RATE)
         # A fixed stream serial number: sox picks a random one, which would change the file on every run.
-        encode = ["oggenc", "--quiet", "-q", "5", "--serial", "1", "-o", str(OUT / "music.ogg"), str(wav)]
+        # Quality 1 at 32 kHz: the synthesised song has little above 16 kHz, and the browser's first
+        # download (which carries it) must stay under 3 MB; quality 5 at 44.1 kHz took 190 KB more.
+        encode = ["oggenc", "--quiet", "-q", "1", "--resample", "32000", "--serial", "1", "-o", str(OUT / "music.ogg"),
+                  str(wav)]
         subprocess.run(encode, check=True)
     for path in sorted(OUT.iterdir()):
         print(f"{path.name:<18} {_levels(path)}")

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 
 namespace {
@@ -51,4 +52,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* PbObjectAt(float x, float y) {
     engine::Object* hit = ui ? ui->HitTest({x, y}) : nullptr;
     path = hit ? hit->Path() : "";
     return path.c_str();
+}
+
+// The screen's safe-area insets in the canvas's pixels, as the page reads them (see page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void PbSetSafeInsets(int top, int right, int bottom, int left) {
+    engine::Screen::SetSafeInsets({top, right, bottom, left});
 }

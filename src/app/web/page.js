@@ -1,5 +1,5 @@
 // The browser page's side of the game: sound on the first touch, the phone's back key, the
-// screen's pixel ratio and sharing. (The saved folder is saved-folder.js.)
+// screen's pixel ratio, sharing and the safe area. (The saved folder is saved-folder.js.)
 
 // Browsers keep sound off until the person touches the page; the first touch or click starts it.
 // The same touch gives the page the history entry that holds the back key (below): a browser's
@@ -79,3 +79,30 @@ Module.shareText = function (id, title, text) {
         copy();
     });
 };
+
+// The screen's safe area (a notch, rounded corners, the home indicator): the page reads CSS's
+// env(safe-area-inset-*) from a probe and hands the game the insets in the canvas's pixels, at
+// start and whenever the window changes (a phone turned). A screen without insets says nothing,
+// so insets asked for on the command line (?arg=--safe-area) stay.
+(function () {
+    var probe = document.createElement('div');
+    probe.style.cssText = 'position: fixed; top: 0; left: 0; visibility: hidden; pointer-events: none; ' +
+        'padding: env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+    var told = false;
+    function tell() {
+        var style = getComputedStyle(probe);
+        var sides = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(parseFloat);
+        if (!told && sides.every(function (side) { return !side; })) return;
+        told = true;
+        var box = Module.canvas.getBoundingClientRect();
+        var scale = box.width > 0 ? Module.canvas.width / box.width : window.devicePixelRatio;
+        Module._PbSetSafeInsets.apply(null, sides.map(function (side) { return Math.round(side * scale); }));
+    }
+    Module.postRun = Module.postRun || [];
+    Module.postRun.push(function () {
+        tell();
+        // After SDL has sized the canvas for the new window.
+        window.addEventListener('resize', function () { requestAnimationFrame(tell); });
+    });
+})();
