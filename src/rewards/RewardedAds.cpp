@@ -91,10 +91,22 @@ struct Grant {
 
 }  // namespace
 
+void RewardedAds::CheckAuthored(engine::AuthoredCheck& check) {
+    if (rewardValue < 0) {
+        check.Refuse("rewardValue", std::to_string(rewardValue) + " is below 0; the button pays 0");
+        rewardValue = 0;
+    }
+    if (itemNum < 0) {
+        check.Refuse("itemNum", std::to_string(itemNum) + " names no skin; it is item 0");
+        itemNum = 0;
+    }
+}
+
 void RewardedAds::Describe(engine::ComponentDescriptor<RewardedAds>& d) {
     d.Field("myRewardType", &RewardedAds::myRewardType)
         .Field("rewardValue", &RewardedAds::rewardValue)
         .Field("itemNum", &RewardedAds::itemNum)
+        .Check(&RewardedAds::CheckAuthored)
         .Method("RequestRewardedAds", &RewardedAds::RequestRewardedAds)
         .Method("ShowRewardedAds", &RewardedAds::ShowRewardedAds);
 }

@@ -6,6 +6,10 @@
 
 #include "platform/core/Component.h"
 
+namespace engine {
+class AuthoredCheck;
+}
+
 namespace _0_Quarrion::Scripts {
 
 class RewardedAds : public engine::Component {
@@ -28,6 +32,9 @@ public:
     int rewardValue = 0;  // stars or diamonds
     int itemNum = 0;      // the skin of an unlock
 
+    // At load: an amount below 0 would take from the player and an item below 0 names no skin;
+    // either is refused and becomes 0.
+    void CheckAuthored(engine::AuthoredCheck& check);
     void Start() override;
 
     void RequestRewardedAds();

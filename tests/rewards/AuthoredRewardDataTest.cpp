@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"type": "ChestData", "name": "Stars", "amount": -5})",
             {"ChestData.amount: the chest pays -5 \"Stars\": a chest pays \"Stars\" or \"Diamonds\", 0 or "
              "more; it cannot be opened"}},
+        BadData{"RewardButton",
+                R"({"type": "RewardedAds", "myRewardType": 0, "rewardValue": -100, "itemNum": -1})",
+                {"RewardedAds.rewardValue: -100 is below 0; the button pays 0",
+                 "RewardedAds.itemNum: -1 names no skin; it is item 0"}},
         BadData{"Gift",
                 R"({"type": "GiftBoxRewardHandler", "GiftAmount": [25, -50, 100],
                     "CoinPilesSprite": ["star_pile_0", "star_pile_1", "star_pile_2"]})",
