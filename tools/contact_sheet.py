@@ -3,6 +3,7 @@
 
     tools/contact_sheet.py levels classic out.png [--scale 4]
     tools/contact_sheet.py atlas out.png
+    tools/contact_sheet.py shots out.png A.png B.png ... [--crop 0.2,0.2,0.8,0.5] [--zoom 2] [--columns 8]
 Walls are drawn as the game shows them (grey steel), empty pixels on a dark checkerboard.
 """
 import argparse
@@ -30,8 +31,15 @@ def main():
     atlas.add_argument("out", type=Path)
     atlas.add_argument("--columns", type=int, default=10)
     atlas.add_argument("--cell", type=int, default=150)
+    shots = sub.add_parser("shots", help="screenshots side by side, each labelled with its file name")
+    shots.add_argument("out", type=Path)
+    shots.add_argument("files", type=Path, nargs="+")
+    shots.add_argument("--columns", type=int, default=8)
+    shots.add_argument("--crop", default="0,0,1,1", help="left,top,right,bottom as shares of each shot")
+    shots.add_argument("--zoom", type=int, default=1, help="enlarge the crop this many times, pixel for pixel")
     args = parser.parse_args()
-    sheet = level_sheet(args) if args.what == "levels" else atlas_sheet(args)
+    sheets = {"levels": level_sheet, "atlas": atlas_sheet, "shots": shots_sheet}
+    sheet = sheets[args.what](args)
     sheet.save(args.out)
     print(f"{args.out}: {sheet.size[0]}x{sheet.size[1]}")
 
@@ -105,6 +113,26 @@ def atlas_sheet(args):
         while size > 7 and draw.textlength(name, font=font(size)) > cell - 6:
             size -= 1
         draw.text((x + 3, y + cell), name, fill=INK, font=font(size))
+    return sheet
+
+
+def shots_sheet(args):
+    left, top, right, bottom = (float(v) for v in args.crop.split(","))
+    tiles = []
+    for file in args.files:
+        shot = Image.open(file).convert("RGB")
+        w, h = shot.size
+        tile = shot.crop((round(left * w), round(top * h), round(right * w), round(bottom * h)))
+        tiles.append((file.stem, tile.resize((tile.width * args.zoom, tile.height * args.zoom), Image.NEAREST)))
+    cell_w = max(t.width for _, t in tiles) + 8
+    cell_h = max(t.height for _, t in tiles) + 26
+    rows = (len(tiles) + args.columns - 1) // args.columns
+    sheet = Image.new("RGB", (args.columns * cell_w + 8, rows * cell_h + 8), PAPER)
+    draw = ImageDraw.Draw(sheet)
+    for i, (name, tile) in enumerate(tiles):
+        x, y = 8 + (i % args.columns) * cell_w, 8 + (i // args.columns) * cell_h
+        sheet.paste(tile, (x, y))
+        draw.text((x, y + tile.height + 3), name, fill=INK, font=font(15))
     return sheet
 
 

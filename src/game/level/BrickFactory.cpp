@@ -21,6 +21,7 @@ void CopyRenderer(const engine::SpriteRenderer& from, engine::SpriteRenderer& to
     to.drawMode = from.drawMode;
     to.cached = from.cached;
     to.solidBelowPixels = from.solidBelowPixels;
+    to.smallPattern = from.smallPattern;
 }
 
 void CopyCollider(const engine::BoxCollider2D& from, engine::BoxCollider2D& to) {

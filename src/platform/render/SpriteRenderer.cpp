@@ -36,7 +36,8 @@ void SpriteRenderer::Describe(ComponentDescriptor<SpriteRenderer>& d) {
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Field("drawMode", &SpriteRenderer::drawMode)
         .Field("cached", &SpriteRenderer::cached)
-        .Field("solidBelowPixels", &SpriteRenderer::solidBelowPixels);
+        .Field("solidBelowPixels", &SpriteRenderer::solidBelowPixels)
+        .Field("smallPattern", &SpriteRenderer::smallPattern);
 }
 
 Vec2 SpriteRenderer::DrawSize() const {
@@ -52,7 +53,11 @@ void SpriteRenderer::Draw(SpriteBatch& batch, const Affine2D& worldToPixels) con
             // Rounded to whole pixels, neighbours of one size share their edges: no seam, no blend.
             const FloatRect pixels{{std::round(box.min.x), std::round(box.min.y)},
                                    {std::round(box.max.x), std::round(box.max.y)}};
-            DrawSpriteQuad(batch, Sprite{}, pixels, Affine2D{}, color);
+            if (smallPattern.empty()) {
+                DrawSpriteQuad(batch, Sprite{}, pixels, Affine2D{}, color);
+            } else {
+                DrawSmallPattern(batch, pixels);
+            }
             return;
         }
     }
@@ -63,6 +68,31 @@ void SpriteRenderer::Draw(SpriteBatch& batch, const Affine2D& worldToPixels) con
         DrawSpriteSliced(batch, sprite, rect, toPixels, color, 1.0f / sprite.PixelsPerUnit());
     } else {
         DrawSpriteQuad(batch, sprite, rect, toPixels, color);
+    }
+}
+
+// Cell edges fall on whole pixels too, so the cells of one sprite and its neighbours meet without
+// seams; a row's run of one shade is one quad.
+void SpriteRenderer::DrawSmallPattern(SpriteBatch& batch, const FloatRect& pixels) const {
+    const Vec2 size = pixels.max - pixels.min;
+    const auto rows = static_cast<float>(smallPattern.size());
+    for (size_t r = 0; r < smallPattern.size(); ++r) {
+        const std::string& row = smallPattern[r];
+        const float top = std::round(pixels.min.y + size.y * static_cast<float>(r) / rows);
+        const float bottom = std::round(pixels.min.y + size.y * static_cast<float>(r + 1) / rows);
+        const auto columns = static_cast<float>(row.size());
+        for (size_t c = 0; c < row.size() && bottom > top;) {
+            size_t end = c + 1;
+            while (end < row.size() && row[end] == row[c]) ++end;
+            const float left = std::round(pixels.min.x + size.x * static_cast<float>(c) / columns);
+            const float right = std::round(pixels.min.x + size.x * static_cast<float>(end) / columns);
+            if (row[c] >= '0' && row[c] <= '9' && right > left) {
+                const float shade = static_cast<float>(row[c] - '0') / 9.0f;
+                DrawSpriteQuad(batch, Sprite{}, FloatRect{{left, top}, {right, bottom}}, Affine2D{},
+                               {color.r * shade, color.g * shade, color.b * shade, color.a});
+            }
+            c = end;
+        }
     }
 }
 

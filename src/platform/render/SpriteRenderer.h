@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -34,6 +35,10 @@ public:
     // its colour on whole pixels: art that small cannot show its shading, only stripes and seams.
     // 0 never does.
     float solidBelowPixels = 0;
+    // What is drawn there instead of one flat block: rows of shade digits, top row first ('9' the
+    // colour itself, each digit below a ninth darker, '.' nothing), spread over the sprite's whole
+    // pixels, so small sprites of different looks still differ. Empty: the flat block.
+    std::vector<std::string> smallPattern;
 
     // The size the sprite is drawn at, in world units, before the transform's scale.
     Vec2 DrawSize() const;
@@ -66,6 +71,7 @@ private:
     friend class CachedSpriteLayer;
 
     void List();
+    void DrawSmallPattern(SpriteBatch& batch, const FloatRect& pixels) const;
     void Unlist();
 
     // What the cached layer last drew for this sprite.
