@@ -20,12 +20,13 @@ class BrickSkinLook : public engine::testing::HeadlessFrame {
 protected:
     // The template's brick drawn alone at `pixels` across, as the pixels around it read back.
     std::vector<int> Drawn(int skin, float pixels) {
-        const std::filesystem::path file =
-            std::filesystem::path(PB_SOURCE_ASSETS) / "templates" / ("Cell_" + std::to_string(skin) + ".json");
+        const std::filesystem::path file = std::filesystem::path(PB_SOURCE_ASSETS) / "templates" /
+                                           ("Cell_" + std::to_string(skin) + ".json");
         std::ifstream in(file);
         const nlohmann::json cell = nlohmann::json::parse(in);
         const nlohmann::json& look = cell["components"][0];
-        engine::SpriteRenderer& brick = Quad({0.0033f, 0.0033f}, {pixels / 100, pixels / 100}, {0.9f, 0.5f, 0.2f, 1});
+        engine::SpriteRenderer& brick =
+            Quad({0.0033f, 0.0033f}, {pixels / 100, pixels / 100}, {0.9f, 0.5f, 0.2f, 1});
         brick.sprite = engine::SpriteAtlas::Get(look["sprite"].get<std::string>());
         brick.solidBelowPixels = look.value("solidBelowPixels", 0.0f);
         brick.smallPattern = look.value("smallPattern", std::vector<std::string>{});
