@@ -210,7 +210,7 @@ bool App::SetUpAutomation() {
         if (AutoplayBot::ParseMode(*options_.autoplay, mode)) {
             bot_.emplace(mode);
         } else {
-            error = "--autoplay wants follow or idle; got \"" + *options_.autoplay + "\"";
+            error = "--autoplay wants follow, person or idle; got \"" + *options_.autoplay + "\"";
         }
     }
     if (!options_.clock.empty() && error.empty() && !SetUpClock()) {

@@ -10,10 +10,12 @@
 #include "game/powerups/PowerUpType.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/time/Time.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ using _0_Quarrion::Scripts::PowerUpType;
 struct Target {
     float x = 0;
     float seconds = std::numeric_limits<float>::max();  // until it reaches the paddle's height
+    float vx = 0;                                       // world units per second across
 };
 
 // The x of the lowest ball on its way down, or of the lowest ball when none falls.
@@ -42,7 +45,7 @@ std::optional<Target> BallTarget(const PlayerController& player) {
         if ((down && !falling) || ((down == falling) && at.y < lowest)) {
             lowest = at.y;
             falling = falling || down;
-            target = Target{at.x};
+            target = Target{at.x, std::numeric_limits<float>::max(), body ? body->Velocity().x : 0.0f};
             if (down) target->seconds = (at.y - paddleY) / -body->Velocity().y;
         }
     }
@@ -138,6 +141,8 @@ float SideOfBricks(float x) {
 bool AutoplayBot::ParseMode(const std::string& text, Mode& mode) {
     if (text.empty() || text == "follow") {
         mode = Mode::Follow;
+    } else if (text == "person") {
+        mode = Mode::Person;
     } else if (text == "idle") {
         mode = Mode::Idle;
     } else {
@@ -158,12 +163,73 @@ void AutoplayBot::Lift() {
     down_ = false;
 }
 
+int StandingBricks() {
+    LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (!level) return 0;
+    int count = 0;
+    for (const auto& brick : level->colorCellsList) count += brick && brick->ActiveInHierarchy();
+    return count;
+}
+
+void AutoplayBot::LogMilestones() {
+    const int standing = StandingBricks();
+    const std::string at = std::to_string(engine::Time::GameTime());
+    if (bricksAtStart_ == 0) {
+        bricksAtStart_ = standing;
+        engine::Log::Info("autoplay: play starts at " + at + " s with " + std::to_string(standing) +
+                          " bricks");
+    }
+    if (!lastTwentiethLogged_ && standing * 20 <= bricksAtStart_) {
+        lastTwentiethLogged_ = true;
+        engine::Log::Info("autoplay: the last twentieth (" + std::to_string(standing) + " bricks) at " + at +
+                          " s");
+    }
+    if (!clearedLogged_ && standing == 0) {
+        clearedLogged_ = true;
+        engine::Log::Info("autoplay: the last brick goes at " + at + " s");
+    }
+}
+
+// Where a ball seen at `x` moving `vx` across will be `seconds` later, off the side walls of a field
+// `halfWidth` either side of the middle.
+float Landing(float x, float vx, float seconds, float halfWidth) {
+    if (halfWidth <= 0) return x;
+    const float span = 4 * halfWidth;
+    float p = std::fmod(x + vx * seconds + halfWidth, span);
+    if (p < 0) p += span;
+    return p <= 2 * halfWidth ? p - halfWidth : 3 * halfWidth - p;
+}
+
+bool AutoplayBot::PersonTarget(float ballX, float ballVx, float& seconds, float half, float& aim) {
+    constexpr double kReaction = 0.2;  // seconds between seeing and moving
+    constexpr double kAimHeld = 0.6;   // a person's error changes about this often
+    constexpr float kAimSpread = 0.6f;
+    const double now = engine::Time::GameTime();
+    seen_.push_back({now, ballX, seconds, ballVx});
+    while (seen_.size() > 1 && seen_[1].at <= now - kReaction) seen_.pop_front();
+    if (seen_.front().at > now - kReaction) return false;  // nothing seen long enough ago yet
+    if (now >= nextAimDraw_) {
+        aimError_ = std::uniform_real_distribution<float>(-kAimSpread, kAimSpread)(aimDraws_);
+        nextAimDraw_ = now + kAimHeld;
+    }
+    // What was seen then, carried on to the paddle's height: a person reads the ball's flight.
+    const Seen& then = seen_.front();
+    const bool falling = then.seconds < std::numeric_limits<float>::max();
+    const engine::Camera* view = engine::Camera::Main();
+    const float field =
+        view ? view->orthographicSize * engine::Screen::Width() / engine::Screen::Height() : 0;
+    aim = (falling ? Landing(then.x, then.vx, then.seconds, field) : then.x) + aimError_ * half;
+    seconds = then.seconds;
+    return true;
+}
+
 void AutoplayBot::Tick() {
     PlayerController* player = PlayerController::Instance.Get();
     if (!player || !player->_startGame) {
         if (down_) Lift();
         return;
     }
+    LogMilestones();
     if (!player->firstTouch) {
         // A tap: down one frame, up the next, which launches the waiting ball.
         down_ ? Lift() : Press();
@@ -176,7 +242,7 @@ void AutoplayBot::Tick() {
     const std::vector<Falling> pickups = FallingPickups(*player);
     std::optional<Target> pickup = PickupTarget(pickups);
     if (!ball) return;
-    const bool chasePickup = pickup && pickup->seconds < ball->seconds;
+    const bool chasePickup = mode_ != Mode::Person && pickup && pickup->seconds < ball->seconds;
     if (!down_) {
         Press();
         return;
@@ -190,6 +256,11 @@ void AutoplayBot::Tick() {
     // toward the bricks still standing.
     const float half = player->PaddleHalfWidth();
     float aim = chasePickup ? pickup->x : ball->x - SideOfBricks(ball->x) * half * 0.5f;
+    if (mode_ == Mode::Person) {
+        const float towardTheBricks = aim - ball->x;
+        if (!PersonTarget(ball->x, ball->vx, ball->seconds, half, aim)) return;
+        aim += towardTheBricks;
+    }
     aim = DodgePunishments(aim, *ball, pickups, half, BallsInPlay(*player) > 1);
     float dx = aim - player->GetTransform().Position().x;
     finger_.x += dx / gain;

@@ -118,7 +118,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--scene", scene,
                    "Start this scene of the build list instead of the game scene, e.g. MenuSample");
     cli.add_option("--autoplay", autoplay,
-                   "Let a bot play: follow (default) drags under the lowest ball, idle never moves")
+                   "Let a bot play: follow (default) drags under the lowest ball, person does so as a person "
+                   "would (late, a little off, no pickups chased), idle never moves")
         ->expected(0, 1);
     cli.add_option(
         "--video", video,

@@ -164,3 +164,27 @@ TEST(AutoplayDodge, TheBotLetsEveryPunishmentFallPast) {
         EXPECT_EQ(r["play"]["lifes"], 3) << c.level << " seed " << c.seed;
     }
 }
+
+// The person bot, late and a little off, still clears the first level, and says when play started,
+// when the last twentieth of the bricks was reached and when the last brick went, in that order.
+TEST(AutoplayPerson, ClearsTheFirstLevelAndLogsWhenItsLastBricksCame) {
+    test::GameRun game{"pb-person"};
+    const nlohmann::json r =
+        game.Run({"--seed", "1", "--play", "classic:easy:1", "--autoplay", "person", "--seconds", "1500"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["play"]["outcome"], "won");
+    std::ifstream log(game.Folder() / "pixelbricks.log");
+    std::vector<double> moments;
+    for (std::string line; std::getline(log, line);) {
+        for (const char* milestone : {"autoplay: play starts at ", "autoplay: the last twentieth (",
+                                      "autoplay: the last brick goes at "}) {
+            const size_t at = line.find(milestone);
+            if (at == std::string::npos) continue;
+            const size_t number = line.find(" at ", at + 10);
+            moments.push_back(std::stod(line.substr(number + 4)));
+        }
+    }
+    ASSERT_EQ(moments.size(), 3u) << "each milestone once";
+    EXPECT_LT(moments[0], moments[1]);
+    EXPECT_LT(moments[1], moments[2]);
+}
