@@ -232,12 +232,14 @@ void SkinsSelection::ShowTab(Skin shown) {
 void SkinsSelection::CheckSkinsUnlock() {
     engine::Log::Info("Check skins unlock");
     engine::Prefs& prefs = engine::Prefs::Active();
-    for (Skin kind : {Skin::ball, Skin::paddle, Skin::brick}) {
-        for (int i = 0; i < Of(kind).count; ++i) {
-            const std::string key = UnlockPrefix(kind) + std::to_string(i);
-            if (!prefs.HasKey(key)) prefs.SetInt(key, 0);
+    prefs.Transaction([&] {
+        for (Skin kind : {Skin::ball, Skin::paddle, Skin::brick}) {
+            for (int i = 0; i < Of(kind).count; ++i) {
+                const std::string key = UnlockPrefix(kind) + std::to_string(i);
+                if (!prefs.HasKey(key)) prefs.SetInt(key, 0);
+            }
         }
-    }
+    });
     engine::SetShown(itemUnlockedPanel.Get(), false);
     DisableButtons();
 }

@@ -1,6 +1,7 @@
 // LevelGenerator's level end: the win sequence with the star record, the diamonds and the unlock
 // advance, the skip, the level-failed page and the revive paid for by a rewarded video.
 
+#include <optional>
 #include <stdexcept>
 
 #include "game/level/LevelGenerator.h"
@@ -33,16 +34,20 @@ constexpr int kChestKeys = 3;
 constexpr int kPlayScene = 1;
 constexpr engine::GameDuration kFirstTouchDelay = engine::GameSeconds(0.5);
 
-// The played set and difficulty, or false when either is none. Values outside the enums throw.
-bool PlayedLevel(const UIManager& ui, Set& set, Difficulty& difficulty, int& level) {
-    set = ui.myLevelType;
-    difficulty = UIManager::levelDifficulty;
-    if (set == Set::none || difficulty == Difficulty::none) return false;
+// The level being played with the stars caught so far, or nothing when the set or the difficulty
+// is none (or no page manager is up). Values outside the enums throw.
+std::optional<WonLevel> PlayedLevel() {
+    const UIManager* ui = UIManager::instance;
+    if (!ui) return std::nullopt;
+    const Set set = ui->myLevelType;
+    const Difficulty difficulty = UIManager::levelDifficulty;
+    if (set == Set::none || difficulty == Difficulty::none) return std::nullopt;
     const int s = static_cast<int>(set);
     const int d = static_cast<int>(difficulty);
     if (s < 0 || s > 1 || d < 0 || d > 2) throw std::out_of_range("level end: no such set or difficulty");
-    level = set == Set::Classic ? ui.selectedClassicLevelNum : ui.selectedSpecialLevelNum;
-    return true;
+    const int level = set == Set::Classic ? ui->selectedClassicLevelNum : ui->selectedSpecialLevelNum;
+    const int stars = PlayerController::Instance ? PlayerController::Instance->levelStarsCount : 0;
+    return WonLevel{set, difficulty, level, stars};
 }
 
 void StopTimer() {
@@ -108,29 +113,16 @@ void LevelGenerator::OpenLevelCompletePage() {
 }
 
 void LevelGenerator::AssignStarsToLevel() {
-    Set set;
-    Difficulty difficulty;
-    int level = 0;
-    if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
-    const int stars = PlayerController::Instance ? PlayerController::Instance->levelStarsCount : 0;
-    WinPayment::RaiseRecord({set, difficulty, level, stars});
+    if (const auto played = PlayedLevel()) WinPayment::RaiseRecord(*played);
 }
 
 void LevelGenerator::IncrementLevelNumber() {
-    Set set;
-    Difficulty difficulty;
-    int level = 0;
-    if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
-    WinPayment::AdvanceUnlock(set, difficulty, level);
+    if (const auto played = PlayedLevel())
+        WinPayment::AdvanceUnlock(played->set, played->difficulty, played->level);
 }
 
 void LevelGenerator::RecordWin() {
-    Set set;
-    Difficulty difficulty;
-    int level = 0;
-    if (!UIManager::instance || !PlayedLevel(*UIManager::instance, set, difficulty, level)) return;
-    const int stars = PlayerController::Instance ? PlayerController::Instance->levelStarsCount : 0;
-    WinPayment::Record({set, difficulty, level, stars});
+    if (const auto played = PlayedLevel()) WinPayment::Record(*played);
 }
 
 void LevelGenerator::SkipLevel() {

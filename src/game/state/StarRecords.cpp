@@ -16,12 +16,15 @@ std::string StarRecordKey(LevelsType set, LevelDifficulty difficulty, int level)
 void CreateAbsentStarRecords(LevelsType set, int levelCount) {
     using Difficulty = LevelDifficulty;
     engine::Prefs& prefs = engine::Prefs::Active();
-    for (int n = 1; n <= levelCount; ++n) {
-        for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
-            std::string key = StarRecordKey(set, d, n);
-            if (!prefs.HasKey(key)) prefs.SetInt(key, 0);
+    // One commit for them all: a first start fills 150 records per set.
+    prefs.Transaction([&] {
+        for (int n = 1; n <= levelCount; ++n) {
+            for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
+                std::string key = StarRecordKey(set, d, n);
+                if (!prefs.HasKey(key)) prefs.SetInt(key, 0);
+            }
         }
-    }
+    });
 }
 
 }  // namespace _0_Quarrion::Scripts
