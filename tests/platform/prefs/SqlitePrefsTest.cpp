@@ -283,15 +283,34 @@ TEST_F(SqlitePrefsTest, RowsThatHoldNoPreferenceAreSkippedByName) {
                             AllOf(HasSubstr(File().string()), HasSubstr("\"picture\""))));
 }
 
+// Another program holding the file's write lock, from Take() until Release() or the end of scope.
+class OtherWriter {
+public:
+    explicit OtherWriter(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~OtherWriter() { Release(); }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+
+    bool Take() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 // Another program holds the file's write lock: each save must fail at once instead of waiting for
 // it with the game frozen, and everything refused is saved once the lock goes.
 TEST_F(SqlitePrefsTest, ALockedStoreNeitherStallsAFrameNorLosesTheWrites) {
     auto prefs = Open();
     prefs->SetRetryAfter(0ms);
     prefs->SetInt("starsCount", 1);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    OtherWriter other(File());
+    ASSERT_TRUE(other.Take());
 
     const auto start = std::chrono::steady_clock::now();
     for (int stars = 2; stars <= 6; ++stars) prefs->SetInt("starsCount", stars);
@@ -303,8 +322,7 @@ TEST_F(SqlitePrefsTest, ALockedStoreNeitherStallsAFrameNorLosesTheWrites) {
     EXPECT_EQ(prefs->GetInt("starsCount"), 6);
     EXPECT_THAT(Log().Texts(LogLevel::Error), ElementsAre(HasSubstr("locked")));
 
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.Release();
     prefs->SetInt("keysCount", 2);
     EXPECT_TRUE(prefs->IsPersistent());
     prefs.reset();
@@ -320,14 +338,12 @@ TEST_F(SqlitePrefsTest, ClosingSavesWhatIsStillWaitingWithoutWaitingForTheRetry)
     auto prefs = Open();
     prefs->SetRetryAfter(1h);
     prefs->SetInt("starsCount", 1);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    OtherWriter other(File());
+    ASSERT_TRUE(other.Take());
     prefs->SetInt("starsCount", 7);
     prefs->SetInt("DiamondsCount", 40);
     EXPECT_FALSE(prefs->IsPersistent());
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.Release();
 
     prefs.reset();
     prefs = Open();
