@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -299,6 +300,39 @@ TEST_F(InGameScene, TheBallCounterAtAThousandFitsOnOneLine) {
         EXPECT_LT(drawn->Height(), 2 * font->LineHeight()) << "one line at " << pixelsPerUnit;
         EXPECT_LE(drawn->Width(), width * pixelsPerUnit) << "inside its box at " << pixelsPerUnit;
     }
+}
+
+// The shell's toast shows in a band of its own: over the menu it covers none of the labels.
+TEST_F(InGameScene, TheToastCoversNoLabelOfTheMenu) {
+    std::ifstream in(std::string(PB_SOURCE_ASSETS) + "/scenes/Loader.json");
+    const nlohmann::json loader = nlohmann::json::parse(in);
+    std::function<const nlohmann::json*(const nlohmann::json&)> panel = [&](const nlohmann::json& node) {
+        if (node.value("name", "") == "Toast") return &node["children"][0];
+        if (!node.contains("children")) return static_cast<const nlohmann::json*>(nullptr);
+        for (const auto& child : node["children"]) {
+            if (const nlohmann::json* found = panel(child)) return found;
+        }
+        return static_cast<const nlohmann::json*>(nullptr);
+    };
+    const nlohmann::json* toast = nullptr;
+    for (const auto& root : loader["objects"]) toast = toast ? toast : panel(root);
+    ASSERT_NE(toast, nullptr);
+    const float y = (*toast)["position"][1];
+    const nlohmann::json& size = (*toast)["components"][0]["sizeDelta"];
+    // The toast's parent fills the canvas, whose origin is the screen's middle.
+    const engine::FloatRect band{{-size[0].get<float>() / 2, y - size[1].get<float>() / 2},
+                                 {size[0].get<float>() / 2, y + size[1].get<float>() / 2}};
+    engine_.RunFrames(1);
+    int labels = 0;
+    Walk(Page(PageSlot::Menu), [&](Object& object) {
+        const auto* label = object.GetComponent<engine::Text>();
+        if (!label || label->text.empty() || !object.ActiveInHierarchy()) return;
+        ++labels;
+        const engine::FloatRect at = engine::UiLayout::Locate(object)->CanvasBounds();
+        const engine::Vec2 overlap = engine::FloatRect::Intersect(at, band).Size();
+        EXPECT_TRUE(overlap.x <= 0 || overlap.y <= 0) << object.Path() << " is under the toast";
+    });
+    EXPECT_GT(labels, 5);
 }
 
 TEST_F(InGameScene, FifteenPagesInSlotOrderReportTheirPageTypes) {
