@@ -6,7 +6,8 @@
 //     reload keeps the progress, a reload with the network off reaches the menu and plays a level,
 //     and a damaged saved file is moved aside and said on screen;
 //  2. each phone profile: the canvas's backing store at the screen's pixels and a tap reaching
-//     the button under the finger, with a screenshot of the menu, the mode page and play;
+//     the button under the finger, with a screenshot of the menu, the skins page, the mode page and
+//     play; then a phone with a notch and a home indicator keeping the edge buttons inside them;
 //  3. play with 1,000 balls on Hard with the processor slowed 4x, and the menu's first frame after
 //     the start-up wait, on the same slowed processor.
 // Prints the figures (start-up, frames per second, the game's memory) as it goes.
@@ -269,12 +270,18 @@ async function firstVisit(browser, url) {
 async function phoneProfiles(browser, url) {
     for (const phone of phones) {
         const visit = await open(browser, phone);
-        await loadToMenu(visit, `${url}?${closePopups.map((w) => 'arg=' + w).join('&')}`, phone.name);
+        await loadToMenu(visit, withArgs(url, closePopups), phone.name);
         await visit.page.waitForTimeout(9000);
         const box = await canvasBox(visit.page);
         const sharp = Math.abs(box.pixelsWide - box.width * phone.ratio) < 1 && Math.abs(box.pixelsHigh - box.height * phone.ratio) < 1;
         check(sharp, `${phone.name}@${phone.ratio}: the canvas of ${box.width}x${box.height} CSS pixels has ${box.pixelsWide}x${box.pixelsHigh} pixels`);
         await shot(visit.page, `${phone.name}-menu`);
+        await tapOn(visit, 'SkinsBtn');
+        await visit.page.waitForTimeout(1500);
+        await shot(visit.page, `${phone.name}-skins`);
+        check((await findOnScreen(visit.page, 'ClassicLevelsBtn')) === null, `${phone.name}: a tap on Skins opens the skins page over the menu`);
+        await loadToMenu(visit, withArgs(url, closePopups), `${phone.name} again`);
+        await visit.page.waitForTimeout(9000);
         await tapOn(visit, 'ClassicLevelsBtn', 'RunActions pageType=ModeSelection');
         check(true, `${phone.name}: a tap on Classic opens the mode page`);
         await visit.page.waitForTimeout(1000);
@@ -289,6 +296,25 @@ async function phoneProfiles(browser, url) {
         await shot(visit.page, `${phone.name}-play`);
         await visit.context.close();
     }
+    await safeArea(browser, url, phones[0]);
+}
+
+// A phone with a notch and a home indicator (CSS safe-area insets of 47 and 34 px, as on a
+// 390x844 phone): the page hands them to the game, which keeps the edge buttons inside them.
+async function safeArea(browser, url, phone) {
+    const where = {};
+    for (const insets of [{ top: 0, bottom: 0 }, { top: 47, bottom: 34 }]) {
+        const visit = await open(browser, phone);
+        await visit.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { ...insets, left: 0, right: 0 } });
+        await loadToMenu(visit, withArgs(url, closePopups), `${phone.name} with insets ${insets.top}/${insets.bottom}`);
+        await visit.page.waitForTimeout(9000);
+        where[insets.top] = await findOnScreen(visit.page, 'Share');
+        if (insets.top) await shot(visit.page, `${phone.name}-safe-area-menu`);
+        await visit.context.close();
+    }
+    const moved = (where[0].y - where[47].y) * phone.height;
+    // The screen is searched on a grid of 1 % steps (8 px here).
+    check(Math.abs(moved - 34) < 9, `${phone.name}: a 34 px home indicator moves the Share button up by ${moved.toFixed(1)} CSS px`);
 }
 
 // Hard level 1 with the plus-three booster pressed until 1,000 balls fly, the processor 4x slower.
