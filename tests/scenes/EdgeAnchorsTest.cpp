@@ -78,8 +78,7 @@ std::vector<std::string> Offenders(int& looked) {
     for (const auto& entry : std::filesystem::directory_iterator(assets / "scenes")) {
         const nlohmann::json scene = Read(entry.path());
         if (!scene.contains("objects")) continue;
-        for (const auto& root : scene["objects"])
-            pagesOf(root, entry.path().filename().string(), pagesOf);
+        for (const auto& root : scene["objects"]) pagesOf(root, entry.path().filename().string(), pagesOf);
     }
     for (const auto& entry : std::filesystem::directory_iterator(assets / "templates"))
         pagesOf(Read(entry.path()), entry.path().filename().string(), pagesOf);
@@ -89,8 +88,9 @@ std::vector<std::string> Offenders(int& looked) {
 TEST(EdgeAnchors, ElementsAlongAPagesTopOrBottomAreAnchoredToThatEdge) {
     int looked = 0;
     for (const std::string& element : Offenders(looked))
-        ADD_FAILURE() << element << " sits along its page's edge but is centred: anchor it to that edge "
-                      << "([0.5, 1] or [0.5, 0], the position measured from the edge) with \"safeArea\": true";
+        ADD_FAILURE()
+            << element << " sits along its page's edge but is centred: anchor it to that edge "
+            << "([0.5, 1] or [0.5, 0], the position measured from the edge) with \"safeArea\": true";
     EXPECT_GT(looked, 100) << "the pages of the game, the loader and the popup templates were all read";
 }
 
