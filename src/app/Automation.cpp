@@ -47,14 +47,15 @@ std::optional<std::vector<std::string>> Automation::ParsePlay(
     size_t first = text.find(':');
     size_t second = first == std::string::npos ? first : text.find(':', first + 1);
     error =
-        "--play wants SET:DIFFICULTY:LEVEL with SET classic or special, DIFFICULTY easy, medium or hard, "
+        "--play wants SET:DIFFICULTY:LEVEL with SET classic, special or mine, DIFFICULTY easy, medium or "
+        "hard, "
         "for example classic:easy:3; got \"" +
         text + "\"";
     if (second == std::string::npos) return std::nullopt;
     std::string set = Lower(text.substr(0, first));
     std::string difficulty = Lower(text.substr(first + 1, second - first - 1));
     std::string level = text.substr(second + 1);
-    if (set != "classic" && set != "special") return std::nullopt;
+    if (set != "classic" && set != "special" && set != "mine") return std::nullopt;
     if (difficulty != "easy" && difficulty != "medium" && difficulty != "hard") return std::nullopt;
     // Nine digits always fit in an int; no set has anywhere near that many levels.
     if (level.empty() || level.size() > 9 || level.find_first_not_of("0123456789") != std::string::npos ||
@@ -71,6 +72,10 @@ std::optional<std::vector<std::string>> Automation::ParsePlay(
     }
     difficulty[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(difficulty[0])));
     error.clear();
+    if (set == "mine") {
+        return std::vector<std::string>{"CreateBtn", "ML_" + difficulty + "Btn",
+                                        "MyLevel_" + std::to_string(std::stoi(level))};
+    }
     return std::vector<std::string>{set == "classic" ? "ClassicLevelsBtn" : "SpecialLevelsBtn",
                                     "Mode_" + difficulty + "Btn",
                                     "Level_" + std::to_string(std::stoi(level))};

@@ -1,6 +1,7 @@
 #include "app/Components.h"
 
 #include "game/GameComponents.h"
+#include "maker/MakerComponents.h"
 #include "platform/EngineComponents.h"
 #include "popups/PopupComponents.h"
 #include "rewards/RewardComponents.h"
@@ -12,6 +13,7 @@ void RegisterComponents() {
         engine::RegisterEngineComponents();
         RegisterGameComponents();
         RegisterUiComponents();
+        RegisterMakerComponents();
         RegisterRewardComponents();
         RegisterPopupComponents();
         RegisterShellComponents();

@@ -21,9 +21,10 @@ enum class PageSlot : int {
     Pause = 12,
     Settings = 13,
     Unopened14 = 14,
+    MyLevels = 15,  // the player's own levels (maker/MyLevelsList), after the game's fifteen
 };
 
-inline constexpr int kPageSlotCount = 15;
+inline constexpr int kPageSlotCount = 16;
 
 constexpr int SlotNumber(PageSlot slot) {
     return static_cast<int>(slot);

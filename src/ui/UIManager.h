@@ -93,6 +93,7 @@ public:
     engine::Ref<engine::Object> specialLevelsContent;
     int selectedClassicLevelNum = 0;
     int selectedSpecialLevelNum = 0;
+    int selectedMineLevelNum = 0;
 
     void Awake() override;
     void Start() override;

@@ -114,7 +114,7 @@ void UIManager::CheckSpecialLevelsLock() {
 
 void UIManager::EnableLevelSelectionPage() {
     bool classic = myLevelType == LevelsType::Classic;
-    if (myLevelType == LevelsType::none) return;
+    if (!classic && myLevelType != LevelsType::Special) return;
     EnablePage(classic ? PageSlot::ClassicLevels : PageSlot::SpecialLevels);
     auto& list = classic ? classicLevelsList : specialLevelsList;
     for (auto& button : list) {
@@ -137,7 +137,7 @@ void UIManager::ShowLatestLevelUnlocked() {
         float x = scroller ? scroller->GetTransform().Position().x : t.Position().x;
         t.SetPosition({x, 0, 0});
     }
-    if (myLevelType == LevelsType::none) return;
+    if (myLevelType != LevelsType::Classic && myLevelType != LevelsType::Special) return;
     std::optional<int> counter = UnlockCounter(myLevelType);
     if (!counter || *counter < 1) return;
     const bool classic = myLevelType == LevelsType::Classic;
@@ -160,7 +160,7 @@ void UIManager::LevelButtonClicked(int levelNum) {
 }
 
 void UIManager::UnlockAllLevelsBtnClicked() {
-    if (myLevelType == LevelsType::none) return;
+    if (myLevelType != LevelsType::Classic && myLevelType != LevelsType::Special) return;
     bool classic = myLevelType == LevelsType::Classic;
     SetUnlockCounter(myLevelType, classic ? totalClassicLevelNumbers : totalSpecialLevelNumbers);
     if (classic) {

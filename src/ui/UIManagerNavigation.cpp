@@ -10,6 +10,7 @@
 #include "game/state/GameEnums.h"
 #include "game/state/StarRecords.h"
 #include "game/state/StoredCounter.h"
+#include "maker/MyLevelsList.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -59,7 +60,10 @@ void UIManager::Start() {
     // A level won just before the game closed is paid now, once.
     if (WinPayment::Settle())
         engine::Log::Info("level end: paid the win of a level left before its page opened");
-    if (FromClassicLevelComplete || FromSpecialLevelComplete) {
+    if (MyLevelsList::returnAfterPlay && MyLevelsList::instance) {
+        MyLevelsList::returnAfterPlay = false;
+        MyLevelsList::instance->Open();
+    } else if (FromClassicLevelComplete || FromSpecialLevelComplete) {
         if (FromClassicLevelComplete) {
             EnablePage(PageSlot::ClassicLevels);
             engine::Log::Info(std::string("leveldifficulty::") + NameOf(levelDifficulty));
@@ -90,6 +94,8 @@ void UIManager::SetReturnFlag() {
     } else if (myLevelType == LevelsType::Special) {
         FromClassicLevelComplete = false;
         FromSpecialLevelComplete = true;
+    } else if (myLevelType == LevelsType::Mine) {
+        MyLevelsList::returnAfterPlay = true;
     }
 }
 

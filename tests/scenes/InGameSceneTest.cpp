@@ -335,13 +335,14 @@ TEST_F(InGameScene, TheToastCoversNoLabelOfTheMenu) {
     EXPECT_GT(labels, 5);
 }
 
-TEST_F(InGameScene, FifteenPagesInSlotOrderReportTheirPageTypes) {
+TEST_F(InGameScene, PagesInSlotOrderReportTheirPageTypes) {
     const std::vector<GamePageType> expected = {
         GamePageType::Menu,          GamePageType::LvlSelection, GamePageType::LvlSelection,
         GamePageType::ModeSelection, GamePageType::InGame,       GamePageType::LCPage,
         GamePageType::LFPage,        GamePageType::Revive,       GamePageType::Store,
         GamePageType::Loading,       GamePageType::Upgrade,      GamePageType::ChestPage,
-        GamePageType::Pause,         GamePageType::Settings,     GamePageType::Exit};
+        GamePageType::Pause,         GamePageType::Settings,     GamePageType::Exit,
+        GamePageType::LvlSelection};  // the level maker's My Levels list
     ASSERT_EQ(Ui().gamePagesList.size(), expected.size());
     for (size_t slot = 0; slot < expected.size(); ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));

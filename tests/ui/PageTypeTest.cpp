@@ -183,9 +183,8 @@ TEST(PageSlotData, ASlotOutsideTheListIsRefusedNamingTheFileAndObject) {
         SCOPED_TRACE(stored.dump());
         engine::Engine engine;
         const std::string failure = LoadSlotButton(engine, stored);
-        EXPECT_NE(failure.find(
-                      "pages.json: Canvas/Page0/Go: Button.onClick: expected an integer from 0 to 14, got " +
-                      stored.dump()),
+        EXPECT_NE(failure.find("pages.json: Canvas/Page0/Go: Button.onClick: expected an integer from 0 to " +
+                               std::to_string(kPageSlotCount - 1) + ", got " + stored.dump()),
                   std::string::npos)
             << failure;
     }

@@ -10,6 +10,7 @@
 #include "game/play/CameraOrtho.h"
 #include "game/powerups/PowerupBehaviour.h"
 #include "game/state/SkinChoice.h"
+#include "maker/MyLevels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -118,6 +119,9 @@ void LevelGenerator::ChooseLevelPicture() {
         case Set::Special:
             pictures = &specialLevelImagesList;
             break;
+        case Set::Mine:
+            ChooseMyLevelPicture();
+            return;
         case Set::none:
             return;  // no set chosen: the grid is built from whatever picture sourceTex holds
         default:
@@ -132,6 +136,16 @@ void LevelGenerator::ChooseLevelPicture() {
     auto picture = std::make_shared<engine::Picture>(LevelPictures::Load(file));
     LevelPictures::CheckPlayable(*picture, wallColor,
                                  LevelPictures::WallsBlock(ui.myLevelType, UIManager::levelDifficulty), file);
+    sourceTex = std::move(picture);
+}
+
+// The player's own level: MyLevels reads and checks it, and sets a damaged file aside.
+void LevelGenerator::ChooseMyLevelPicture() {
+    const MyLevels* mine = MyLevels::Active();
+    if (!mine) throw std::logic_error("no levels of the player's own to play");
+    const int level = Ui()._levelNumberToLoad;
+    auto picture = std::make_shared<engine::Picture>(mine->Load(level));
+    LevelPictures::CheckPlayable(*picture, wallColor, true, mine->FileOf(level).string());
     sourceTex = std::move(picture);
 }
 
@@ -264,7 +278,7 @@ engine::Task LevelGenerator::SetParentAndFitToScreen() {
 void LevelGenerator::SetToMiddle() {
     const Set set = Ui().myLevelType;
     if (set == Set::none) return;
-    if (set != Set::Classic && set != Set::Special) {
+    if (set != Set::Classic && set != Set::Special && set != Set::Mine) {
         throw std::out_of_range("no level set " + std::to_string(static_cast<int>(set)));
     }
     const bool enlarged =

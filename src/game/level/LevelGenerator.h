@@ -100,6 +100,7 @@ public:
 
 private:
     void ChooseLevelPicture();
+    void ChooseMyLevelPicture();
     void EnlargeForDifficulty();
     void CreateBricks();
     void ShowPlayfield();

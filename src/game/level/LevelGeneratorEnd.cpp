@@ -44,8 +44,10 @@ std::optional<WonLevel> PlayedLevel() {
     if (set == Set::none || difficulty == Difficulty::none) return std::nullopt;
     const int s = static_cast<int>(set);
     const int d = static_cast<int>(difficulty);
-    if (s < 0 || s > 1 || d < 0 || d > 2) throw std::out_of_range("level end: no such set or difficulty");
-    const int level = set == Set::Classic ? ui->selectedClassicLevelNum : ui->selectedSpecialLevelNum;
+    if (s < 0 || s > 3 || d < 0 || d > 2) throw std::out_of_range("level end: no such set or difficulty");
+    const int level = set == Set::Classic   ? ui->selectedClassicLevelNum
+                      : set == Set::Special ? ui->selectedSpecialLevelNum
+                                            : ui->selectedMineLevelNum;
     const int stars = PlayerController::Instance ? PlayerController::Instance->levelStarsCount : 0;
     return WonLevel{set, difficulty, level, stars};
 }

@@ -146,6 +146,7 @@ const std::vector<std::string>& LevelPictures::Files(LevelsType set) const {
         case LevelsType::Special:
             return special_;
         case LevelsType::none:
+        case LevelsType::Mine:  // the player's own levels are not shipped or listed here (maker/MyLevels)
             return kNone;
     }
     throw std::out_of_range("level pictures: no set " + std::to_string(static_cast<int>(set)));

@@ -36,7 +36,9 @@ const UnlockCounter kCounters[2][3] = {
 bool Played(Set set, Difficulty difficulty) {
     const int s = static_cast<int>(set);
     const int d = static_cast<int>(difficulty);
-    return s >= 0 && s <= 1 && d >= 0 && d <= 2;
+    const bool listed = s == static_cast<int>(Set::Classic) || s == static_cast<int>(Set::Special) ||
+                        s == static_cast<int>(Set::Mine);
+    return listed && d >= 0 && d <= 2;
 }
 
 std::optional<WonLevel> Read(const std::string& text) {
@@ -48,11 +50,11 @@ std::optional<WonLevel> Read(const std::string& text) {
         if (number < low || number > high) return std::nullopt;
         return static_cast<int>(number);
     };
-    const auto set = whole("set", 0, 1);
+    const auto set = whole("set", 0, static_cast<int>(Set::Mine));
     const auto difficulty = whole("difficulty", 0, 2);
     const auto level = whole("level", 1, 1000000);
     const auto stars = whole("stars", 0, 3);
-    if (!set || !difficulty || !level || !stars) return std::nullopt;
+    if (!set || *set == static_cast<int>(Set::none) || !difficulty || !level || !stars) return std::nullopt;
     return WonLevel{static_cast<Set>(*set), static_cast<Difficulty>(*difficulty), *level, *stars};
 }
 
@@ -94,7 +96,8 @@ void WinPayment::RaiseRecord(const WonLevel& won) {
 }
 
 void WinPayment::AdvanceUnlock(LevelsType set, LevelDifficulty difficulty, int level) {
-    if (!Played(set, difficulty)) return;
+    // The player's own levels are all open from the start: there is no counter to advance.
+    if (!Played(set, difficulty) || set == Set::Mine) return;
     const UnlockCounter& counter = kCounters[static_cast<int>(set)][static_cast<int>(difficulty)];
     const int unlocked = counter.get();
     if (level < unlocked) return;

@@ -13,6 +13,8 @@ const char* NameOf(LevelsType type) {
             return "Special";
         case LevelsType::none:
             return "none";
+        case LevelsType::Mine:
+            return "Mine";
     }
     throw std::out_of_range("LevelsType value " + std::to_string(static_cast<int>(type)));
 }

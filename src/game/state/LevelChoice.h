@@ -4,7 +4,8 @@
 
 namespace _0_Quarrion::Scripts {
 
-enum class LevelsType : int { Classic = 0, Special = 1, none = 2 };
+// Mine is the player's own levels, after none so that the values already in use stay.
+enum class LevelsType : int { Classic = 0, Special = 1, none = 2, Mine = 3 };
 enum class LevelDifficulty : int { Easy = 0, Medium = 1, Hard = 2, none = 3 };
 
 // Enum names as the log lines and reports write them ("Classic", "Medium", "none").

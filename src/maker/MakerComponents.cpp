@@ -1,0 +1,12 @@
+#include "maker/MakerComponents.h"
+
+#include "maker/MyLevelTile.h"
+#include "maker/MyLevelsList.h"
+#include "platform/core/ComponentRegistry.h"
+
+void RegisterMakerComponents() {
+    using engine::RegisterComponent;
+    using namespace _0_Quarrion::Scripts;
+    RegisterComponent<MyLevelTile>("MyLevelTile", &MyLevelTile::Describe);
+    RegisterComponent<MyLevelsList>("MyLevelsList", &MyLevelsList::Describe);
+}

@@ -1,0 +1,169 @@
+#include "maker/MyLevelsList.h"
+
+#include "game/state/StarRecords.h"
+#include "game/state/StoredCounter.h"
+#include "maker/MyLevelTile.h"
+#include "maker/MyLevels.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/AdManager.h"
+#include "ui/UIManager.h"
+
+namespace _0_Quarrion::Scripts {
+namespace {
+
+using Difficulty = LevelDifficulty;
+
+std::string Filled(std::string text, const std::string& mark, const std::string& value) {
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+        text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+}  // namespace
+
+void MyLevelsList::Describe(engine::ComponentDescriptor<MyLevelsList>& d) {
+    d.Field("tilePrefab", &MyLevelsList::tilePrefab)
+        .Field("grid", &MyLevelsList::grid)
+        .Field("emptyNote", &MyLevelsList::emptyNote)
+        .Field("tabs", &MyLevelsList::tabs)
+        .Field("chosenTab", &MyLevelsList::chosenTab)
+        .Field("otherTab", &MyLevelsList::otherTab)
+        .Field("confirmPanel", &MyLevelsList::confirmPanel)
+        .Field("confirmText", &MyLevelsList::confirmText)
+        .Field("confirmQuestion", &MyLevelsList::confirmQuestion)
+        .Field("copiedToast", &MyLevelsList::copiedToast)
+        .Field("deletedToast", &MyLevelsList::deletedToast)
+        .Field("failedToast", &MyLevelsList::failedToast)
+        .Method("Open", &MyLevelsList::Open)
+        .Method("ChooseDifficulty", &MyLevelsList::ChooseDifficulty)
+        .Method("Back", &MyLevelsList::Back)
+        .Method("ConfirmDelete", &MyLevelsList::ConfirmDelete)
+        .Method("CancelDelete", &MyLevelsList::CancelDelete);
+}
+
+void MyLevelsList::Awake() {
+    instance = this;
+}
+
+void MyLevelsList::Start() {
+    if (!returnAfterPlay) return;
+    returnAfterPlay = false;
+    Open();
+}
+
+void MyLevelsList::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MyLevelsList::Open() {
+    UIManager* ui = UIManager::instance;
+    if (!ui) return;
+    ui->myLevelType = LevelsType::Mine;
+    if (UIManager::levelDifficulty == Difficulty::none) UIManager::levelDifficulty = Difficulty::Easy;
+    ui->EnablePage(PageSlot::MyLevels);
+    Refresh();
+}
+
+void MyLevelsList::ChooseDifficulty(int difficulty) {
+    if (difficulty < 0 || difficulty > 2) return;
+    UIManager::levelDifficulty = static_cast<Difficulty>(difficulty);
+    engine::Log::Info(std::string("my levels: ") + NameOf(UIManager::levelDifficulty));
+    Refresh();
+}
+
+void MyLevelsList::Back() {
+    UIManager* ui = UIManager::instance;
+    if (!ui) return;
+    CancelDelete();
+    ui->myLevelType = LevelsType::none;
+    ui->EnablePage(PageSlot::Menu);
+}
+
+void MyLevelsList::Refresh() {
+    for (auto& tile : tiles_) {
+        if (tile) GetScene().Destroy(*tile);
+    }
+    tiles_.clear();
+    shown_.clear();
+    const int difficulty = static_cast<int>(UIManager::levelDifficulty);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if (engine::Image* tab = tabs[i].Get())
+            tab->color = static_cast<int>(i) == difficulty ? chosenTab : otherTab;
+    }
+    MyLevels* mine = MyLevels::Active();
+    if (mine && tilePrefab && grid) {
+        for (const MyLevel& level : mine->List()) {
+            engine::Object& tile = tilePrefab->Instantiate(GetScene(), &grid->GetTransform());
+            const int stars =
+                ReadCounter(StarRecordKey(LevelsType::Mine, UIManager::levelDifficulty, level.number), 0,
+                            CounterRange::StarRecord);
+            if (auto* face = tile.GetComponent<MyLevelTile>()) face->Show(level.number, level.picture, stars);
+            tiles_.emplace_back(&tile);
+            shown_.push_back(level.number);
+        }
+    }
+    if (emptyNote) emptyNote->SetActive(shown_.empty());
+}
+
+void MyLevelsList::Play(int number) {
+    UIManager* ui = UIManager::instance;
+    MyLevels* mine = MyLevels::Active();
+    if (!ui || !mine) return;
+    try {
+        mine->Load(number);
+    } catch (const engine::PictureError& e) {
+        engine::Log::Error(std::string("my levels: ") + e.what());
+        Toast(Filled(Filled(failedToast, "{n}", std::to_string(number)), "{why}", "its file is damaged"));
+        Refresh();
+        return;
+    }
+    if (ReadCounter("FirstTime", 0, CounterRange::Flag) == 0 && ui->helpPanel) ui->helpPanel->SetActive(true);
+    ui->myLevelType = LevelsType::Mine;
+    ui->selectedMineLevelNum = number;
+    returnAfterPlay = true;
+    ui->LevelButtonClicked(number);
+}
+
+void MyLevelsList::Copy(int number) {
+    MyLevels* mine = MyLevels::Active();
+    if (!mine) return;
+    try {
+        const int copy = mine->Add(mine->Load(number));
+        Toast(Filled(Filled(copiedToast, "{n}", std::to_string(number)), "{m}", std::to_string(copy)));
+    } catch (const engine::PictureError& e) {
+        engine::Log::Error(std::string("my levels: ") + e.what());
+    }
+    Refresh();
+}
+
+void MyLevelsList::AskDelete(int number) {
+    pendingDelete_ = number;
+    if (confirmText) confirmText->text = Filled(confirmQuestion, "{n}", std::to_string(number));
+    if (confirmPanel) confirmPanel->SetActive(true);
+}
+
+void MyLevelsList::ConfirmDelete() {
+    const int number = pendingDelete_;
+    CancelDelete();
+    MyLevels* mine = MyLevels::Active();
+    if (number < 1 || !mine) return;
+    if (mine->Remove(number)) Toast(Filled(deletedToast, "{n}", std::to_string(number)));
+    Refresh();
+}
+
+void MyLevelsList::CancelDelete() {
+    pendingDelete_ = 0;
+    if (confirmPanel) confirmPanel->SetActive(false);
+}
+
+void MyLevelsList::Toast(const std::string& text) const {
+    if (AdManager::Instance) AdManager::Instance->ShowToast(text);
+}
+
+}  // namespace _0_Quarrion::Scripts

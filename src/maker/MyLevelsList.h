@@ -1,0 +1,70 @@
+#pragma once
+// MyLevelsList: the My Levels page. It lists the player's own levels (MyLevels) as picture tiles in
+// the order made, at the difficulty chosen on its tabs with that difficulty's star records, and
+// plays, copies or deletes a level (a delete asks first). Every level is open from the start. A
+// level played from here comes back to this list, as the other sets come back to theirs.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+
+namespace engine {
+class Image;
+class Object;
+class Text;
+}  // namespace engine
+
+namespace _0_Quarrion::Scripts {
+
+class MyLevelsList : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescriptor<MyLevelsList>& d);
+
+    static inline MyLevelsList* instance = nullptr;
+    // Survives the scene reload after a played level: the list opens again instead of the menu.
+    static inline bool returnAfterPlay = false;
+
+    engine::TemplateRef tilePrefab;
+    engine::Ref<engine::Object> grid;
+    engine::Ref<engine::Object> emptyNote;         // shown while there is no level
+    std::vector<engine::Ref<engine::Image>> tabs;  // Easy, Medium, Hard
+    engine::Color chosenTab{1, 1, 1, 1};
+    engine::Color otherTab{1, 1, 1, 0.45f};
+    engine::Ref<engine::Object> confirmPanel;
+    engine::Ref<engine::Text> confirmText;
+    // Texts with {n} for the level's number and {m} for a copy's.
+    std::string confirmQuestion = "Delete level {n}?";
+    std::string copiedToast = "Level {n} copied as level {m}";
+    std::string deletedToast = "Level {n} deleted";
+    std::string failedToast = "Level {n} can't be played: {why}";
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The menu's Create button: the page at the last difficulty chosen (Easy at first).
+    void Open();
+    void ChooseDifficulty(int difficulty);
+    void Back();
+    void Play(int number);
+    void Copy(int number);
+    void AskDelete(int number);
+    void ConfirmDelete();
+    void CancelDelete();
+
+    // The numbers of the levels on show, in order.
+    const std::vector<int>& Shown() const { return shown_; }
+
+private:
+    void Refresh();
+    void Toast(const std::string& text) const;
+
+    std::vector<engine::Ref<engine::Object>> tiles_;
+    std::vector<int> shown_;
+    int pendingDelete_ = 0;
+};
+
+}  // namespace _0_Quarrion::Scripts

@@ -1,0 +1,111 @@
+// Whole runs of the game program through the My Levels page as a player goes through it: the
+// menu's Create button, the list of the player's own levels, a copy, a delete that asks first, and
+// a level of one's own played and won by the bot at Easy and at Hard.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameRun.h"
+#include "game/level/LevelCode.h"
+#include "game/level/LevelPictures.h"
+#include "platform/prefs/SqlitePrefs.h"
+#include "platform/render/Picture.h"
+
+namespace {
+
+using _0_Quarrion::Scripts::LevelCode;
+using _0_Quarrion::Scripts::LevelPictures;
+
+// A small drawing: a band of red bricks under a grey wall, open to the balls below.
+engine::Picture Drawing(engine::Color colour) {
+    engine::Picture picture(50, 50);
+    for (int x = 15; x < 35; ++x) {
+        for (int y = 30; y < 34; ++y) picture.SetPixel(x, y, colour);
+        picture.SetPixel(x, 40, LevelPictures::kWallColor);
+    }
+    return picture;
+}
+
+const engine::Color kRed = engine::Color::FromBytes(210, 40, 40);
+const engine::Color kGreen = engine::Color::FromBytes(40, 170, 60);
+
+class MyLevelsRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game_
+                        .Run({"--frames", "1", "--level-code", LevelCode::Encode(Drawing(kRed)),
+                              "--level-code", LevelCode::Encode(Drawing(kGreen))})
+                        .is_object());
+    }
+    std::string Log() const {
+        std::ifstream in(game_.Folder() / "pixelbricks.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    bool Exists(const std::string& name) const {
+        return std::filesystem::exists(game_.Folder() / "levels/mine" / name);
+    }
+    // The menu opened and the start popups closed, then `presses` as soon as each can be pressed.
+    nlohmann::json OnTheList(std::vector<std::string> presses) {
+        std::vector<std::string> flags = {
+            "--seconds",           "12",      "--press",          "MenuAd_CloseBtn", "--press",
+            "DailyBonus_CloseBtn", "--press", "GiftBox_CloseBtn", "--press",         "CreateBtn"};
+        for (const std::string& press : presses) flags.insert(flags.end(), {"--press", press});
+        return game_.Run(flags);
+    }
+
+    test::GameRun game_{"pb-mylevels"};
+};
+
+TEST_F(MyLevelsRun, TheCreateButtonOpensTheListOfTheLevelsInOrder) {
+    const nlohmann::json r = OnTheList({});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 15) << "the My Levels page";
+    EXPECT_EQ(r["myLevelType"], "Mine");
+    EXPECT_EQ(r["levelMaker"]["count"], 2);
+}
+
+TEST_F(MyLevelsRun, ACopyIsANewLevelAfterTheOthers) {
+    const nlohmann::json r = OnTheList({"Copy_1"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["levelMaker"]["count"], 3);
+    EXPECT_EQ(LevelPictures::Load((game_.Folder() / "levels/mine/03.png").string()), Drawing(kRed));
+}
+
+TEST_F(MyLevelsRun, ADeleteAsksFirstAndKeepingTheLevelKeepsIt) {
+    nlohmann::json r = OnTheList({"Delete_2", "ML_DeleteNoBtn"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["levelMaker"]["count"], 2);
+    EXPECT_TRUE(Exists("02.png"));
+    r = OnTheList({"Delete_2", "ML_DeleteYesBtn"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["levelMaker"]["count"], 1);
+    EXPECT_FALSE(Exists("02.png"));
+    EXPECT_TRUE(Exists("01.png"));
+}
+
+TEST_F(MyLevelsRun, TheBotWinsALevelOfOnesOwnAtEasyAndAtHardWithTheBiggerPicture) {
+    std::map<std::string, int> stars;
+    for (const char* difficulty : {"easy", "hard"}) {
+        const nlohmann::json r = game_.Run({"--seed", "7", "--play", std::string("mine:") + difficulty + ":2",
+                                            "--autoplay", "--seconds", "900"});
+        ASSERT_TRUE(r.is_object()) << difficulty;
+        EXPECT_EQ(r["myLevelType"], "Mine");
+        EXPECT_EQ(r["levelNumber"], 2);
+        EXPECT_EQ(r["play"]["outcome"], "won") << difficulty;
+        EXPECT_EQ(r["level"]["cellsList"], std::string(difficulty) == "hard" ? 10000 : 2500);
+        stars[difficulty] = r["play"]["levelStarsCount"].get<int>();
+        EXPECT_EQ(Log().find("ERROR level"), std::string::npos) << "the level was built whole";
+    }
+    // The stars of each win are that difficulty's record of the level.
+    engine::SqlitePrefs prefs(game_.Folder() / engine::SqlitePrefs::DefaultFileName);
+    EXPECT_EQ(prefs.GetInt("Mine_Easy_StarsPrefs2", 0), stars["easy"]);
+    EXPECT_EQ(prefs.GetInt("Mine_Hard_StarsPrefs2", 0), stars["hard"]);
+}
+
+}  // namespace
