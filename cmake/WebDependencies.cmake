@@ -26,6 +26,7 @@ pb_web_library(box2d::box2d LIBS box2d INCLUDES include)
 pb_web_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES include)
 pb_web_library(ZLIB::ZLIB LIBS z INCLUDES include)
 pb_web_library(PkgConfig::IMAGEQUANT LIBS imagequant INCLUDES include)
+pb_web_library(PkgConfig::QRENCODE LIBS qrencode INCLUDES include)
 pb_web_library(nlohmann_json::nlohmann_json INCLUDES include)
 pb_web_library(CLI11::CLI11 INCLUDES include)
 # The game runs on the page's one thread.

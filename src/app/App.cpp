@@ -13,6 +13,7 @@
 #include "game/level/LevelCode.h"
 #include "game/level/LevelPictures.h"
 #include "maker/MyLevels.h"
+#include "maker/MyLevelsList.h"
 #include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -242,7 +243,24 @@ bool App::SetUpMyLevels() {
         engine::Log::Error(e.what());
         return false;
     }
+    if (!options_.openLevel.empty()) OpenSharedLevel(mine);
     return true;
+}
+
+// A level a player opened from a shared address: kept and shown on the My Levels list, or the
+// reason it could not be said there; the game goes on either way.
+void App::OpenSharedLevel(_0_Quarrion::Scripts::MyLevels& mine) {
+    using _0_Quarrion::Scripts::LevelCode;
+    using _0_Quarrion::Scripts::MyLevelsList;
+    try {
+        const int number = mine.Add(LevelCode::Decode(LevelCode::FromAddress(options_.openLevel)));
+        engine::Log::Info("--open-level: the shared level is my level " + std::to_string(number));
+        MyLevelsList::openedLevel = number;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("--open-level: ") + e.what());
+        MyLevelsList::openFailure = e.what();
+    }
+    MyLevelsList::returnAfterPlay = true;
 }
 
 void App::SetUpNetwork() {

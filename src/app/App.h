@@ -15,6 +15,10 @@
 
 class MediaSystems;
 
+namespace _0_Quarrion::Scripts {
+class MyLevels;
+}
+
 namespace engine {
 class Engine;
 }
@@ -49,6 +53,7 @@ private:
     // Opens the player's own levels and makes the ones the command line asks for; false on an
     // error, which is logged, with nothing made from the asking that failed.
     bool SetUpMyLevels();
+    void OpenSharedLevel(_0_Quarrion::Scripts::MyLevels& mine);
     // Frames until the limit: at the target frame rate while something changes on screen; while
     // nothing does, asleep until input or the next due deferred work.
     void RunLoop();

@@ -136,6 +136,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         "--level-code", levelCodes,
         "Keep a shared level code (or its pixelbricks.html#level= address) as a new level of My Levels "
         "(repeatable)");
+    cli.add_option(
+        "--open-level", openLevel,
+        "Open a shared level code or address as a player does: kept in My Levels, which opens on it; a "
+        "damaged code is said on screen and the game goes on");
     cli.add_flag("--fps", showFps, "Show the frame-rate label in the corner of the game");
     cli.add_flag("--version", showVersion, "Print the version and exit");
     try {

@@ -2,6 +2,7 @@
 
 #include "maker/MyLevelTile.h"
 #include "maker/MyLevelsList.h"
+#include "maker/ShareLevelPage.h"
 #include "platform/core/ComponentRegistry.h"
 
 void RegisterMakerComponents() {
@@ -9,4 +10,5 @@ void RegisterMakerComponents() {
     using namespace _0_Quarrion::Scripts;
     RegisterComponent<MyLevelTile>("MyLevelTile", &MyLevelTile::Describe);
     RegisterComponent<MyLevelsList>("MyLevelsList", &MyLevelsList::Describe);
+    RegisterComponent<ShareLevelPage>("ShareLevelPage", &ShareLevelPage::Describe);
 }

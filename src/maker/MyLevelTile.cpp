@@ -18,6 +18,7 @@ void MyLevelTile::Describe(engine::ComponentDescriptor<MyLevelTile>& d) {
         .Field("wallShade", &MyLevelTile::wallShade)
         .Method("Play", &MyLevelTile::Play)
         .Method("Copy", &MyLevelTile::Copy)
+        .Method("Share", &MyLevelTile::Share)
         .Method("Delete", &MyLevelTile::Delete);
 }
 
@@ -27,7 +28,7 @@ void MyLevelTile::Show(int number, const engine::Picture& picture, int starCount
     GetObject().SetName("MyLevel_" + std::to_string(number));
     for (engine::Transform* child : GetTransform().Children()) {
         engine::Object& button = child->GetObject();
-        for (const std::string kind : {"Copy", "Delete"}) {
+        for (const std::string kind : {"Copy", "Share", "Delete"}) {
             if (button.Name() == kind + "Btn") button.SetName(kind + "_" + std::to_string(number));
         }
     }
@@ -50,15 +51,19 @@ void MyLevelTile::Show(int number, const engine::Picture& picture, int starCount
 }
 
 void MyLevelTile::Play() {
-    if (MyLevelsList::instance) MyLevelsList::instance->Play(levelNumber);
+    if (MyLevelsList* list = MyLevelsList::OnPage()) list->Play(levelNumber);
 }
 
 void MyLevelTile::Copy() {
-    if (MyLevelsList::instance) MyLevelsList::instance->Copy(levelNumber);
+    if (MyLevelsList* list = MyLevelsList::OnPage()) list->Copy(levelNumber);
+}
+
+void MyLevelTile::Share() {
+    if (MyLevelsList* list = MyLevelsList::OnPage()) list->Share(levelNumber);
 }
 
 void MyLevelTile::Delete() {
-    if (MyLevelsList::instance) MyLevelsList::instance->AskDelete(levelNumber);
+    if (MyLevelsList* list = MyLevelsList::OnPage()) list->AskDelete(levelNumber);
 }
 
 }  // namespace _0_Quarrion::Scripts

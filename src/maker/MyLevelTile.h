@@ -34,6 +34,7 @@ public:
 
     void Play();
     void Copy();
+    void Share();
     void Delete();
 };
 

@@ -45,8 +45,9 @@ public:
     // scaled to 50x50 in at most 32 colours, none of them the wall colour. Throws
     // engine::ImageImportError or engine::PictureError saying what is wrong; nothing is kept then.
     int Import(const std::filesystem::path& file);
-    // The last level made in this run, if any.
+    // The last level made or shared in this run, if any.
     std::optional<int> LastMade() const { return lastMade_; }
+    void NoteShared(int number) { lastMade_ = number; }
     // Replaces level `number` with `picture`, checked as by Add; on failure the old file stays.
     void Replace(int number, const engine::Picture& picture) const;
     // Removes level `number`'s file; false when it had none.

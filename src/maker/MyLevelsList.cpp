@@ -1,9 +1,13 @@
 #include "maker/MyLevelsList.h"
 
+#include <utility>
+
 #include "game/state/StarRecords.h"
 #include "game/state/StoredCounter.h"
 #include "maker/MyLevelTile.h"
 #include "maker/MyLevels.h"
+#include "maker/ShareLevelPage.h"
+#include "maker/TextMarks.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -17,13 +21,6 @@ namespace _0_Quarrion::Scripts {
 namespace {
 
 using Difficulty = LevelDifficulty;
-
-std::string Filled(std::string text, const std::string& mark, const std::string& value) {
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
-        text.replace(at, mark.size(), value);
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -40,6 +37,8 @@ void MyLevelsList::Describe(engine::ComponentDescriptor<MyLevelsList>& d) {
         .Field("copiedToast", &MyLevelsList::copiedToast)
         .Field("deletedToast", &MyLevelsList::deletedToast)
         .Field("failedToast", &MyLevelsList::failedToast)
+        .Field("openedToast", &MyLevelsList::openedToast)
+        .Field("openFailedToast", &MyLevelsList::openFailedToast)
         .Method("Open", &MyLevelsList::Open)
         .Method("ChooseDifficulty", &MyLevelsList::ChooseDifficulty)
         .Method("Back", &MyLevelsList::Back)
@@ -47,18 +46,10 @@ void MyLevelsList::Describe(engine::ComponentDescriptor<MyLevelsList>& d) {
         .Method("CancelDelete", &MyLevelsList::CancelDelete);
 }
 
-void MyLevelsList::Awake() {
-    instance = this;
-}
-
-void MyLevelsList::Start() {
-    if (!returnAfterPlay) return;
-    returnAfterPlay = false;
-    Open();
-}
-
-void MyLevelsList::OnDestroy() {
-    if (instance == this) instance = nullptr;
+MyLevelsList* MyLevelsList::OnPage() {
+    engine::Object* page =
+        UIManager::instance ? UIManager::instance->PageObject(PageSlot::MyLevels) : nullptr;
+    return page ? page->GetComponent<MyLevelsList>() : nullptr;
 }
 
 void MyLevelsList::Open() {
@@ -68,6 +59,9 @@ void MyLevelsList::Open() {
     if (UIManager::levelDifficulty == Difficulty::none) UIManager::levelDifficulty = Difficulty::Easy;
     ui->EnablePage(PageSlot::MyLevels);
     Refresh();
+    if (openedLevel > 0) Toast(FillIn(openedToast, "{n}", std::to_string(std::exchange(openedLevel, 0))));
+    if (!openFailure.empty())
+        Toast(FillIn(openFailedToast, "{why}", std::exchange(openFailure, std::string())));
 }
 
 void MyLevelsList::ChooseDifficulty(int difficulty) {
@@ -119,7 +113,7 @@ void MyLevelsList::Play(int number) {
         mine->Load(number);
     } catch (const engine::PictureError& e) {
         engine::Log::Error(std::string("my levels: ") + e.what());
-        Toast(Filled(Filled(failedToast, "{n}", std::to_string(number)), "{why}", "its file is damaged"));
+        Toast(FillIn(FillIn(failedToast, "{n}", std::to_string(number)), "{why}", "its file is damaged"));
         Refresh();
         return;
     }
@@ -135,16 +129,21 @@ void MyLevelsList::Copy(int number) {
     if (!mine) return;
     try {
         const int copy = mine->Add(mine->Load(number));
-        Toast(Filled(Filled(copiedToast, "{n}", std::to_string(number)), "{m}", std::to_string(copy)));
+        Toast(FillIn(FillIn(copiedToast, "{n}", std::to_string(number)), "{m}", std::to_string(copy)));
     } catch (const engine::PictureError& e) {
         engine::Log::Error(std::string("my levels: ") + e.what());
     }
     Refresh();
 }
 
+void MyLevelsList::Share(int number) {
+    CancelDelete();
+    if (ShareLevelPage* share = ShareLevelPage::OnPage()) share->Open(number);
+}
+
 void MyLevelsList::AskDelete(int number) {
     pendingDelete_ = number;
-    if (confirmText) confirmText->text = Filled(confirmQuestion, "{n}", std::to_string(number));
+    if (confirmText) confirmText->text = FillIn(confirmQuestion, "{n}", std::to_string(number));
     if (confirmPanel) confirmPanel->SetActive(true);
 }
 
@@ -153,7 +152,7 @@ void MyLevelsList::ConfirmDelete() {
     CancelDelete();
     MyLevels* mine = MyLevels::Active();
     if (number < 1 || !mine) return;
-    if (mine->Remove(number)) Toast(Filled(deletedToast, "{n}", std::to_string(number)));
+    if (mine->Remove(number)) Toast(FillIn(deletedToast, "{n}", std::to_string(number)));
     Refresh();
 }
 

@@ -23,9 +23,14 @@ class MyLevelsList : public engine::Component {
 public:
     static void Describe(engine::ComponentDescriptor<MyLevelsList>& d);
 
-    static inline MyLevelsList* instance = nullptr;
+    // The one on the page manager's My Levels page, shown or not; null without one.
+    static MyLevelsList* OnPage();
     // Survives the scene reload after a played level: the list opens again instead of the menu.
     static inline bool returnAfterPlay = false;
+    // A shared level the program kept as it started (its number), or why it could not: said on a
+    // toast when the list opens.
+    static inline int openedLevel = 0;
+    static inline std::string openFailure;
 
     engine::TemplateRef tilePrefab;
     engine::Ref<engine::Object> grid;
@@ -40,10 +45,8 @@ public:
     std::string copiedToast = "Level {n} copied as level {m}";
     std::string deletedToast = "Level {n} deleted";
     std::string failedToast = "Level {n} can't be played: {why}";
-
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+    std::string openedToast = "The shared level is now your level {n}";
+    std::string openFailedToast = "The shared level can't be opened: {why}";
 
     // The menu's Create button: the page at the last difficulty chosen (Easy at first).
     void Open();
@@ -51,6 +54,7 @@ public:
     void Back();
     void Play(int number);
     void Copy(int number);
+    void Share(int number);
     void AskDelete(int number);
     void ConfirmDelete();
     void CancelDelete();

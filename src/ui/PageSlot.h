@@ -21,10 +21,11 @@ enum class PageSlot : int {
     Pause = 12,
     Settings = 13,
     Unopened14 = 14,
-    MyLevels = 15,  // the player's own levels (maker/MyLevelsList), after the game's fifteen
+    MyLevels = 15,    // the player's own levels (maker/MyLevelsList), after the game's fifteen
+    ShareLevel = 16,  // one of them as a link and a QR code (maker/ShareLevelPage)
 };
 
-inline constexpr int kPageSlotCount = 16;
+inline constexpr int kPageSlotCount = 17;
 
 constexpr int SlotNumber(PageSlot slot) {
     return static_cast<int>(slot);

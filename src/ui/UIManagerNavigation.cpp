@@ -60,9 +60,9 @@ void UIManager::Start() {
     // A level won just before the game closed is paid now, once.
     if (WinPayment::Settle())
         engine::Log::Info("level end: paid the win of a level left before its page opened");
-    if (MyLevelsList::returnAfterPlay && MyLevelsList::instance) {
+    if (MyLevelsList* list = MyLevelsList::returnAfterPlay ? MyLevelsList::OnPage() : nullptr) {
         MyLevelsList::returnAfterPlay = false;
-        MyLevelsList::instance->Open();
+        list->Open();
     } else if (FromClassicLevelComplete || FromSpecialLevelComplete) {
         if (FromClassicLevelComplete) {
             EnablePage(PageSlot::ClassicLevels);

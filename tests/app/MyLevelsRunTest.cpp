@@ -108,4 +108,39 @@ TEST_F(MyLevelsRun, TheBotWinsALevelOfOnesOwnAtEasyAndAtHardWithTheBiggerPicture
     EXPECT_EQ(prefs.GetInt("Mine_Hard_StarsPrefs2", 0), stars["hard"]);
 }
 
+TEST_F(MyLevelsRun, AfterAWinNextComesBackToTheList) {
+    const nlohmann::json r = game_.Run({"--seed", "7", "--play", "mine:medium:1", "--autoplay", "--press",
+                                        "LC_NextBtn", "--seconds", "900"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 15);
+    EXPECT_EQ(r["levelDifficulty"], "Medium");
+}
+
+TEST_F(MyLevelsRun, TheSharePageShowsTheLevelsAddressAsAQrCode) {
+    const nlohmann::json r = OnTheList({"Share_2", "SL_ShareBtn"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 16) << "the share page";
+    EXPECT_EQ(r["levelMaker"]["lastLevel"], 2);
+    const std::string code = LevelCode::Encode(Drawing(kGreen));
+    EXPECT_EQ(r["levelMaker"]["lastCode"], code);
+    EXPECT_NE(Log().find("share level: pixelbricks.html#level=" + code), std::string::npos);
+}
+
+// A shared address opened in the browser: the level is kept and My Levels opens on it; a damaged
+// one is only said, and the game goes on.
+TEST_F(MyLevelsRun, AnOpenedSharedLevelIsKeptAndTheListShowsIt) {
+    const std::string code = LevelCode::Encode(Drawing(kRed));
+    nlohmann::json r = game_.Run({"--seconds", "3", "--open-level", "pixelbricks.html#level=" + code});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 15);
+    EXPECT_EQ(r["levelMaker"]["count"], 3);
+    EXPECT_EQ(LevelPictures::Load((game_.Folder() / "levels/mine/03.png").string()), Drawing(kRed));
+
+    r = game_.Run({"--seconds", "3", "--open-level", code.substr(0, code.size() / 8 * 4)});
+    ASSERT_TRUE(r.is_object()) << "a damaged shared level does not stop the game";
+    EXPECT_EQ(r["page"], 15);
+    EXPECT_EQ(r["levelMaker"]["count"], 3);
+    EXPECT_NE(Log().find("--open-level: level code: the code is damaged"), std::string::npos);
+}
+
 }  // namespace

@@ -342,7 +342,8 @@ TEST_F(InGameScene, PagesInSlotOrderReportTheirPageTypes) {
         GamePageType::LFPage,        GamePageType::Revive,       GamePageType::Store,
         GamePageType::Loading,       GamePageType::Upgrade,      GamePageType::ChestPage,
         GamePageType::Pause,         GamePageType::Settings,     GamePageType::Exit,
-        GamePageType::LvlSelection};  // the level maker's My Levels list
+        GamePageType::LvlSelection,   // the level maker's My Levels list
+        GamePageType::LvlSelection};  // and its share page
     ASSERT_EQ(Ui().gamePagesList.size(), expected.size());
     for (size_t slot = 0; slot < expected.size(); ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));

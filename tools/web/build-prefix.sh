@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2 and its image, mixer and ttf companions with
-# zlib, libpng, ogg, vorbis and freetype; Box2D; SQLite; libimagequant) from Debian's source
-# packages into one static WebAssembly prefix. Emscripten's own ports download at build time, which
-# this game's builds may not do. Each library is built once; a stamp file marks it done, so later
+# zlib, libpng, ogg, vorbis and freetype; Box2D; SQLite; libimagequant and libqrencode) from
+# Debian's source packages into one static WebAssembly prefix. Emscripten's own ports download at
+# build time, which this game's builds may not do. Each library is built once; a stamp file marks it done, so later
 # runs cost nothing.
 #
 #   tools/web/build-prefix.sh CACHE_DIR      (the prefix ends up in CACHE_DIR/prefix)
@@ -54,6 +54,12 @@ fetch_sources() {
 
 # The level maker's libraries came after the others: a cache made before them fetches them apart.
 fetch_maker_sources() { apt_source libimagequant; }
+
+# Debian's packaging of qrencode is not served, its upstream tarball is; the library needs only that.
+fetch_qr_sources() {
+    apt_source --tar-only qrencode
+    tar -xjf "$sources"/qrencode_*.orig.tar.bz2 -C "$sources"
+}
 
 src() { find "$sources" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
 
@@ -169,6 +175,10 @@ build_imagequant() {
     cp libimagequant.h "$prefix/include/"
 }
 
+build_qrencode() {
+    cmake_build "$(src qrencode)" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DWITHOUT_PNG=ON -DBUILD_SHARED_LIBS=OFF
+}
+
 # The header-only libraries are the machine's own; the prefix gets copies so that the build sees
 # no host header folder.
 copy_headers() {
@@ -190,3 +200,5 @@ step sqlite build_sqlite
 step headers copy_headers
 step maker_sources fetch_maker_sources
 step imagequant build_imagequant
+step qr_sources fetch_qr_sources
+step qrencode build_qrencode

@@ -11,6 +11,7 @@
 #include "game/level/LevelPictures.h"
 #include "platform/codec/Base64Url.h"
 #include "platform/codec/Deflate.h"
+#include "platform/codec/QrCode.h"
 
 namespace _0_Quarrion::Scripts {
 namespace {
@@ -144,6 +145,25 @@ engine::Picture LevelCode::Decode(std::string_view code) {
         Refuse("the code is damaged (its checksum does not match): was it copied whole?");
     }
     return PictureOf(*level);
+}
+
+engine::Picture LevelCode::QrPicture(const std::string& address) {
+    constexpr int kQuietZone = 4;
+    std::string error;
+    const std::optional<engine::QrCode> qr = engine::EncodeQr(address, error);
+    if (!qr) Refuse(error);
+    const int side = qr->side + 2 * kQuietZone;
+    engine::Picture picture(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const int mx = x - kQuietZone;
+            const int my = y - kQuietZone;
+            const bool dark = mx >= 0 && my >= 0 && mx < qr->side && my < qr->side && qr->Dark(mx, my);
+            // Picture rows count from the bottom, the code's from the top.
+            picture.SetPixel(x, side - 1 - y, dark ? engine::Color(0, 0, 0, 1) : engine::Color(1, 1, 1, 1));
+        }
+    }
+    return picture;
 }
 
 std::string_view LevelCode::FromAddress(std::string_view text) {

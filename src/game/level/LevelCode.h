@@ -30,6 +30,9 @@ public:
     static std::string Encode(const engine::Picture& picture);
     // The 50x50 picture of a code; surrounding spaces are ignored. Throws LevelCodeError.
     static engine::Picture Decode(std::string_view code);
+    // A shared address as a QR code: one pixel a module, dark on white, with the four-module quiet
+    // zone a scanner needs around it. Throws LevelCodeError when the address is too long for one.
+    static engine::Picture QrPicture(const std::string& address);
     // The code out of a shared address ("...pixelbricks.html#level=CODE") or the code itself.
     static std::string_view FromAddress(std::string_view text);
 };

@@ -139,6 +139,19 @@ TEST(LevelCodeTest, ForgedCodesWithAGoodChecksumAreRefused) {
     EXPECT_THAT(ErrorOf(Forged(OneColourLevel(1), 0)), HasSubstr("version 0"));
 }
 
+TEST(LevelCodeTest, AnAddressBecomesAQrPictureWithAQuietZone) {
+    const engine::Picture qr = LevelCode::QrPicture("pixelbricks.html#level=" + LevelCode::Encode(Drawing()));
+    ASSERT_EQ(qr.Width(), qr.Height());
+    EXPECT_GT(qr.Width(), 57) << "a level's address needs more than the smallest symbols";
+    const engine::Color white{1, 1, 1, 1};
+    const engine::Color black{0, 0, 0, 1};
+    for (int i = 0; i < qr.Width(); ++i) EXPECT_EQ(qr.GetPixel(i, 0), white) << "the quiet zone at " << i;
+    // The finder in the top-left corner starts after four modules of quiet zone.
+    EXPECT_EQ(qr.GetPixel(4, qr.Height() - 5), black);
+    EXPECT_EQ(qr.GetPixel(3, qr.Height() - 5), white);
+    EXPECT_THROW(LevelCode::QrPicture(std::string(4000, 'A')), LevelCodeError);
+}
+
 TEST(LevelCodeTest, CodeComesOutOfASharedAddress) {
     EXPECT_EQ(LevelCode::FromAddress("https://example.org/pixelbricks.html#level=AbC-_9"), "AbC-_9");
     EXPECT_EQ(LevelCode::FromAddress("pixelbricks.html?arg=x#level=AbC&x=1"), "AbC");
