@@ -169,6 +169,14 @@ int App::Finish() {
 bool App::SetUpAutomation() {
     std::string error;
     for (double seconds : options_.backKeys) automation_.AddBackKey(seconds);
+    for (const std::string& drop : options_.drops) {
+        auto parsed = Automation::ParsePress(drop, error);
+        if (!parsed || !parsed->seconds) {
+            error = "--drop wants FILE@SECONDS, for example photo.jpg@3; got \"" + drop + "\"";
+            break;
+        }
+        automation_.AddDrop(parsed->button, *parsed->seconds);
+    }
     for (const std::string& press : options_.presses) {
         auto parsed = Automation::ParsePress(press, error);
         if (!parsed) break;

@@ -89,6 +89,10 @@ void Automation::AddPressWhenShown(std::string button) {
     whenShown_.push_back({std::move(button), 0});
 }
 
+void Automation::AddDrop(std::string file, double seconds) {
+    drops_.push_back({std::move(file), seconds});
+}
+
 void Automation::AddBackKey(double seconds) {
     backKeys_.push_back(seconds);
 }
@@ -98,6 +102,11 @@ void Automation::AddWaitingPress(std::string button, double afterSeconds, bool o
 }
 
 void Automation::Tick(engine::Scene& scene, double realSeconds) {
+    for (Timed& drop : drops_) {
+        if (drop.done || realSeconds < drop.seconds) continue;
+        drop.done = true;
+        engine::Input::InjectDroppedFile(drop.button);
+    }
     std::erase_if(backKeys_, [realSeconds](double at) {
         if (realSeconds < at) return false;
         engine::Input::InjectBackKey();

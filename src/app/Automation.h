@@ -34,6 +34,8 @@ public:
     void AddPressWhenShown(std::string button);
     // The back key goes down at `seconds` of real time; the game sees it in the next frame.
     void AddBackKey(double seconds);
+    // The file is dropped on the window at `seconds` of real time; the game sees it in the next frame.
+    void AddDrop(std::string file, double seconds);
     // Buttons pressed in order, each once it can be and at least `afterSeconds` of real time after
     // the previous press; `optional` ones are skipped when the next step's button is pressable
     // first (the help overlay's close button on a later start).
@@ -56,6 +58,7 @@ private:
     std::vector<Timed> timed_;
     std::vector<Timed> whenShown_;  // seconds unused
     std::vector<double> backKeys_;  // still to come
+    std::vector<Timed> drops_;      // the file in `button`
     std::vector<Waiting> waiting_;
     size_t nextWaiting_ = 0;
     double lastPress_ = 0;

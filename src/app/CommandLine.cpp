@@ -140,6 +140,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         "--open-level", openLevel,
         "Open a shared level code or address as a player does: kept in My Levels, which opens on it; a "
         "damaged code is said on screen and the game goes on");
+    cli.add_option("--drop", drops,
+                   "FILE@SECONDS: drop the file on the window at SECONDS of real time, as a person drags a "
+                   "picture in (repeatable)");
     cli.add_flag("--fps", showFps, "Show the frame-rate label in the corner of the game");
     cli.add_flag("--version", showVersion, "Print the version and exit");
     try {

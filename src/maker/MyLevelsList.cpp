@@ -11,6 +11,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -37,6 +38,8 @@ void MyLevelsList::Describe(engine::ComponentDescriptor<MyLevelsList>& d) {
         .Field("copiedToast", &MyLevelsList::copiedToast)
         .Field("deletedToast", &MyLevelsList::deletedToast)
         .Field("failedToast", &MyLevelsList::failedToast)
+        .Field("importedToast", &MyLevelsList::importedToast)
+        .Field("importFailedToast", &MyLevelsList::importFailedToast)
         .Field("openedToast", &MyLevelsList::openedToast)
         .Field("openFailedToast", &MyLevelsList::openFailedToast)
         .Method("Open", &MyLevelsList::Open)
@@ -62,6 +65,24 @@ void MyLevelsList::Open() {
     if (openedLevel > 0) Toast(FillIn(openedToast, "{n}", std::to_string(std::exchange(openedLevel, 0))));
     if (!openFailure.empty())
         Toast(FillIn(openFailedToast, "{why}", std::exchange(openFailure, std::string())));
+}
+
+void MyLevelsList::Update() {
+    for (const std::string& file : engine::Input::DroppedFiles()) ImportDropped(file);
+}
+
+void MyLevelsList::ImportDropped(const std::string& file) {
+    MyLevels* mine = MyLevels::Active();
+    if (!mine) return;
+    try {
+        const int number = mine->Import(file);
+        engine::Log::Info("my levels: " + file + " is my level " + std::to_string(number));
+        Toast(FillIn(importedToast, "{n}", std::to_string(number)));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("my levels: ") + e.what());
+        Toast(FillIn(importFailedToast, "{why}", e.what()));
+    }
+    Refresh();
 }
 
 void MyLevelsList::ChooseDifficulty(int difficulty) {

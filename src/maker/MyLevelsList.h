@@ -45,11 +45,15 @@ public:
     std::string copiedToast = "Level {n} copied as level {m}";
     std::string deletedToast = "Level {n} deleted";
     std::string failedToast = "Level {n} can't be played: {why}";
+    std::string importedToast = "Your picture is now level {n}";
+    std::string importFailedToast = "That picture can't be a level: {why}";
     std::string openedToast = "The shared level is now your level {n}";
     std::string openFailedToast = "The shared level can't be opened: {why}";
 
     // The menu's Create button: the page at the last difficulty chosen (Easy at first).
     void Open();
+    // A picture dropped on the window while the list shows becomes a new level.
+    void Update() override;
     void ChooseDifficulty(int difficulty);
     void Back();
     void Play(int number);
@@ -64,6 +68,7 @@ public:
 
 private:
     void Refresh();
+    void ImportDropped(const std::string& file);
     void Toast(const std::string& text) const;
 
     std::vector<engine::Ref<engine::Object>> tiles_;

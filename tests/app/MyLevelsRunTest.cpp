@@ -51,11 +51,12 @@ protected:
         return std::filesystem::exists(game_.Folder() / "levels/mine" / name);
     }
     // The menu opened and the start popups closed, then `presses` as soon as each can be pressed.
-    nlohmann::json OnTheList(std::vector<std::string> presses) {
+    nlohmann::json OnTheList(std::vector<std::string> presses, std::vector<std::string> more = {}) {
         std::vector<std::string> flags = {
             "--seconds",           "12",      "--press",          "MenuAd_CloseBtn", "--press",
             "DailyBonus_CloseBtn", "--press", "GiftBox_CloseBtn", "--press",         "CreateBtn"};
         for (const std::string& press : presses) flags.insert(flags.end(), {"--press", press});
+        flags.insert(flags.end(), more.begin(), more.end());
         return game_.Run(flags);
     }
 
@@ -114,6 +115,23 @@ TEST_F(MyLevelsRun, AfterAWinNextComesBackToTheList) {
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["page"], 15);
     EXPECT_EQ(r["levelDifficulty"], "Medium");
+}
+
+TEST_F(MyLevelsRun, APictureDroppedOnTheListBecomesALevelAndABadOneIsSaid) {
+    engine::Picture photo(60, 40);
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < 40; ++y)
+            photo.SetPixel(x, y, x > 20 && x < 40 && y > 10 && y < 30 ? kRed : engine::Color(1, 1, 1, 1));
+    photo.Save(game_.Folder() / "card.png");
+    std::ofstream(game_.Folder() / "notes.gif") << "not a picture";
+    const nlohmann::json r = OnTheList({}, {"--drop", (game_.Folder() / "card.png").string() + "@4", "--drop",
+                                            (game_.Folder() / "notes.gif").string() + "@5"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 15);
+    EXPECT_EQ(r["levelMaker"]["count"], 3);
+    EXPECT_TRUE(Exists("03.png"));
+    EXPECT_NE(Log().find("card.png is my level 3"), std::string::npos);
+    EXPECT_NE(Log().find("notes.gif: not a PNG, JPEG, BMP or GIF picture"), std::string::npos);
 }
 
 TEST_F(MyLevelsRun, TheSharePageShowsTheLevelsAddressAsAQrCode) {

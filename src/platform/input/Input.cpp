@@ -40,6 +40,10 @@ void Input::InjectTouchUp(int fingerId, Vec2 position) {
 void Input::InjectTouchCancel(int fingerId) {
     State().queued.push_back({EventKind::Cancel, fingerId, {}});
 }
+void Input::InjectDroppedFile(std::string path) {
+    State().droppedQueued.push_back(std::move(path));
+}
+
 void Input::InjectBackKey() {
     State().backKeyQueued = true;
 }
@@ -103,6 +107,8 @@ void Input::BeginFrame() {
     }
     state.backKeyDown = state.backKeyQueued;
     state.backKeyQueued = false;
+    state.dropped = std::move(state.droppedQueued);
+    state.droppedQueued.clear();
 }
 
 void Input::Reset() {

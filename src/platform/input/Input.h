@@ -7,6 +7,7 @@
 // A touch that goes down and up before a frame starts is seen Began in one frame and Ended in the
 // next, never lost. Positions are screen pixels, origin bottom-left, y up.
 
+#include <string>
 #include <vector>
 
 #include "platform/input/Touch.h"
@@ -22,6 +23,8 @@ public:
     static const std::vector<Touch>& Touches() { return State().touches; }
     // True during the one frame after the back key (Escape, or Android's back button) went down.
     static bool BackKeyDown() { return State().backKeyDown; }
+    // The files dropped on the window (a desktop's drag and drop) that this frame sees, in order.
+    static const std::vector<std::string>& DroppedFiles() { return State().dropped; }
 
     // Raw events for the next frame. A finger id already down is moved by a second "down".
     static void InjectTouchDown(int fingerId, Vec2 position);
@@ -29,6 +32,7 @@ public:
     static void InjectTouchUp(int fingerId, Vec2 position);
     static void InjectTouchCancel(int fingerId);
     static void InjectBackKey();
+    static void InjectDroppedFile(std::string path);
 
     // Phase 1 of the frame (the InputSystem calls it): applies the queued events.
     static void BeginFrame();
@@ -52,6 +56,8 @@ private:
         std::vector<Event> queued;
         bool backKeyQueued = false;
         bool backKeyDown = false;
+        std::vector<std::string> droppedQueued;
+        std::vector<std::string> dropped;
     };
     static InputState& State();
     static bool Apply(InputState& state, const Event& event);

@@ -134,6 +134,12 @@ void InputSystem::Handle(const SDL_Event& e) {
             repaint_ = true;
             if (Engine* engine = Engine::Current()) engine->ApplicationPause(false);
             break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                Input::InjectDroppedFile(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                 Input::InjectBackKey();
