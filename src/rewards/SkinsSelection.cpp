@@ -359,14 +359,10 @@ void SkinsSelection::WatchVideoToUnlock(Skin kind, int itemNum) {
 
 void SkinsSelection::GrantVideoUnlock(Skin kind, int itemNum, SkinsSelection* page) {
     if (AdManager::Instance) AdManager::Instance->ShowToast("Reward Granted");
-    if (!page) {
-        Unlock(kind, itemNum);
-    } else if (kind == Skin::paddle) {
-        page->PaddleUnlockSuccessEvent(itemNum);
-    } else if (kind == Skin::ball) {
-        page->BallsUnlockSuccessEvent(itemNum);
+    if (page) {
+        page->UnlockByVideo(kind, itemNum);
     } else {
-        page->BricksUnlockSuccessEvent(itemNum);
+        Unlock(kind, itemNum);
     }
 }
 
