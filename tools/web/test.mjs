@@ -4,7 +4,8 @@
 //     screen and saved once the browser takes it again, history back staying in the game, the app
 //     manifest, the installability check and the service worker, a level played by touch; a
 //     reload keeps the progress, a reload with the network off reaches the menu and plays a level,
-//     and a damaged saved file is moved aside and said on screen;
+//     and a damaged saved file is moved aside and said on screen; a browser giving no storage is
+//     said on screen too;
 //  2. each phone profile: the canvas's backing store at the screen's pixels and a tap reaching
 //     the button under the finger, with a screenshot of the menu, the skins page, the mode page and
 //     play; then a phone with a notch and a home indicator keeping the edge buttons inside them;
@@ -266,6 +267,21 @@ async function firstVisit(browser, url) {
     fs.rmSync(folder, { recursive: true, force: true });
 }
 
+// A browser that gives the page no storage (a private window of some browsers, storage switched
+// off): the game plays from memory and says so.
+async function noStorage(browser, url) {
+    const visit = await open(browser, phones[1]);
+    await visit.page.addInitScript(() => {
+        indexedDB.open = () => { throw new DOMException('storage is switched off by the test', 'SecurityError'); };
+    });
+    // Said as the game starts, over its loading page.
+    const said = toastSaid(visit, 'Progress will not be kept', 60).then(() => visit.page.waitForTimeout(400)).then(() => shot(visit.page, '9-no-storage'));
+    await loadToMenu(visit, withArgs(url, closePopups), 'no storage');
+    await said;
+    check(true, 'storage refused at start is said on screen ("Progress will not be kept") and the menu is up');
+    await visit.context.close();
+}
+
 // Each phone: the backing store at the screen's pixels, a tap reaching the button under it.
 async function phoneProfiles(browser, url) {
     for (const phone of phones) {
@@ -369,9 +385,10 @@ async function main() {
     const { server, base } = await serve();
     const url = `${base}pixelbricks.html`;
     const browser = await chromium.launch(launch);
-    const parts = (process.env.WEB_TEST_PARTS || 'visit,phones,balls').split(',');
+    const parts = (process.env.WEB_TEST_PARTS || 'visit,storage,phones,balls').split(',');
     try {
         if (parts.includes('visit')) await firstVisit(browser, url);
+        if (parts.includes('storage')) await noStorage(browser, url);
         if (parts.includes('phones')) await phoneProfiles(browser, url);
         if (parts.includes('balls')) await thousandBalls(browser, url);
     } finally {
