@@ -3,7 +3,7 @@
 Brick skins are tinted by the pixel colour at run time, so they are near-white with a light bevel: the tint
 keeps its colour and the bevel still reads as a brick.
 """
-from PIL import ImageChops, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 from emoji import render
 from sprites.paint import Canvas, darker, lighter, rgb, sphere
@@ -81,10 +81,17 @@ def _within(mask, body):
 _PATTERNS = {"stripes": _stripes, "caps": _end_caps, "studs": _studs, "grain": _grain, "sparks": _sparks}
 
 
+def tinted(image, color):
+    """The image multiplied by a colour, alpha kept: a ball drawn 4 pixels wide shows only its colour."""
+    tint = Image.new("RGBA", image.size, rgb(color) + (255,))
+    return ImageChops.multiply(image, tint)
+
+
 def ball(spec):
     size = spec["size"]
     if "emoji" in spec:
-        return render(spec["emoji"], size)
+        art = render(spec["emoji"], size)
+        return tinted(art, spec["tint"]) if "tint" in spec else art
     c = Canvas(size, size)
     body = sphere(c, (1.5, 1.5, size - 1.5, size - 1.5), spec["color"])
     c.outline(body, darker(spec["color"], 0.55), 1.2)
