@@ -7,7 +7,7 @@
 #include "platform/device/ShareSheet.h"
 #include "platform/ui/Text.h"
 #include "popups/ShareApp.h"
-#include "popups/ToastHandler.h"
+#include "popups/ToastFixture.h"
 #include "shell/ShellTest.h"
 
 namespace shell_tests {
@@ -17,13 +17,9 @@ class Share : public ShellTest {
 protected:
     Share() {
         engine::Scene& scene = engine.GetScene();
-        engine::Object& toastHolder = scene.CreateObject("Toast", nullptr, true);
-        engine::Object& panel = scene.CreateObject("Panel", &toastHolder.GetTransform(), true);
-        toastText = &scene.CreateObject("Message", &panel.GetTransform(), true).AddComponent<engine::Text>();
-        auto& toast = toastHolder.AddComponent<ToastHandler>();
-        toast.mainObj = &panel;
-        toast.ToastText = toastText;
-        scene.FinishBuilding(toastHolder);
+        const BuiltToast built = BuildToast(scene);
+        toastText = built.text;
+        scene.FinishBuilding(*built.holder);
         engine::Object& button = scene.CreateObject("Share", nullptr, true);
         share = &button.AddComponent<ShareApp>();
         share->invitation = "Hey..! PLAY THIS AWESOME GAME. GET IT ON THE PLAYSTORE AT LINK @ ";

@@ -4,7 +4,7 @@
 #include "platform/prefs/StorageNotices.h"
 #include "platform/ui/Text.h"
 #include "popups/StorageNoticeToasts.h"
-#include "popups/ToastHandler.h"
+#include "popups/ToastFixture.h"
 #include "shell/ShellTest.h"
 
 namespace shell_tests {
@@ -17,20 +17,15 @@ class StorageToasts : public ShellTest {
 protected:
     StorageToasts() {
         StorageNotices::Reset();
-        engine::Scene& scene = engine.GetScene();
-        engine::Object& toastHolder = scene.CreateObject("Toast", nullptr, true);
-        engine::Object& panel = scene.CreateObject("Panel", &toastHolder.GetTransform(), true);
-        toastText = &scene.CreateObject("Message", &panel.GetTransform(), true).AddComponent<engine::Text>();
-        auto& toast = toastHolder.AddComponent<ToastHandler>();
-        toast.mainObj = &panel;
-        toast.ToastText = toastText;
-        auto& notices = toastHolder.AddComponent<StorageNoticeToasts>();
+        const BuiltToast built = BuildToast(engine.GetScene());
+        toastText = built.text;
+        auto& notices = built.holder->AddComponent<StorageNoticeToasts>();
         notices.saveRefusedToast = "not saved";
         notices.savingResumedToast = "saved again";
         notices.storageUnavailableToast = "no storage";
         notices.damagedFileToast = "damaged save set aside";
         notices.secondsApart = 2.5f;
-        holder = &toastHolder;
+        holder = built.holder;
     }
     ~StorageToasts() override { StorageNotices::Reset(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
+#include "popups/ToastFixture.h"
 #include "popups/ToastHandler.h"
 #include "shell/ShellTest.h"
 
@@ -10,18 +11,14 @@ namespace {
 
 using engine::LogLevel;
 
-// A toast as the loader scene has it: the handler on a holder, the panel and its text below.
 class ToastTest : public ShellTest {
 protected:
     ToastTest() {
-        engine::Scene& scene = engine.GetScene();
-        engine::Object& holder = scene.CreateObject("Toast", nullptr, true);
-        panel = &scene.CreateObject("Panel", &holder.GetTransform(), true);
-        text = &scene.CreateObject("Message", &panel->GetTransform(), true).AddComponent<engine::Text>();
-        toast = &holder.AddComponent<ToastHandler>();
-        toast->mainObj = panel;
-        toast->ToastText = text;
-        scene.FinishBuilding(holder);
+        const BuiltToast built = BuildToast(engine.GetScene());
+        panel = built.panel;
+        text = built.text;
+        toast = built.toast;
+        engine.GetScene().FinishBuilding(*built.holder);
     }
     float Scale() const { return panel->GetTransform().LocalScale().x; }
 
