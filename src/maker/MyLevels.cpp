@@ -9,12 +9,16 @@
 #include "platform/image/ImageImport.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MoveAside.h"
+#include "platform/prefs/Prefs.h"
 
 namespace _0_Quarrion::Scripts {
 namespace {
 
 constexpr int kSide = LevelPictures::kPictureSize;
-constexpr int kImportColours = 32;  // few enough that an imported level reads as pixel art
+constexpr int kImportColours = 32;
+// The highest number a level of the player's own was ever given.
+constexpr const char* kLastNumberKey =
+    "MyLevelsLastNumber";  // few enough that an imported level reads as pixel art
 
 std::optional<MyLevels>& ActiveSlot() {
     static std::optional<MyLevels> active;
@@ -101,13 +105,17 @@ void MyLevels::Check(const engine::Picture& picture, const std::string& where) {
 }
 
 int MyLevels::Add(const engine::Picture& picture) {
+    // Numbers never come back, not even a deleted level's: a new level must not inherit the star
+    // records kept under an old one's number.
     const std::vector<int> numbers = Numbers();
-    int number = numbers.empty() ? 1 : numbers.back() + 1;
+    int number =
+        std::max(numbers.empty() ? 0 : numbers.back(), engine::Prefs::Active().GetInt(kLastNumberKey)) + 1;
     std::error_code error;
     while (std::filesystem::exists(FileOf(number), error)) ++number;  // a file no listing counted
     Check(picture, FileOf(number).string());
     std::filesystem::create_directories(folder_, error);
     picture.Save(FileOf(number));
+    engine::Prefs::Active().RaiseInt(kLastNumberKey, number);
     engine::ScheduleDataFolderSave();
     lastMade_ = number;
     return number;

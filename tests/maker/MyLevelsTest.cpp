@@ -7,6 +7,7 @@
 #include "game/level/LevelPictures.h"
 #include "maker/MyLevels.h"
 #include "platform/log/ScopedLogCapture.h"
+#include "platform/prefs/ScopedPrefs.h"
 #include "platform/prefs/TempFolder.h"
 
 namespace _0_Quarrion::Scripts {
@@ -41,6 +42,7 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
 
 class MyLevelsTest : public ::testing::Test {
 protected:
+    engine::ScopedPrefs prefs_;
     engine::testing::TempFolder data_;
     MyLevels levels_{data_ / MyLevels::kFolder};
     engine::ScopedLogCapture log_;
@@ -60,6 +62,8 @@ TEST_F(MyLevelsTest, LevelsAreNumberedInTheOrderMadeAndNeverOverwritten) {
     EXPECT_EQ(levels_.Add(Filled(kBlue)), 6);
     EXPECT_THAT(NumbersOf(levels_.List()), ElementsAre(2, 3, 6));
     EXPECT_EQ(levels_.Count(), 3);
+    EXPECT_TRUE(levels_.Remove(6));
+    EXPECT_EQ(levels_.Add(Filled(kRed)), 7) << "not even the last level's number comes back";
 }
 
 TEST_F(MyLevelsTest, OnlyTheGamesOwnNamesAreLevels) {
@@ -88,7 +92,8 @@ TEST_F(MyLevelsTest, ADamagedFileIsSetAsideAndTheRestStays) {
     const std::vector<std::string> files = FilesIn(levels_.Folder());
     ASSERT_EQ(files.size(), 3u) << "nothing is deleted";
     EXPECT_THAT(files[1], HasSubstr("02.png.corrupt-"));
-    EXPECT_EQ(levels_.Add(Filled(kBlue)), 2) << "the number of a level set aside is free again";
+    EXPECT_EQ(levels_.Add(Filled(kBlue)), 4)
+        << "numbers never come back, so no level inherits another's stars";
 }
 
 TEST_F(MyLevelsTest, PicturesThatCannotBeLevelsAreRefusedAndNothingIsWritten) {
