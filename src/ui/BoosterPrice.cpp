@@ -34,6 +34,17 @@ void BoosterPrice::CheckAuthored(engine::AuthoredCheck& check) {
     diamonds = std::max(diamonds, 0);
 }
 
+std::string BoosterPrice::CheckBoundStars(const int& stars, const engine::Object& button) {
+    // Refused rather than read as 0: a free booster would be given away.
+    if (stars < 0) return std::to_string(stars) + " is below 0; the button buys nothing";
+    const auto* shown = button.GetComponent<BoosterPrice>();
+    if (shown && shown->stars != stars) {
+        return std::to_string(stars) + " is not the " + std::to_string(shown->stars) +
+               " stars its BoosterPrice shows; the button buys nothing";
+    }
+    return {};
+}
+
 void BoosterPrice::Start() {
     home_ = GetTransform().LocalPosition();
 }

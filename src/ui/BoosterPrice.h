@@ -4,12 +4,15 @@
 // short of it, the button is drawn dimmed, so what cannot be bought looks it; a booster used up
 // for the level keeps its own look.
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
 namespace engine {
 class AuthoredCheck;
-}
+class Object;
+}  // namespace engine
 
 namespace _0_Quarrion::Scripts {
 
@@ -23,6 +26,9 @@ public:
 
     // At load: a price below 0 is refused and shown as 0.
     void CheckAuthored(engine::AuthoredCheck& check);
+    // At load, a booster button's bound price in stars: below 0, or other than the stars its
+    // BoosterPrice shows, the button buys nothing (see engine::ArgumentCheck).
+    static std::string CheckBoundStars(const int& stars, const engine::Object& button);
     void Start() override;
     void Update() override;
     bool Affordable() const;

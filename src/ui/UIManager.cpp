@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
@@ -10,8 +11,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/BoosterPrice.h"
 
 namespace _0_Quarrion::Scripts {
+namespace {
+
+// A video reward's bound amount; one below 0 would take from the player instead of paying.
+std::string CheckBoundReward(const int& amount, const engine::Object&) {
+    return amount < 0 ? std::to_string(amount) + " is below 0; the button pays nothing" : std::string();
+}
+
+}  // namespace
+
 void UIManager::Describe(engine::ComponentDescriptor<UIManager>& d) {
     d.Field("gamePagesList", &UIManager::gamePagesList)
         .Field("totalStarsAndDiamondsObj", &UIManager::totalStarsAndDiamondsObj)
@@ -53,14 +64,14 @@ void UIManager::Describe(engine::ComponentDescriptor<UIManager>& d) {
         .Method("EnablePage", &UIManager::EnablePage)
         .Method("ShowLatestLevelUnlocked", &UIManager::ShowLatestLevelUnlocked)
         .Method("UnlockAllLevelsBtnClicked", &UIManager::UnlockAllLevelsBtnClicked)
-        .Method("MultiplierCheck", &UIManager::MultiplierCheck)
-        .Method("PlusThreeCheck", &UIManager::PlusThreeCheck)
-        .Method("PaddleCheck", &UIManager::PaddleCheck)
-        .Method("PaddleSizeCheck", &UIManager::PaddleSizeCheck)
-        .Method("BombCheck", &UIManager::BombCheck)
-        .Method("DeletePixelCheck", &UIManager::DeletePixelCheck)
-        .Method("WatchVideoToGetStars", &UIManager::WatchVideoToGetStars)
-        .Method("WatchVideoToGetDiamonds", &UIManager::WatchVideoToGetDiamonds)
+        .Method("MultiplierCheck", &UIManager::MultiplierCheck, &BoosterPrice::CheckBoundStars)
+        .Method("PlusThreeCheck", &UIManager::PlusThreeCheck, &BoosterPrice::CheckBoundStars)
+        .Method("PaddleCheck", &UIManager::PaddleCheck, &BoosterPrice::CheckBoundStars)
+        .Method("PaddleSizeCheck", &UIManager::PaddleSizeCheck, &BoosterPrice::CheckBoundStars)
+        .Method("BombCheck", &UIManager::BombCheck, &BoosterPrice::CheckBoundStars)
+        .Method("DeletePixelCheck", &UIManager::DeletePixelCheck, &BoosterPrice::CheckBoundStars)
+        .Method("WatchVideoToGetStars", &UIManager::WatchVideoToGetStars, &CheckBoundReward)
+        .Method("WatchVideoToGetDiamonds", &UIManager::WatchVideoToGetDiamonds, &CheckBoundReward)
         .Method("SkipLevel", &UIManager::SkipLevel)
         .Method("SkipLevelSuccessEvent", &UIManager::SkipLevelSuccessEvent);
 }

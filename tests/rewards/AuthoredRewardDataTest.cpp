@@ -2,9 +2,11 @@
 // with one error line naming the file, the object and the field, a safe value takes its place,
 // and the scene loads on. Each case used to pay nothing for a claim, pay the buyer, or overflow.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,77 @@ TEST_F(AuthoredRewardData, ARefusedEntryGivesWayToASafeValue) {
     auto& reminders = *Load(R"({"type": "LocalNotifications", "notificationDurations": [24, 8785, 48]})")
                            .GetComponent<LocalNotifications>();
     EXPECT_EQ(reminders.notificationDurations, (std::vector<int32_t>{24, 48}));
+}
+
+// A booster's price or a video's amount bound on a button is checked when the scene loads: one line
+// naming the file, the button, the method and the value; the press buys or pays nothing.
+struct BadBoundAmount {
+    const char* name;
+    std::optional<int> shownStars;  // the stars of a BoosterPrice on the button
+    const char* method;
+    int amount;  // bound on the button "Thing" to the page manager "Manager"
+    const char* refusal;
+};
+
+void PrintTo(const BadBoundAmount& data, std::ostream* out) {
+    *out << data.name;
+}
+
+class BoundAmounts : public shell_tests::ShellTest, public ::testing::WithParamInterface<BadBoundAmount> {
+protected:
+    ~BoundAmounts() override {
+        for (engine::Object* root : engine.GetScene().Roots()) engine.GetScene().Destroy(*root);
+        engine.GetScene().FlushDestroyed();
+    }
+    std::vector<std::string> Load(const std::string& components) {
+        const nlohmann::json scene = nlohmann::json::parse(
+            R"({"objects": [{"name": "Manager", "components": [{"type": "UIManager"}]},
+                            {"name": "Thing", "components": [)" +
+            components + "]}]}");
+        engine::SceneLoader::LoadScene(engine.GetScene(), scene, "assets/scenes/Bad.json");
+        return log.Sink().Texts(engine::LogLevel::Error);
+    }
+};
+
+TEST_P(BoundAmounts, EachBadAmountIsRefusedWithItsFileButtonMethodAndValue) {
+    const BadBoundAmount& bad = GetParam();
+    const std::string shown =
+        bad.shownStars ? R"({"type": "BoosterPrice", "stars": )" + std::to_string(*bad.shownStars) + "}, "
+                       : "";
+    const std::string button = R"({"type": "Button", "onClick": [{"target": "Manager", "method": ")" +
+                               std::string(bad.method) + R"(", "argument": )" + std::to_string(bad.amount) +
+                               "}]}";
+    EXPECT_THAT(Load(shown + button),
+                ::testing::Contains(std::string("assets/scenes/Bad.json: Thing: UIManager.") + bad.method +
+                                    ": " + bad.refusal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundAmounts,
+    ::testing::Values(BadBoundAmount{"Multiplier", std::nullopt, "MultiplierCheck", -6,
+                                     "-6 is below 0; the button buys nothing"},
+                      BadBoundAmount{"PlusThree", std::nullopt, "PlusThreeCheck", -3,
+                                     "-3 is below 0; the button buys nothing"},
+                      BadBoundAmount{"Paddle", std::nullopt, "PaddleCheck", -5,
+                                     "-5 is below 0; the button buys nothing"},
+                      BadBoundAmount{"PaddleSize", std::nullopt, "PaddleSizeCheck", -1,
+                                     "-1 is below 0; the button buys nothing"},
+                      BadBoundAmount{"Bomb", -8, "BombCheck", -8, "-8 is below 0; the button buys nothing"},
+                      BadBoundAmount{"DeletePixel", std::nullopt, "DeletePixelCheck", -2147483647 - 1,
+                                     "-2147483648 is below 0; the button buys nothing"},
+                      BadBoundAmount{"PriceNotShown", 8, "BombCheck", 3,
+                                     "3 is not the 8 stars its BoosterPrice shows; the button buys nothing"},
+                      BadBoundAmount{"VideoStars", std::nullopt, "WatchVideoToGetStars", -5,
+                                     "-5 is below 0; the button pays nothing"},
+                      BadBoundAmount{"VideoDiamonds", std::nullopt, "WatchVideoToGetDiamonds", -50,
+                                     "-50 is below 0; the button pays nothing"}),
+    shell_tests::CaseName());
+
+TEST_F(BoundAmounts, AmountsAsShownAreTakenWithoutAWord) {
+    EXPECT_THAT(Load(R"({"type": "BoosterPrice", "stars": 6}, {"type": "Button", "onClick": [
+                         {"target": "Manager", "method": "MultiplierCheck", "argument": 6},
+                         {"target": "Manager", "method": "WatchVideoToGetStars", "argument": 0}]})"),
+                ::testing::IsEmpty());
 }
 
 }  // namespace

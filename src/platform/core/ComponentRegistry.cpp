@@ -13,6 +13,15 @@ void detail::FailArgument(LoadContext* ctx, const std::string& message) {
     throw LoadError(message);
 }
 
+bool detail::RefusedArgument(const LoadContext& ctx, const std::string& type, const std::string& method,
+                             const std::string& refusal) {
+    if (refusal.empty()) return false;
+    std::string where = ctx.File();
+    if (const Object* holder = ctx.CurrentObject()) where += ": " + holder->Path();
+    AuthoredCheck(where, type).Refuse(method, refusal);
+    return true;
+}
+
 void ComponentType::ReadField(Component& c, const std::string& field, const nlohmann::json& value,
                               LoadContext& ctx) const {
     auto it = fields_.find(field);

@@ -14,7 +14,8 @@
 // normally: nothing the program uses can be dropped by the linker without a link error.
 // Methods take no argument, one int, float, bool, enum, text or object reference, or several ints,
 // floats, bools and texts given as an array in order; they are what buttons bind to and what
-// Invoke calls by name.
+// Invoke calls by name. A one-argument method may come with a check of the argument a scene file
+// binds to it (see ArgumentCheck).
 
 #include <functional>
 #include <map>
@@ -47,6 +48,14 @@ private:
     std::string type_;
     int refusals_ = 0;
 };
+
+// A bindable method's check of the argument a scene file binds to it: it says why the value is
+// refused ("-6 is below 0; the button buys nothing"), or returns nothing to accept it. `holder` is
+// the object whose binding it is. A refused binding is one error line,
+// "assets/scenes/InGame.json: Canvas/Panel/BuyBtn: Shop.Buy: <why>", its press does nothing (so a
+// bad amount can neither pay nor charge), and the scene loads on.
+template <typename A>
+using ArgumentCheck = std::function<std::string(const A& value, const Object& holder)>;
 
 class ComponentType {
 public:
@@ -88,7 +97,10 @@ private:
 
 namespace detail {
 [[noreturn]] void FailArgument(LoadContext* ctx, const std::string& message);
-}
+// Reports `refusal` (if not empty) as the error line of a refused binding of type.method.
+bool RefusedArgument(const LoadContext& ctx, const std::string& type, const std::string& method,
+                     const std::string& refusal);
+}  // namespace detail
 
 template <typename T>
 class ComponentDescriptor {
@@ -119,10 +131,16 @@ public:
     }
 
     template <typename A>
-    ComponentDescriptor& Method(const char* name, void (T::*method)(A)) {
+    ComponentDescriptor& Method(const char* name, void (T::*method)(A),
+                                ArgumentCheck<std::remove_cvref_t<A>> check = {}) {
         using Arg = std::remove_cvref_t<A>;
+        // A refused argument binds a call that does nothing.
+        auto refused = [check, type = type_.Name(), name](const Arg& value, LoadContext* ctx) {
+            return check && ctx && ctx->CurrentObject() &&
+                   detail::RefusedArgument(*ctx, type, name, check(value, *ctx->CurrentObject()));
+        };
         type_.AddMethod(
-            name, [method, name](const nlohmann::json& argument, LoadContext* ctx) -> BoundMethod {
+            name, [method, name, refused](const nlohmann::json& argument, LoadContext* ctx) -> BoundMethod {
                 if constexpr (std::is_same_v<Arg, Object*>) {
                     if (!ctx) detail::FailArgument(ctx, std::string(name) + " needs an object path argument");
                     auto target = std::make_shared<Ref<Object>>();
@@ -133,6 +151,7 @@ public:
                     if (!ctx) detail::FailArgument(ctx, std::string(name) + " needs an argument");
                     Arg value{};
                     FieldCodec<Arg>::Read(argument, *ctx, value);
+                    if (refused(value, ctx)) return [](Component&) {};
                     return [method, value](Component& c) { (static_cast<T&>(c).*method)(value); };
                 } else {
                     Arg value{};
@@ -143,6 +162,7 @@ public:
                                                       nlohmann::json(Arg{}).dump() + ", got " +
                                                       Excerpt(argument));
                     }
+                    if (refused(value, ctx)) return [](Component&) {};
                     return [method, value](Component& c) { (static_cast<T&>(c).*method)(value); };
                 }
             });

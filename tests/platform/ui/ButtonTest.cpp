@@ -6,6 +6,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/log/ScopedLogCapture.h"
 #include "platform/ui/PointerListener.h"
 #include "platform/ui/UiScene.h"
 
@@ -24,11 +25,18 @@ public:
         calls.push_back(name + " selected=" + (selected ? selected->Name() : "none"));
     }
     void AddStars(int amount) { calls.push_back("stars+" + std::to_string(amount)); }
+    void Pay(int amount) { calls.push_back("pay+" + std::to_string(amount)); }
 };
+
+// Names the holder, so a test sees the check is handed the object whose binding it is.
+std::string CheckPay(const int& amount, const Object& holder) {
+    return amount < 0 ? std::to_string(amount) + " is below 0 on " + holder.Name() : std::string();
+}
 
 const bool kRegistered = RegisterComponent<Dispatcher>("TestDispatcher", [](auto& d) {
     d.Method("OnButtonClickEvents", &Dispatcher::OnButtonClickEvents)
-        .Method("AddStars", &Dispatcher::AddStars);
+        .Method("AddStars", &Dispatcher::AddStars)
+        .Method("Pay", &Dispatcher::Pay, &CheckPay);
 });
 
 class PressRecorder : public Component, public PointerListener {
@@ -93,6 +101,22 @@ TEST_F(ButtonTest, BindingsRunBeforeListenersInTheOrderTheyWereAdded) {
     button->RemoveAllListeners();
     Tap({0, 0});
     EXPECT_THAT(dispatcher->calls, ElementsAre("stars+1", "first", "third", "stars+1"));
+}
+
+// A refused argument is one error line naming the file, the button, the method and the value; its
+// press does nothing, and the rest of the scene loads and plays.
+TEST_F(ButtonTest, AnArgumentItsMethodRefusesBindsAPressThatDoesNothing) {
+    ScopedLogCapture capture;
+    auto roots =
+        Load(ButtonJson("BadBtn", R"([{"target": "UI", "method": "Pay", "argument": -3}])", -300) + "," +
+             ButtonJson("GoodBtn", R"([{"target": "UI", "method": "Pay", "argument": 4}])", 300));
+    EXPECT_THAT(
+        capture.Sink().Texts(LogLevel::Error),
+        ElementsAre("assets/scenes/Menu.json: Menu/BadBtn: TestDispatcher.Pay: -3 is below 0 on BadBtn"));
+    auto* dispatcher = roots[0]->GetComponent<Dispatcher>();
+    Tap({-300, 0});
+    Tap({300, 0});
+    EXPECT_THAT(dispatcher->calls, ElementsAre("pay+4"));
 }
 
 struct BadBinding {
