@@ -4,7 +4,7 @@
 set(PB_WEB_OUTPUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the web page is written")
 set(web "${CMAKE_SOURCE_DIR}/src/app/web")
 
-target_sources(pixelbricks PRIVATE "${web}/BrowserLoop.cpp")
+target_sources(pixelbricks PRIVATE "${CMAKE_SOURCE_DIR}/src/app/BrowserLoop.cpp")
 set_target_properties(pixelbricks PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${PB_WEB_OUTPUT}")
 set_property(TARGET pixelbricks APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/page.js"
                                                                "${web}/saved-folder.js")

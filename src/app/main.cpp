@@ -8,7 +8,7 @@
 #include "platform/core/AssetPath.h"
 
 #ifdef __EMSCRIPTEN__
-#include "app/web/BrowserLoop.h"
+#include "app/BrowserLoop.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -102,7 +102,7 @@ export class Finger {
 
 // Where on the canvas (fractions of its width and height) to tap the object whose path holds
 // `wanted` ("ClassicLevelsBtn", "Day0/Claim"), found by asking the game what lies under a grid of
-// points (PbObjectAt, in src/app/web/BrowserLoop.cpp): the middle of the hits near the first one
+// points (PbObjectAt, in src/app/BrowserLoop.cpp): the middle of the hits near the first one
 // in reading order, which for a list of alike buttons is the first button. Null when it is nowhere.
 export function findOnScreen(page, wanted) {
     return page.evaluate((wanted) => {

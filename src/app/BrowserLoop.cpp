@@ -1,4 +1,4 @@
-#include "app/web/BrowserLoop.h"
+#include "app/BrowserLoop.h"
 
 #include <SDL.h>
 #include <emscripten.h>
