@@ -34,6 +34,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/time/Time.h"
 #include "shell/AdManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -260,6 +261,7 @@ bool App::SetUpMyLevels() {
 void App::OpenSharedLevel(_0_Quarrion::Scripts::MyLevels& mine) {
     using _0_Quarrion::Scripts::LevelCode;
     using _0_Quarrion::Scripts::MyLevelsList;
+    using _0_Quarrion::Scripts::UIManager;
     try {
         const int number = mine.Add(LevelCode::Decode(LevelCode::FromAddress(options_.openLevel)));
         engine::Log::Info("--open-level: the shared level is my level " + std::to_string(number));
@@ -268,7 +270,7 @@ void App::OpenSharedLevel(_0_Quarrion::Scripts::MyLevels& mine) {
         engine::Log::Error(std::string("--open-level: ") + e.what());
         MyLevelsList::openFailure = e.what();
     }
-    MyLevelsList::returnAfterPlay = true;
+    UIManager::ReturnToMyLevels = true;
 }
 
 void App::SetUpNetwork() {

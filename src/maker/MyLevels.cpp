@@ -152,6 +152,7 @@ MyLevels* MyLevels::Active() {
 
 void MyLevels::Install(std::optional<MyLevels> levels) {
     ActiveSlot() = std::move(levels);
+    OwnLevelSource::Install(Active());
 }
 
 }  // namespace _0_Quarrion::Scripts

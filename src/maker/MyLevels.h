@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/OwnLevelSource.h"
 #include "platform/render/Picture.h"
 
 namespace _0_Quarrion::Scripts {
@@ -20,7 +21,7 @@ struct MyLevel {
     engine::Picture picture{1, 1};
 };
 
-class MyLevels {
+class MyLevels : public OwnLevelSource {
 public:
     // Where the levels live inside the data folder.
     static constexpr const char* kFolder = "levels/mine";
@@ -29,14 +30,14 @@ public:
 
     const std::filesystem::path& Folder() const { return folder_; }
     // The file of level `number`: "07.png", "123.png".
-    std::filesystem::path FileOf(int number) const;
+    std::filesystem::path FileOf(int number) const override;
 
     // Every level, by number, read from the folder now; damaged files are set aside first.
     std::vector<MyLevel> List() const;
     int Count() const { return static_cast<int>(List().size()); }
     // The picture of level `number`. Throws engine::PictureError naming the file when there is
     // none or it cannot be played (the file is then set aside).
-    engine::Picture Load(int number) const;
+    engine::Picture Load(int number) const override;
 
     // Keeps `picture` as a new level after every other and returns its number; never writes over
     // a file. Throws engine::PictureError (UnwinnablePicture among them) saying what is wrong.
@@ -57,7 +58,8 @@ public:
     // breakable brick, or a brick no ball can reach.
     static void Check(const engine::Picture& picture, const std::string& where);
 
-    // This run's levels, in the data folder the program chose; none until Install.
+    // This run's levels, in the data folder the program chose; none until Install, which also
+    // makes them the level builder's OwnLevelSource.
     static MyLevels* Active();
     static void Install(std::optional<MyLevels> levels);
 

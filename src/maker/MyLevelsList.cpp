@@ -141,7 +141,7 @@ void MyLevelsList::Play(int number) {
     if (ReadCounter("FirstTime", 0, CounterRange::Flag) == 0 && ui->helpPanel) ui->helpPanel->SetActive(true);
     ui->myLevelType = LevelsType::Mine;
     ui->selectedMineLevelNum = number;
-    returnAfterPlay = true;
+    UIManager::ReturnToMyLevels = true;
     ui->LevelButtonClicked(number);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
+#include "ui/PageOpener.h"
 
 namespace engine {
 class Image;
@@ -19,14 +20,12 @@ class Text;
 
 namespace _0_Quarrion::Scripts {
 
-class MyLevelsList : public engine::Component {
+class MyLevelsList : public engine::Component, public PageOpener {
 public:
     static void Describe(engine::ComponentDescriptor<MyLevelsList>& d);
 
     // The one on the page manager's My Levels page, shown or not; null without one.
     static MyLevelsList* OnPage();
-    // Survives the scene reload after a played level: the list opens again instead of the menu.
-    static inline bool returnAfterPlay = false;
     // A shared level the program kept as it started (its number), or why it could not: said on a
     // toast when the list opens.
     static inline int openedLevel = 0;
@@ -51,7 +50,7 @@ public:
     std::string openFailedToast = "The shared level can't be opened: {why}";
 
     // The menu's Create button: the page at the last difficulty chosen (Easy at first).
-    void Open();
+    void Open() override;
     // A picture dropped on the window while the list shows becomes a new level.
     void Update() override;
     void ChooseDifficulty(int difficulty);

@@ -39,6 +39,9 @@ public:
     static inline LevelDifficulty levelDifficulty = LevelDifficulty::Easy;
     static inline bool FromClassicLevelComplete = false;
     static inline bool FromSpecialLevelComplete = false;
+    // The My Levels page opens instead of the menu (after one of its levels, or a shared level kept
+    // as the program started).
+    static inline bool ReturnToMyLevels = false;
     static inline int totalLevelNumber = 0;
 
     // Pages and counters.

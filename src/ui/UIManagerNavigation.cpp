@@ -10,7 +10,6 @@
 #include "game/state/GameEnums.h"
 #include "game/state/StarRecords.h"
 #include "game/state/StoredCounter.h"
-#include "maker/MyLevelsList.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -22,6 +21,7 @@
 #include "shell/AdManager.h"
 #include "shell/ShellPopups.h"
 #include "shell/SoundPool.h"
+#include "ui/PageOpener.h"
 #include "ui/UIManager.h"
 
 namespace _0_Quarrion::Scripts {
@@ -60,9 +60,10 @@ void UIManager::Start() {
     // A level won just before the game closed is paid now, once.
     if (WinPayment::Settle())
         engine::Log::Info("level end: paid the win of a level left before its page opened");
-    if (MyLevelsList* list = MyLevelsList::returnAfterPlay ? MyLevelsList::OnPage() : nullptr) {
-        MyLevelsList::returnAfterPlay = false;
-        list->Open();
+    engine::Object* myLevelsPage = ReturnToMyLevels ? PageObject(PageSlot::MyLevels) : nullptr;
+    if (PageOpener* myLevels = myLevelsPage ? myLevelsPage->GetComponent<PageOpener>() : nullptr) {
+        ReturnToMyLevels = false;
+        myLevels->Open();
     } else if (FromClassicLevelComplete || FromSpecialLevelComplete) {
         if (FromClassicLevelComplete) {
             EnablePage(PageSlot::ClassicLevels);
@@ -95,7 +96,7 @@ void UIManager::SetReturnFlag() {
         FromClassicLevelComplete = false;
         FromSpecialLevelComplete = true;
     } else if (myLevelType == LevelsType::Mine) {
-        MyLevelsList::returnAfterPlay = true;
+        ReturnToMyLevels = true;
     }
 }
 

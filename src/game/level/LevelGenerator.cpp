@@ -6,11 +6,11 @@
 #include "game/level/BrickFactory.h"
 #include "game/level/Cell.h"
 #include "game/level/LevelPictures.h"
+#include "game/level/OwnLevelSource.h"
 #include "game/play/Ball.h"
 #include "game/play/CameraOrtho.h"
 #include "game/powerups/PowerupBehaviour.h"
 #include "game/state/SkinChoice.h"
-#include "maker/MyLevels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -139,9 +139,9 @@ void LevelGenerator::ChooseLevelPicture() {
     sourceTex = std::move(picture);
 }
 
-// The player's own level: MyLevels reads and checks it, and sets a damaged file aside.
+// The player's own level: its source reads and checks it (the level maker's sets a damaged file aside).
 void LevelGenerator::ChooseMyLevelPicture() {
-    const MyLevels* mine = MyLevels::Active();
+    const OwnLevelSource* mine = OwnLevelSource::Active();
     if (!mine) throw std::logic_error("no levels of the player's own to play");
     const int level = Ui()._levelNumberToLoad;
     auto picture = std::make_shared<engine::Picture>(mine->Load(level));
