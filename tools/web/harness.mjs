@@ -9,9 +9,10 @@ export const here = path.dirname(new URL(import.meta.url).pathname);
 export const root = path.resolve(here, '../../build/web');
 export const prefsFile = '/libsdl/Quarrion/PixelBricks/prefs.sqlite';
 
-// The build is served by the same server as `make web-serve`, compressed copies included.
-export function serve() {
-    const server = spawn('/usr/bin/python3', [path.join(here, 'serve.py'), root, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+// The build (build/web, or a copy of it in `folder`) is served by the same server as
+// `make web-serve`, compressed copies included.
+export function serve(folder = root) {
+    const server = spawn('/usr/bin/python3', [path.join(here, 'serve.py'), folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
     return new Promise((resolve, reject) => {
         server.stdout.once('data', (line) => {
             const address = /http:\/\/[^ ]+\//.exec(line.toString());

@@ -9,7 +9,9 @@
 //  2. each phone profile: the canvas's backing store at the screen's pixels and a tap reaching
 //     the button under the finger, with a screenshot of the menu, the skins page, the mode page and
 //     play; then a phone with a notch and a home indicator keeping the edge buttons inside them;
-//  3. play with 1,000 balls on Hard with the processor slowed 4x, and the menu's first frame after
+//     and at each phone too the daily bonus of a first start;
+//  3. a new build replacing the offline copy of the old one whole;
+//  4. play with 1,000 balls on Hard with the processor slowed 4x, and the menu's first frame after
 //     the start-up wait, on the same slowed processor.
 // Prints the figures (start-up, frames per second, the game's memory) as it goes.
 //
@@ -18,7 +20,7 @@ import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Console, Finger, canvasBox, findOnScreen, framesPerSecond, prefsFile, savedValues, seedSave, serve, withArgs } from './harness.mjs';
+import { Console, Finger, canvasBox, findOnScreen, framesPerSecond, prefsFile, root, savedValues, seedSave, serve, withArgs } from './harness.mjs';
 
 const shots = process.argv[2];
 let failures = 0;
@@ -333,6 +335,59 @@ async function safeArea(browser, url, phone) {
     check(Math.abs(moved - 34) < 9, `${phone.name}: a 34 px home indicator moves the Share button up by ${moved.toFixed(1)} CSS px`);
 }
 
+// Each phone: the daily bonus of a first start.
+async function phonePages(browser, url) {
+    for (const phone of phones) {
+        const first = await open(browser, phone);
+        const bonus = first.log.waitFor('CheckDiffDays IsBonusAvailable=True', 90);
+        await loadToMenu(first, withArgs(url, ['--press', 'MenuAd_CloseBtn']), `${phone.name} first start`);
+        await bonus;
+        await first.page.waitForTimeout(2500);
+        await shot(first.page, `${phone.name}-bonus`);
+        check((await findOnScreen(first.page, 'Day0/Claim')) !== null, `${phone.name}: a first start shows the daily bonus with its first day to claim`);
+        await first.context.close();
+    }
+}
+
+// A new build replaces the offline copy of the old one: a copy of the build is served and kept
+// by the service worker, then the copy's worker is given a new build name as the build writes
+// it (tools/web/finish.py) and the page is loaded again.
+async function newBuild(browser) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pixelbricks-build-'));
+    fs.cpSync(root, folder, { recursive: true });
+    const { server, base } = await serve(folder);
+    try {
+        const url = `${base}pixelbricks.html`;
+        const visit = await open(browser, phones[0]);
+        await loadToMenu(visit, withArgs(url, closePopups), 'old build');
+        const cached = () => visit.page.evaluate(() => navigator.serviceWorker.ready.then(() => caches.keys()).then((names) =>
+            Promise.all(names.map((name) => caches.open(name).then((cache) => cache.keys()).then((kept) => ({ name, files: kept.map((r) => r.url.replace(/.*\//, '')) }))))));
+        const workerFile = path.join(folder, 'service-worker.js');
+        const worker = fs.readFileSync(workerFile, 'utf8');
+        const files = JSON.parse(/var FILES = (\[.*\]);/.exec(worker)[1]);
+        const old = /var CACHE = '(pixelbricks-[0-9a-f]+)';/.exec(worker)[1];
+        const before = await cached();
+        check(before.length === 1 && before[0].name === old && files.every((file) => before[0].files.includes(file)),
+              `the old build is kept whole under ${old} (${before.map((c) => `${c.name}: ${c.files.length} files`)})`);
+
+        const next = `pixelbricks-${(BigInt(`0x${old.slice(12)}`) + 1n).toString(16).padStart(old.length - 12, '0')}`;
+        fs.writeFileSync(workerFile, worker.replace(`var CACHE = '${old}';`, `var CACHE = '${next}';`));
+        for (const suffix of ['.br', '.gz']) fs.rmSync(workerFile + suffix, { force: true });
+        await loadToMenu(visit, withArgs(url, closePopups), 'new build');
+        let after = await cached();
+        for (const end = Date.now() + 30000; Date.now() < end && !(after.length === 1 && after[0].name === next); ) {
+            await visit.page.waitForTimeout(500);
+            after = await cached();
+        }
+        check(after.length === 1 && after[0].name === next && files.every((file) => after[0].files.includes(file)),
+              `a new build replaces the old copy: ${old} deleted, ${next} holds the build (${after.map((c) => `${c.name}: ${c.files.length} files`)})`);
+        await visit.context.close();
+    } finally {
+        server.kill();
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
 // Hard level 1 with the plus-three booster pressed until 1,000 balls fly, the processor 4x slower.
 async function thousandBalls(browser, url) {
     const visit = await open(browser, phones[0]);
@@ -385,11 +440,13 @@ async function main() {
     const { server, base } = await serve();
     const url = `${base}pixelbricks.html`;
     const browser = await chromium.launch(launch);
-    const parts = (process.env.WEB_TEST_PARTS || 'visit,storage,phones,balls').split(',');
+    const parts = (process.env.WEB_TEST_PARTS || 'visit,storage,phones,pages,update,balls').split(',');
     try {
         if (parts.includes('visit')) await firstVisit(browser, url);
         if (parts.includes('storage')) await noStorage(browser, url);
         if (parts.includes('phones')) await phoneProfiles(browser, url);
+        if (parts.includes('pages')) await phonePages(browser, url);
+        if (parts.includes('update')) await newBuild(browser);
         if (parts.includes('balls')) await thousandBalls(browser, url);
     } finally {
         await browser.close();
