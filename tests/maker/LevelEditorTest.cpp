@@ -65,8 +65,8 @@ TEST(LevelEditorTest, FillStopsAtAnotherColourAndAtTheEdge) {
     corner.ChooseColour(kRed);
     corner.ChooseTool(EditorTool::Fill);
     Dot(corner, 0, 0);
-    const Cells filled{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1},
-                       {0, 2}, {1, 2}, {2, 2}, {0, 3}, {1, 3}, {0, 4}};
+    const Cells filled{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, 1}, {1, 1}, {2, 1},
+                       {3, 1}, {0, 2}, {1, 2}, {2, 2}, {0, 3}, {1, 3}, {0, 4}};
     EXPECT_EQ(CellsOf(corner.Canvas(), kRed), filled) << "the corner up to the edges and the line";
 }
 
