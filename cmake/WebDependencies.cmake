@@ -20,7 +20,7 @@ endfunction()
 
 # In link order: each library before the ones it uses.
 pb_web_library(PkgConfig::SDL2
-               LIBS SDL2_ttf freetype SDL2_mixer vorbisfile vorbis ogg SDL2_image png16 z SDL2
+               LIBS SDL2_ttf freetype SDL2_mixer vorbisfile vorbis ogg SDL2_image z SDL2
                INCLUDES include include/SDL2)
 pb_web_library(box2d::box2d LIBS box2d INCLUDES include)
 pb_web_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES include)

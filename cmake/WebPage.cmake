@@ -8,6 +8,9 @@ target_sources(pixelbricks PRIVATE "${CMAKE_SOURCE_DIR}/src/app/BrowserLoop.cpp"
 set_target_properties(pixelbricks PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${PB_WEB_OUTPUT}")
 set_property(TARGET pixelbricks APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/page.js"
                                                                "${web}/saved-folder.js")
+# The assets are packed at link time, so a changed scene or picture links the page again.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+set_property(TARGET pixelbricks APPEND PROPERTY LINK_DEPENDS ${web_assets})
 
 # SDL's audio resumes the browser's sound once touched through this helper, which emcc leaves out
 # unless told. The dollar signs do not survive Ninja's command line, hence a response file.

@@ -1,5 +1,6 @@
 #include "maker/MyLevelsList.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "game/state/StarRecords.h"
@@ -11,6 +12,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/device/PicturePicker.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
@@ -42,6 +44,9 @@ void MyLevelsList::Describe(engine::ComponentDescriptor<MyLevelsList>& d) {
         .Field("importFailedToast", &MyLevelsList::importFailedToast)
         .Field("openedToast", &MyLevelsList::openedToast)
         .Field("openFailedToast", &MyLevelsList::openFailedToast)
+        .Field("pickerTitle", &MyLevelsList::pickerTitle)
+        .Field("noPickerToast", &MyLevelsList::noPickerToast)
+        .Method("PickPicture", &MyLevelsList::PickPicture)
         .Method("Open", &MyLevelsList::Open)
         .Method("ChooseDifficulty", &MyLevelsList::ChooseDifficulty)
         .Method("Back", &MyLevelsList::Back)
@@ -80,9 +85,21 @@ void MyLevelsList::ImportDropped(const std::string& file) {
         Toast(FillIn(importedToast, "{n}", std::to_string(number)));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("my levels: ") + e.what());
-        Toast(FillIn(importFailedToast, "{why}", e.what()));
+        // The player knows the picture by its name; the log keeps where it was.
+        const std::string name = std::filesystem::path(file).filename().string();
+        Toast(FillIn(importFailedToast, "{why}", file.empty() ? e.what() : FillIn(e.what(), file, name)));
     }
     Refresh();
+}
+
+void MyLevelsList::PickPicture() {
+    CancelDelete();
+    // A refusal comes from the page between frames, maybe after the list has gone.
+    engine::Ref<MyLevelsList> self(this);
+    const bool opened = engine::PicturePicker::Active().Open(pickerTitle, [self](const std::string& why) {
+        if (self) self->Toast(FillIn(self->importFailedToast, "{why}", why));
+    });
+    if (!opened) Toast(noPickerToast);
 }
 
 void MyLevelsList::ChooseDifficulty(int difficulty) {

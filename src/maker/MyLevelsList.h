@@ -2,7 +2,8 @@
 // MyLevelsList: the My Levels page. It lists the player's own levels (MyLevels) as picture tiles in
 // the order made, at the difficulty chosen on its tabs with that difficulty's star records, and
 // plays, copies or deletes a level (a delete asks first). Every level is open from the start. A
-// level played from here comes back to this list, as the other sets come back to theirs.
+// level played from here comes back to this list, as the other sets come back to theirs. A picture
+// dropped on the window or chosen through its picture button becomes a new level.
 
 #include <string>
 #include <vector>
@@ -48,11 +49,16 @@ public:
     std::string importFailedToast = "That picture can't be a level: {why}";
     std::string openedToast = "The shared level is now your level {n}";
     std::string openFailedToast = "The shared level can't be opened: {why}";
+    // The picture button: the chooser's title, and what to do where the machine has no chooser.
+    std::string pickerTitle = "Choose a picture for a level";
+    std::string noPickerToast = "Drop a picture on the window to make a level of it";
 
     // The menu's Create button: the page at the last difficulty chosen (Easy at first).
     void Open() override;
     // A picture dropped on the window while the list shows becomes a new level.
     void Update() override;
+    // The picture button: asks for a picture file, which then comes as a dropped one.
+    void PickPicture();
     void ChooseDifficulty(int difficulty);
     void Back();
     void Play(int number);

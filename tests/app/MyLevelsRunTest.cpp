@@ -5,11 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "app/GameRun.h"
 #include "game/level/LevelCode.h"
@@ -132,6 +135,48 @@ TEST_F(MyLevelsRun, APictureDroppedOnTheListBecomesALevelAndABadOneIsSaid) {
     EXPECT_TRUE(Exists("03.png"));
     EXPECT_NE(Log().find("card.png is my level 3"), std::string::npos);
     EXPECT_NE(Log().find("notes.gif: not a PNG, JPEG, BMP or GIF picture"), std::string::npos);
+    EXPECT_NE(Log().find("ShowToast msg=That picture can't be a level: notes.gif: not a PNG"),
+              std::string::npos)
+        << "the toast names the picture by its name, not its folder";
+}
+
+// The picture button on a desktop starts the system's file chooser (a stand-in zenity here, which
+// keeps its arguments) with fixed arguments; with no chooser installed the toast says to drop a
+// picture instead. (The chooser's answer arriving as a dropped file is PicturePickerTest's; the
+// game's fast clock would end the run before a real process answers.)
+TEST_F(MyLevelsRun, ThePictureButtonStartsTheFileChooserOrSaysToDropAPicture) {
+    const std::filesystem::path bin = game_.Folder() / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (bin / "args.new").string()
+                                  << "'\n/bin/mv '" << (bin / "args.new").string() << "' '"
+                                  << (bin / "args").string() << "'\n";
+    std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
+    // The game finds the chooser on the PATH it is given; the test's own comes back at the end.
+    struct PathFor {
+        explicit PathFor(const std::filesystem::path& folder)
+            : old(std::getenv("PATH") ? std::getenv("PATH") : "") {
+            setenv("PATH", folder.c_str(), 1);
+        }
+        ~PathFor() { setenv("PATH", old.c_str(), 1); }
+        std::string old;
+    } onlyBin(bin);
+
+    nlohmann::json r = OnTheList({"ML_PictureBtn"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_NE(Log().find("device: asking for a picture through " + (bin / "zenity").string()),
+              std::string::npos);
+    for (int wait = 0; wait < 100 && !std::filesystem::exists(bin / "args"); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream args(bin / "args");
+    const std::string words{std::istreambuf_iterator<char>(args), std::istreambuf_iterator<char>()};
+    EXPECT_THAT(words, ::testing::StartsWith("--file-selection\n--title=Choose a picture for a level\n"));
+
+    std::filesystem::remove(bin / "zenity");
+    r = OnTheList({"ML_PictureBtn"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["levelMaker"]["count"], 2);
+    EXPECT_NE(Log().find("ShowToast msg=No file chooser here: drop a picture on the window"),
+              std::string::npos);
 }
 
 TEST_F(MyLevelsRun, TheSharePageShowsTheLevelsAddressAsAQrCode) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2 and its image, mixer and ttf companions with
-# zlib, libpng, ogg, vorbis and freetype; Box2D; SQLite; libimagequant and libqrencode) from
+# zlib, ogg, vorbis and freetype; Box2D; SQLite; libimagequant and libqrencode) from
 # Debian's source packages into one static WebAssembly prefix. Emscripten's own ports download at
 # build time, which this game's builds may not do. Each library is built once; a stamp file marks it done, so later
 # runs cost nothing.
@@ -24,7 +24,7 @@ export NODE_PATH=/usr/share/nodejs
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=""
 
 # Source packages come through a private apt state, so the machine's own sources stay as they are.
-# Two security updates are not served as sources; their previous versions are pinned.
+# A security update of zlib is not served as source; its previous version is pinned.
 apt_source() {
     local apt=$cache/apt
     mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
@@ -48,8 +48,8 @@ SOURCES
 }
 
 fetch_sources() {
-    apt_source libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 \
-        libogg libvorbis freetype box2d sqlite3
+    apt_source libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf zlib=1:1.2.13.dfsg-1 libogg libvorbis freetype box2d \
+        sqlite3
 }
 
 # The level maker's libraries came after the others: a cache made before them fetches them apart.
@@ -99,11 +99,6 @@ build_sdl2() {
     cmake_build "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
 }
 
-build_png() {
-    cmake_build "$(src libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-        -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-}
-
 # CMake reads a type's size out of the compiled test program, which for emcc is a script without
 # the program's data, so libogg would find no 16-bit type; wasm32's sizes are given instead.
 build_ogg() {
@@ -127,12 +122,15 @@ build_box2d() {
     cmake_build "$(src box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 }
 
+# The four formats a player may import a picture in, and no others: PNG and JPEG through SDL_image's
+# stb_image backend (one header, no libjpeg), BMP and GIF through SDL_image's own readers; PNG files
+# are written with SDL_image's built-in deflate. Every other reader stays out of the game's download.
 build_sdl2_image() {
+    local format formats=()
+    for format in AVIF JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do formats+=("-DSDL2IMAGE_$format=OFF"); done
     cmake_build "$(src libsdl2-image)" -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_SAMPLES=OFF \
-        -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
-        -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-        -DSDL2IMAGE_QOI=OFF -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
-        -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+        -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
+        -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=ON "${formats[@]}"
 }
 
 build_sdl2_mixer() {
@@ -188,12 +186,11 @@ copy_headers() {
 step sources fetch_sources
 step zlib build_zlib
 step sdl2 build_sdl2
-step libpng build_png
 step ogg build_ogg
 step vorbis build_vorbis
 step freetype build_freetype
 step box2d build_box2d
-step sdl2_image build_sdl2_image
+step sdl2_image_four_formats build_sdl2_image
 step sdl2_mixer build_sdl2_mixer
 step sdl2_ttf build_sdl2_ttf
 step sqlite build_sqlite

@@ -170,3 +170,48 @@ export async function seedSave(page, values) {
         };
     }), { file: prefsFile, bytes });
 }
+
+// Small pictures of the formats a player imports that a browser cannot write itself: a `width` x
+// `height` picture whose pixel (x, y) has the palette colour `at(x, y)` (at most 8 colours, [r, g, b]).
+// The GIF's LZW data is left uncompressed: a clear code before the code table would grow.
+export function gifPicture(width, height, palette, at) {
+    const bytes = [...Buffer.from('GIF89a'), width & 255, width >> 8, height & 255, height >> 8, 0xf2, 0, 0];
+    for (let n = 0; n < 8; n++) bytes.push(...(palette[n] || [0, 0, 0]));
+    bytes.push(0x2c, 0, 0, 0, 0, width & 255, width >> 8, height & 255, height >> 8, 0, 3);
+    const codes = [];
+    for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) {
+        if (codes.length % 6 === 0) codes.push(8);
+        codes.push(at(x, y));
+    }
+    codes.push(9);
+    const data = [];
+    let bits = 0;
+    let count = 0;
+    for (const code of codes) {
+        bits |= code << count;
+        count += 4;
+        while (count >= 8) { data.push(bits & 255); bits >>= 8; count -= 8; }
+    }
+    if (count) data.push(bits & 255);
+    for (let n = 0; n < data.length; n += 255) bytes.push(Math.min(255, data.length - n), ...data.slice(n, n + 255));
+    bytes.push(0, 0x3b);
+    return Buffer.from(bytes);
+}
+
+export function bmpPicture(width, height, palette, at) {
+    const row = Math.ceil((width * 3) / 4) * 4;
+    const file = Buffer.alloc(54 + row * height);
+    file.write('BM', 0);
+    file.writeUInt32LE(file.length, 2);
+    file.writeUInt32LE(54, 10);
+    file.writeUInt32LE(40, 14);
+    file.writeInt32LE(width, 18);
+    file.writeInt32LE(height, 22);
+    file.writeUInt16LE(1, 26);
+    file.writeUInt16LE(24, 28);
+    for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) {
+        const [r, g, b] = palette[at(x, height - 1 - y)];
+        file.set([b, g, r], 54 + y * row + x * 3);
+    }
+    return file;
+}

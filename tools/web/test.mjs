@@ -11,7 +11,10 @@
 //     play; then a phone with a notch and a home indicator keeping the edge buttons inside them;
 //     and at each phone too the daily bonus of a first start;
 //  3. a new build replacing the offline copy of the old one whole;
-//  4. play with 1,000 balls on Hard with the processor slowed 4x, and the menu's first frame after
+//  4. My Levels' picture button: the browser's file chooser (for image files) opened by the tap,
+//     a JPEG photo, a GIF and a BMP chosen in it each becoming a level, and a file over 50 MB
+//     refused on a toast without being read;
+//  5. play with 1,000 balls on Hard with the processor slowed 4x, and the menu's first frame after
 //     the start-up wait, on the same slowed processor.
 // Prints the figures (start-up, frames per second, the game's memory) as it goes.
 //
@@ -20,7 +23,7 @@ import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Console, Finger, canvasBox, findOnScreen, framesPerSecond, prefsFile, root, savedValues, seedSave, serve, withArgs } from './harness.mjs';
+import { Console, Finger, bmpPicture, canvasBox, findOnScreen, framesPerSecond, gifPicture, prefsFile, root, savedValues, seedSave, serve, withArgs } from './harness.mjs';
 
 const shots = process.argv[2];
 let failures = 0;
@@ -349,6 +352,79 @@ async function phonePages(browser, url) {
     }
 }
 
+// A photo as a phone's camera gives it: a JPEG, drawn and encoded by the browser itself.
+function photoJpeg(page) {
+    return page.evaluate(async () => {
+        const canvas = document.createElement('canvas');
+        canvas.width = 800;
+        canvas.height = 600;
+        const g = canvas.getContext('2d');
+        g.fillStyle = '#bfe3f5';
+        g.fillRect(0, 0, 800, 600);
+        g.fillStyle = '#d0302a';
+        g.beginPath();
+        g.arc(400, 330, 190, 0, 2 * Math.PI);
+        g.fill();
+        g.fillStyle = '#3a8a2a';
+        g.fillRect(390, 100, 80, 40);
+        const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/jpeg', 0.88));
+        return Array.from(new Uint8Array(await blob.arrayBuffer()));
+    });
+}
+
+// Taps My Levels' picture button, chooses `file` in the browser's chooser, and waits for `toast`.
+async function pickPicture(visit, file, toast) {
+    const chooser = visit.page.waitForEvent('filechooser', { timeout: 15000 });
+    await tapOn(visit, 'ML_PictureBtn', 'device: asking for a picture');
+    const picker = await chooser;
+    const accept = await picker.element().getAttribute('accept');
+    const said = toastSaid(visit, toast, 30);
+    await picker.setFiles(file);
+    await said;
+    await visit.page.waitForTimeout(1200);
+    return accept;
+}
+
+async function pictureButton(browser, url) {
+    const visit = await open(browser, phones[0]);
+    await loadToMenu(visit, withArgs(url, closePopups), 'my levels');
+    await visit.page.waitForTimeout(9000);
+    await tapOn(visit, 'CreateBtn');
+    await visit.page.waitForTimeout(1500);
+    await shot(visit.page, 'maker-1-empty-list');
+    const jpeg = Buffer.from(await photoJpeg(visit.page));
+    const accept = await pickPicture(visit, { name: 'apple photo.jpg', mimeType: 'image/jpeg', buffer: jpeg }, 'Your picture is now level 1');
+    check(accept === 'image/*', `the picture button opens the browser's file chooser for pictures (accept="${accept}")`);
+    await shot(visit.page, 'maker-2-jpeg-level');
+    check(true, `a ${jpeg.length}-byte JPEG photo chosen in the browser becomes level 1 of My Levels`);
+    const star = [[255, 255, 255], [242, 194, 0], [42, 79, 208]];
+    const inStar = (x, y) => (Math.abs(x - 30) + Math.abs(y - 30) < 22 ? (Math.hypot(x - 30, y - 30) < 7 ? 2 : 1) : 0);
+    await pickPicture(visit, { name: 'star.gif', mimeType: 'image/gif', buffer: gifPicture(60, 60, star, inStar) }, 'Your picture is now level 2');
+    await shot(visit.page, 'maker-3-gif-level');
+    check(true, 'a GIF chosen in the browser becomes level 2');
+    await pickPicture(visit, { name: 'star.bmp', mimeType: 'image/bmp', buffer: bmpPicture(60, 60, star, inStar) }, 'Your picture is now level 3');
+    check(true, 'a BMP chosen in the browser becomes level 3');
+    // A file over the limit is never read into memory: only its size is told, and the toast says why.
+    const chooser = visit.page.waitForEvent('filechooser', { timeout: 15000 });
+    await tapOn(visit, 'ML_PictureBtn', 'device: asking for a picture');
+    await chooser;
+    const refused = toastSaid(visit, "That picture can't be a level: huge.jpg: the file is 51 MB, more than the 50 MB a picture may be", 30);
+    await visit.page.evaluate(() => {
+        const input = document.getElementById('pb-picture-input');
+        const files = new DataTransfer();
+        files.items.add(new File([new Uint8Array(51 << 20)], 'huge.jpg', { type: 'image/jpeg' }));
+        input.files = files.files;
+        input.dispatchEvent(new Event('change'));
+    });
+    await refused;
+    await visit.page.waitForTimeout(800);
+    await shot(visit.page, 'maker-4-too-large');
+    check(true, 'a 51 MB file chosen in the browser is refused on a toast with the reason');
+    const kept = await visit.page.evaluate(() => FS.readdir('/picked').filter((name) => !name.startsWith('.')).join(','));
+    check(kept === '3', `only the last picture read is kept in the game's memory, the refused one never written (/picked holds ${kept})`);
+    await visit.context.close();
+}
+
 // A new build replaces the offline copy of the old one: a copy of the build is served and kept
 // by the service worker, then the copy's worker is given a new build name as the build writes
 // it (tools/web/finish.py) and the page is loaded again.
@@ -440,12 +516,13 @@ async function main() {
     const { server, base } = await serve();
     const url = `${base}pixelbricks.html`;
     const browser = await chromium.launch(launch);
-    const parts = (process.env.WEB_TEST_PARTS || 'visit,storage,phones,pages,update,balls').split(',');
+    const parts = (process.env.WEB_TEST_PARTS || 'visit,storage,phones,pages,maker,update,balls').split(',');
     try {
         if (parts.includes('visit')) await firstVisit(browser, url);
         if (parts.includes('storage')) await noStorage(browser, url);
         if (parts.includes('phones')) await phoneProfiles(browser, url);
         if (parts.includes('pages')) await phonePages(browser, url);
+        if (parts.includes('maker')) await pictureButton(browser, url);
         if (parts.includes('update')) await newBuild(browser);
         if (parts.includes('balls')) await thousandBalls(browser, url);
     } finally {

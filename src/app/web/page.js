@@ -106,3 +106,58 @@ Module.shareText = function (id, title, text) {
         window.addEventListener('resize', function () { requestAnimationFrame(tell); });
     });
 })();
+
+// The My Levels picture button (src/platform/device/PicturePicker.cpp): the browser's file input,
+// which on a phone offers the camera roll and the camera. The chosen file is written into the
+// game's memory and handed over as a file dropped on the window; one larger than a picture may be
+// is not read at all, only its size told, so a phone's memory is never filled by it. The game
+// runs the press within the tap's user activation, which the input needs to open.
+(function () {
+    var FOLDER = '/picked';
+    var input = null;
+    var count = 0;
+    function picked(path, bytes, written) {
+        ccall('PbPicturePicked', null, ['string', 'number', 'number'], [path, bytes, written]);
+    }
+    // The name as the game shows it: the file's own, with nothing that could reach another folder.
+    function safeName(name) {
+        var safe = String(name || 'picture').replace(/[^A-Za-z0-9._ ()-]/g, '_').replace(/^\.+/, '_');
+        return safe.slice(-80) || 'picture';
+    }
+    function chosen() {
+        var file = input.files && input.files[0];
+        input.value = '';
+        if (!file) return;
+        var path = FOLDER + '/' + (++count) + '/' + safeName(file.name);
+        if (file.size > input.maxBytes) return picked(safeName(file.name), file.size, 0);
+        file.arrayBuffer().then(function (buffer) {
+            // Only the picture just chosen is kept in memory.
+            try { FS.readdir(FOLDER); } catch (e) { FS.mkdir(FOLDER); }
+            FS.readdir(FOLDER).forEach(function (name) {
+                if (name === '.' || name === '..') return;
+                FS.readdir(FOLDER + '/' + name).forEach(function (inner) {
+                    if (inner !== '.' && inner !== '..') FS.unlink(FOLDER + '/' + name + '/' + inner);
+                });
+                FS.rmdir(FOLDER + '/' + name);
+            });
+            FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+            FS.writeFile(path, new Uint8Array(buffer));
+            picked(path, file.size, 1);
+        }, function (error) {
+            console.error('device: the chosen picture could not be read: ' + error);
+        });
+    }
+    Module.pickPicture = function (maxBytes) {
+        if (!input) {
+            input = document.createElement('input');
+            input.type = 'file';
+            input.accept = 'image/*';
+            input.id = 'pb-picture-input';
+            input.style.display = 'none';
+            input.addEventListener('change', chosen);
+            document.body.appendChild(input);
+        }
+        input.maxBytes = maxBytes;
+        input.click();
+    };
+})();

@@ -76,6 +76,13 @@ std::string Megabytes(std::uintmax_t bytes) {
 
 }  // namespace
 
+void CheckPictureFileSize(const std::string& name, std::uintmax_t bytes, const ImageLimits& limits) {
+    if (bytes > limits.maxFileBytes) {
+        throw ImageImportError(name + ": the file is " + Megabytes(bytes) + ", more than the " +
+                               Megabytes(limits.maxFileBytes) + " a picture may be");
+    }
+}
+
 RgbaImage ReadImageFile(const std::filesystem::path& file, const ImageLimits& limits) {
     const std::string name = file.string();
     std::error_code error;
@@ -83,10 +90,7 @@ RgbaImage ReadImageFile(const std::filesystem::path& file, const ImageLimits& li
         throw ImageImportError(name + ": no such picture file");
     const std::uintmax_t fileBytes = std::filesystem::file_size(file, error);
     if (error) throw ImageImportError(name + ": cannot read the file (" + error.message() + ")");
-    if (fileBytes > limits.maxFileBytes) {
-        throw ImageImportError(name + ": the file is " + Megabytes(fileBytes) + ", more than the " +
-                               Megabytes(limits.maxFileBytes) + " a picture may be");
-    }
+    CheckPictureFileSize(name, fileBytes, limits);
     std::string bytes(static_cast<size_t>(fileBytes), '\0');
     std::ifstream in(file, std::ios::binary);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -23,6 +23,9 @@ struct ImageLimits {
     std::uint64_t maxPixels = 40'000'000;     // 40 megapixels
 };
 
+// Throws ImageImportError naming `name` when a file of `bytes` is larger than a picture may be.
+void CheckPictureFileSize(const std::string& name, std::uintmax_t bytes, const ImageLimits& limits);
+
 // The picture's pixels. Throws ImageImportError when the file is missing, too large, of another
 // kind, declares more pixels than the limit, or cannot be decoded.
 RgbaImage ReadImageFile(const std::filesystem::path& file, const ImageLimits& limits = {});

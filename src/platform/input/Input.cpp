@@ -41,7 +41,13 @@ void Input::InjectTouchCancel(int fingerId) {
     State().queued.push_back({EventKind::Cancel, fingerId, {}});
 }
 void Input::InjectDroppedFile(std::string path) {
+    const std::lock_guard<std::mutex> lock(DroppedLock());
     State().droppedQueued.push_back(std::move(path));
+}
+
+std::mutex& Input::DroppedLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 void Input::InjectBackKey() {
@@ -107,11 +113,13 @@ void Input::BeginFrame() {
     }
     state.backKeyDown = state.backKeyQueued;
     state.backKeyQueued = false;
+    const std::lock_guard<std::mutex> lock(DroppedLock());
     state.dropped = std::move(state.droppedQueued);
     state.droppedQueued.clear();
 }
 
 void Input::Reset() {
+    const std::lock_guard<std::mutex> lock(DroppedLock());
     State() = InputState{};
 }
 

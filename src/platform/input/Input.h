@@ -7,6 +7,7 @@
 // A touch that goes down and up before a frame starts is seen Began in one frame and Ended in the
 // next, never lost. Positions are screen pixels, origin bottom-left, y up.
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     static void InjectTouchUp(int fingerId, Vec2 position);
     static void InjectTouchCancel(int fingerId);
     static void InjectBackKey();
+    // From any thread (a file chooser waited for on a thread of its own).
     static void InjectDroppedFile(std::string path);
 
     // Phase 1 of the frame (the InputSystem calls it): applies the queued events.
@@ -60,6 +62,7 @@ private:
         std::vector<std::string> dropped;
     };
     static InputState& State();
+    static std::mutex& DroppedLock();
     static bool Apply(InputState& state, const Event& event);
 };
 
