@@ -140,7 +140,7 @@ void CachedSpriteLayer::Paint(SpriteBatch& batch, const Affine2D& view, const st
     for (const IntRect& area : areas) {
         batch.SetClip(area);
         batch.Flush();
-        renderer.ClearRect(area);
+        renderer.ClearRect(area, ground_.value_or(Color{0, 0, 0, 0}));
         for (const SpriteRenderer* sprite : order_) {
             if (Overlaps(sprite->layerBounds_, area)) sprite->Draw(batch, view);
         }
@@ -148,6 +148,12 @@ void CachedSpriteLayer::Paint(SpriteBatch& batch, const Affine2D& view, const st
     batch.Flush();
     batch.SetClip(std::nullopt);
     renderer.SetTarget(nullptr);
+}
+
+void CachedSpriteLayer::SetGround(SpriteBatch& batch, std::optional<Color> ground) {
+    if (ground == ground_) return;
+    ground_ = ground;
+    if (!order_.empty()) Redraw(batch, view_);
 }
 
 void CachedSpriteLayer::Draw(SpriteBatch& batch) {

@@ -4,9 +4,13 @@
 // every frame. When a few of them change
 // (a brick broken, hidden, moved, re-tinted, resized or given another sprite) only the pixels
 // they covered and now cover are repainted; a new view (camera or screen size), a new sorting
-// order or many changes at once redraw the whole target. Render phase only.
+// order or many changes at once redraw the whole target. When nothing of the world is drawn below
+// the layer, its target is painted on the frame's background colour instead of on transparency:
+// its pixels are then opaque, which the software renderer copies at a third of the cost of
+// translucent ones (the play field's translucent backdrop is in the layer). Render phase only.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Transform.h"
@@ -25,6 +29,9 @@ public:
 
     // Brings the target up to date with the cached sprites; returns whether it drew anything.
     bool Refresh(SpriteBatch& batch, const Camera& camera);
+    // What the target is painted on: `ground` (the frame's background, opaque), or transparency
+    // when empty; a change redraws the whole target.
+    void SetGround(SpriteBatch& batch, std::optional<Color> ground);
     // Flushes the batch, then copies the layer over the frame.
     void Draw(SpriteBatch& batch);
 
@@ -51,6 +58,7 @@ private:
     std::unique_ptr<RenderTarget> target_;
     bool targetFailed_ = false;  // the backend gave no target: the sprites are drawn each frame
     Affine2D view_{};
+    std::optional<Color> ground_;
     std::vector<SpriteRenderer*> order_;  // drawing order of the sprites in the layer
     int sortingOrder_ = 0;
     IntRect inked_{};  // target pixels any sprite has covered since the last redraw

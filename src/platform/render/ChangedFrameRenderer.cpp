@@ -65,13 +65,13 @@ void ChangedFrameRenderer::SetTarget(RenderTarget* target) {
     recording_.commands.push_back({Op::Target, target});
 }
 
-void ChangedFrameRenderer::ClearRect(const IntRect& area) {
+void ChangedFrameRenderer::ClearRect(const IntRect& area, Color color) {
     if (!Recording()) {
-        output_.ClearRect(area);
+        output_.ClearRect(area, color);
         stale_ = true;
         return;
     }
-    recording_.commands.push_back({Op::ClearRect, nullptr, 0, area});
+    recording_.commands.push_back({Op::ClearRect, nullptr, 0, area, 0, 0, color});
 }
 
 void ChangedFrameRenderer::DrawTarget(RenderTarget& target, const IntRect& area) {
@@ -120,7 +120,7 @@ void ChangedFrameRenderer::Replay(const Frame& frame) {
                 output_.SetTarget(static_cast<RenderTarget*>(const_cast<void*>(c.object)));
                 break;
             case Op::ClearRect:
-                output_.ClearRect(c.rect);
+                output_.ClearRect(c.rect, c.color);
                 break;
             case Op::CopyTarget:
                 output_.DrawTarget(*static_cast<RenderTarget*>(const_cast<void*>(c.object)), c.rect);

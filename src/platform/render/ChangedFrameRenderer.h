@@ -28,7 +28,7 @@ public:
     void SetClip(const IntRect* clip) override;
     std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
     void SetTarget(RenderTarget* target) override;
-    void ClearRect(const IntRect& area) override;
+    void ClearRect(const IntRect& area, Color color) override;
     void DrawTarget(RenderTarget& target, const IntRect& area) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override { return output_.SaveScreenshot(path); }
@@ -47,6 +47,7 @@ private:
         IntRect rect{};                // clip or cleared area
         size_t vertexCount = 0;
         size_t indexCount = 0;
+        Color color{};  // of a cleared area
         bool operator==(const Command&) const = default;
     };
     struct Frame {

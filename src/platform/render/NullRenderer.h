@@ -20,7 +20,7 @@ public:
     void SetClip(const IntRect*) override {}
     std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
     void SetTarget(RenderTarget*) override {}
-    void ClearRect(const IntRect&) override {}
+    void ClearRect(const IntRect&, Color) override {}
     void DrawTarget(RenderTarget&, const IntRect&) override {}
     void EndFrame() override {}
     // There is no picture to write: logs an error and returns false.

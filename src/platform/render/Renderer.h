@@ -28,6 +28,7 @@ struct RenderStats {
     int drawCalls = 0;  // geometry batches handed to the backend, target copies included
     int triangles = 0;
     int targetRedraws = 0;  // times drawing went into a cached target
+    int copiedQuads = 0;    // quads the software renderer drew as copies of ready-scaled images
 };
 
 // An offscreen image of the renderer's kind, for layers that are drawn once and copied often.
@@ -58,8 +59,9 @@ public:
     virtual std::unique_ptr<RenderTarget> CreateTarget(int width, int height) = 0;
     // Draws into `target` from now on (null: the frame). A new target starts transparent.
     virtual void SetTarget(RenderTarget* target) = 0;
-    // Makes `area` of the current target transparent (cached layers repaint part of themselves).
-    virtual void ClearRect(const IntRect& area) = 0;
+    // Fills `area` of the current target with `color`, replacing what was there (cached layers
+    // repaint part of themselves on transparency or on the frame's background).
+    virtual void ClearRect(const IntRect& area, Color color) = 0;
     // Copies `area` of the target (its pixels, which match the frame's) onto the same pixels of
     // the frame, blending.
     virtual void DrawTarget(RenderTarget& target, const IntRect& area) = 0;

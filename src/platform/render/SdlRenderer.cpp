@@ -19,6 +19,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/ScaledCopies.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 
@@ -96,6 +97,10 @@ void RequireAScreen(bool driverChosenByPlayer) {
     }
 }
 
+Uint8 Byte(float c) {
+    return static_cast<Uint8>(c <= 0 ? 0 : c >= 1 ? 255 : c * 255.0f + 0.5f);
+}
+
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
@@ -131,7 +136,10 @@ private:
 };
 
 class SdlGpuTexture : public GpuTexture, public SdlTextureHandle {
-    using SdlTextureHandle::SdlTextureHandle;
+public:
+    SdlGpuTexture(SDL_Texture* texture, const std::shared_ptr<int>& alive)
+        : SdlTextureHandle(texture, alive), copies(alive) {}
+    ScaledCopies copies;  // the software renderer's ready-scaled images of its sprites
 };
 
 class SdlTarget : public RenderTarget, public SdlTextureHandle {
@@ -260,8 +268,7 @@ void SdlRenderer::BeginFrame(Color background) {
     }
     SDL_SetRenderTarget(renderer_, FrameTexture());
     SDL_RenderSetClipRect(renderer_, nullptr);
-    auto byte = [](float c) { return static_cast<Uint8>(c <= 0 ? 0 : c >= 1 ? 255 : c * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
+    SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
     SDL_RenderClear(renderer_);
 }
 
@@ -286,6 +293,7 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
         texture.Gpu() = std::make_unique<SdlGpuTexture>(native, alive_);
         gpu = static_cast<SdlGpuTexture*>(texture.Gpu().get());
     }
+    gpu->copies.Clear();
     void* locked = nullptr;
     int lockedPitch = 0;
     if (pixels->format->format == textureFormat_) {
@@ -311,6 +319,7 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const RenderVer
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* native = texture ? Upload(*texture) : nullptr;
     if (texture && !native) return;
+    const std::span<const RenderVertex> given = vertices;
     if (software_) {
         snapped_.assign(vertices.begin(), vertices.end());
         for (RenderVertex& v : snapped_) {
@@ -319,9 +328,16 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const RenderVer
         }
         vertices = snapped_;
     }
-    int result = SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+    int result = 0;
+    if (software_ && native) {
+        auto* gpu = static_cast<SdlGpuTexture*>(texture->Gpu().get());
+        result = gpu->copies.Draw(renderer_, native, given, vertices, indices, frames_,
+                                  CurrentStats().copiedQuads);
+    } else {
+        result = SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                                     static_cast<int>(vertices.size()), indices.data(),
                                     static_cast<int>(indices.size()));
+    }
     if (result != 0 && !reportedDrawError_) {
         reportedDrawError_ = true;
         Log::Error(std::string("render: drawing failed: ") + SDL_GetError());
@@ -361,10 +377,10 @@ void SdlRenderer::SetTarget(RenderTarget* target) {
     if (target) ++CurrentStats().targetRedraws;
 }
 
-void SdlRenderer::ClearRect(const IntRect& area) {
+void SdlRenderer::ClearRect(const IntRect& area, Color color) {
     const SDL_Rect rect{area.x, area.y, area.w, area.h};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_RenderFillRect(renderer_, &rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -381,6 +397,7 @@ void SdlRenderer::EndFrame() {
         SDL_RenderCopy(renderer_, FrameTexture(), nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
+    ++frames_;
     FinishStats();
 }
 

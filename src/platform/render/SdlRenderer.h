@@ -54,7 +54,7 @@ public:
     void SetClip(const IntRect* clip) override;
     std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
     void SetTarget(RenderTarget* target) override;
-    void ClearRect(const IntRect& area) override;
+    void ClearRect(const IntRect& area, Color color) override;
     void DrawTarget(RenderTarget& target, const IntRect& area) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
@@ -83,6 +83,7 @@ private:
     // it is handed corners already on whole pixels.
     bool software_ = false;
     std::vector<RenderVertex> snapped_;
+    uint64_t frames_ = 0;  // frames ended, for the software renderer's images to know which are in use
     bool keepFrames_ = false;
     bool videoStarted_ = false;
     bool reportedDrawError_ = false;

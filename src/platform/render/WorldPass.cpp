@@ -10,7 +10,24 @@ namespace engine {
 
 void WorldPass::Prepare(SpriteBatch& batch) {
     SpriteRenderer::ApplyCachedFlags();
-    if (Camera* camera = Camera::Main()) layer_.Refresh(batch, *camera);
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    // Before the refresh, so a first drawing is made on the right ground; after it again, for the
+    // rare frame in which the layer's own sorting order moved.
+    layer_.SetGround(batch, Ground(*camera));
+    layer_.Refresh(batch, *camera);
+    layer_.SetGround(batch, Ground(*camera));
+}
+
+// The layer lies on the background itself unless an uncached sprite draws below it.
+std::optional<Color> WorldPass::Ground(const Camera& camera) const {
+    const auto& live = SpriteRenderer::Live();
+    const bool bottom = std::none_of(live.begin(), live.end(), [&](const SpriteRenderer* sprite) {
+        return sprite->sortingOrder < layer_.SortingOrder();
+    });
+    const Color background = camera.backgroundColor;
+    if (!bottom) return std::nullopt;
+    return Color{background.r, background.g, background.b, 1};
 }
 
 void WorldPass::Draw(SpriteBatch& batch) {

@@ -3,6 +3,7 @@
 // sprites, by sorting order (ties in the order they went live). Without a main camera nothing of
 // the world is drawn. Render phase only.
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/CachedSpriteLayer.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class Camera;
 class SpriteRenderer;
 
 class WorldPass : public RenderPass {
@@ -20,6 +22,8 @@ public:
     const CachedSpriteLayer& Layer() const { return layer_; }
 
 private:
+    std::optional<Color> Ground(const Camera& camera) const;
+
     CachedSpriteLayer layer_;
     std::vector<SpriteRenderer*> order_;
 };

@@ -147,6 +147,44 @@ TEST_F(CachedLayerTest, AMovedCameraRedrawsTheLayer) {
     EXPECT_EQ(Redraws(), 2);
 }
 
+// The play field's backdrop: translucent, cached under the grid. On the background it looks as
+// blended onto the frame each time; with an uncached sprite under the layer that sprite shows
+// through it.
+TEST_F(CachedLayerTest, ATranslucentBackdropInTheLayerLooksAsIfDrawnOnTheFrame) {
+    const Color tint{0.05f, 0.06f, 0.19f, 0.69f};
+    Quad({0, 0}, {6, 6}, tint, -10, true);
+    const Color onBackground{tint.r * tint.a, tint.g * tint.a, tint.b * tint.a + (1 - tint.a), 1};
+    Picture shot = Frame();
+    EXPECT_TRUE(ColorNear(At(shot, 2.6f, 0), onBackground, 1.5f / 255));
+    SpriteRenderer& under = Quad({2.6f, 0}, {0.2f, 0.2f}, {1, 1, 0, 1}, -20);
+    shot = Frame();
+    const Color onYellow{tint.r * tint.a + (1 - tint.a), tint.g * tint.a + (1 - tint.a), tint.b * tint.a, 1};
+    // Blended into a transparent target and then onto the frame, translucency comes out a little
+    // darker than blended once: the yellow shows through all the same.
+    EXPECT_TRUE(ColorNear(At(shot, 2.6f, 0), onYellow, 0.06f));
+    under.SetEnabled(false);
+    shot = Frame();
+    EXPECT_TRUE(ColorNear(At(shot, 2.6f, 0), onBackground, 1.5f / 255));
+}
+
+// A new screen size shows the same world wider or narrower: the layer is made again at that size,
+// the backdrop where the new view puts it.
+TEST_F(CachedLayerTest, ANewScreenSizeRedrawsTheBackdropWhereTheNewViewPutsIt) {
+    const Color tint{0.05f, 0.06f, 0.19f, 0.69f};
+    Quad({0, 0}, {6, 6}, tint, -10, true);
+    const Color onBackground{tint.r * tint.a, tint.g * tint.a, tint.b * tint.a + (1 - tint.a), 1};
+    engine.RunFrames(1);
+    renderer->SetOutputSize(720, 960);  // 100 pixels a unit still, 90 more each side
+    Picture shot = Frame();
+    EXPECT_EQ(Redraws(), 2);
+    ASSERT_EQ(shot.Width(), 720);
+    // The backdrop's edge, 3 units right of the middle, now at pixel 360 + 300.
+    EXPECT_TRUE(ColorNear(shot.GetPixel(655, 300), onBackground, 1.5f / 255));
+    EXPECT_TRUE(ColorNear(shot.GetPixel(665, 300), kBackground, 1.5f / 255));
+    EXPECT_TRUE(ColorNear(shot.GetPixel(65, 300), onBackground, 1.5f / 255));
+    EXPECT_TRUE(ColorNear(shot.GetPixel(55, 300), kBackground, 1.5f / 255));
+}
+
 TEST_F(CachedLayerTest, TheLayerSitsAtItsLowestSortingOrderUnderUncachedSpritesOfThatOrder) {
     SpriteRenderer& over = Quad(Spot(50, 50), {0.3f, 0.3f}, {0, 1, 0, 1}, 0);
     SpriteRenderer& under = Quad(Spot(20, 20), {0.3f, 0.3f}, {1, 1, 0, 1}, -1);

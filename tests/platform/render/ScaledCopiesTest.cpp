@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/render/HeadlessFrame.h"
+#include "platform/render/ScaledCopies.h"
+
+namespace engine {
+namespace {
+
+using testing::ColorNear;
+
+// An 8x8 picture in four opaque quarters: red top-left, green top-right, blue bottom-left, white
+// bottom-right, so a scaled, turned or misplaced copy shows.
+std::shared_ptr<Texture> Quarters() {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool right = x >= 4, bottom = y >= 4;
+            const uint8_t r = !right || bottom ? 255 : 0;
+            const uint8_t g = right && !bottom ? 255 : (right && bottom ? 255 : 0);
+            const uint8_t b = bottom ? 255 : 0;
+            rgba.insert(rgba.end(), {r, g, b, 255});
+        }
+    }
+    return Texture::FromRgba(8, 8, rgba.data(), "quarters");
+}
+
+// kRepeats balls of one look in a row: enough in one frame to be drawn as copies of one image.
+class ScaledCopiesTest : public testing::HeadlessFrame {
+protected:
+    void Balls(float degrees, Color tint) {
+        for (int i = 0; i < ScaledCopies::kRepeats; ++i) {
+            Object& ball = engine.GetScene().CreateObject("ball");
+            // Spread over fractions of a pixel, as moving balls are.
+            ball.GetTransform().SetPosition({-2.0f + i * 0.5f + i * 0.0013f, 0.3f + i * 0.0031f, 0});
+            ball.GetTransform().SetRotation(degrees);
+            SpriteRenderer& sprite = ball.AddComponent<SpriteRenderer>();
+            sprite.sprite = Sprite::WholeTexture(quarters, "quarters");
+            sprite.size = {0.23f, 0.23f};  // 23 pixels from 8 texels
+            sprite.color = tint;
+            balls.push_back(&sprite);
+        }
+    }
+    // Each ball drawn alone (too few to be copied): SDL's own drawing of that quad.
+    std::vector<Picture> EachAlone() {
+        std::vector<Picture> shots;
+        for (SpriteRenderer* ball : balls) {
+            for (SpriteRenderer* other : balls) other->SetEnabled(other == ball);
+            shots.push_back(Frame());
+        }
+        for (SpriteRenderer* ball : balls) ball->SetEnabled(true);
+        return shots;
+    }
+    // The 30x30 pixels around a ball (a picture's rows count from the bottom, as the world's y).
+    static IntRect Around(const SpriteRenderer& ball) {
+        const Vec3 p = ball.GetTransform().Position();
+        return {static_cast<int>(270 + p.x * 100) - 15, static_cast<int>(480 + p.y * 100) - 15, 30, 30};
+    }
+
+    std::shared_ptr<Texture> quarters = Quarters();
+    std::vector<SpriteRenderer*> balls;
+};
+
+TEST_F(ScaledCopiesTest, UprightBallsAreTheSamePixelsAsSdlDrawsThem) {
+    for (Color tint : {Color{1, 1, 1, 1}, Color{0.8f, 0.5f, 0.25f, 1}}) {
+        SCOPED_TRACE(tint.g);
+        balls.clear();
+        Balls(0, tint);
+        const Picture together = Frame();
+        EXPECT_EQ(renderer->LastFrameStats().copiedQuads, ScaledCopies::kRepeats);
+        const std::vector<Picture> alone = EachAlone();
+        for (size_t i = 0; i < balls.size(); ++i) {
+            const IntRect area = Around(*balls[i]);
+            int differing = 0;
+            for (int y = area.y; y < area.y + area.h; ++y) {
+                for (int x = area.x; x < area.x + area.w; ++x) {
+                    if (!ColorNear(together.GetPixel(x, y), alone[i].GetPixel(x, y), 0.5f / 255)) ++differing;
+                }
+            }
+            EXPECT_EQ(differing, 0) << "ball " << i;
+        }
+        for (SpriteRenderer* ball : balls) ball->GetObject().SetActive(false);
+    }
+}
+
+// A turned ball is drawn at the nearest step of the turn: its middle and every quarter's own
+// middle keep their colours and places (to a pixel), whatever the angle.
+TEST_F(ScaledCopiesTest, TurnedBallsKeepTheirColoursWhereSdlDrawsThem) {
+    for (float degrees : {90.0f, 30.0f, -41.0f}) {
+        SCOPED_TRACE(degrees);
+        balls.clear();
+        Balls(degrees, {1, 1, 1, 1});
+        const Picture together = Frame();
+        EXPECT_EQ(renderer->LastFrameStats().copiedQuads, ScaledCopies::kRepeats);
+        const std::vector<Picture> alone = EachAlone();
+        const float turn = degrees * std::numbers::pi_v<float> / 180;
+        for (size_t i = 0; i < balls.size(); ++i) {
+            const Vec3 p = balls[i]->GetTransform().Position();
+            // The middles of the quarters, 0.06 units out along the ball's turned diagonals.
+            for (Vec2 corner : {Vec2{-1, 1}, Vec2{1, 1}, Vec2{-1, -1}, Vec2{1, -1}}) {
+                const float x = corner.x * 0.0575f, y = corner.y * 0.0575f;
+                const float wx = p.x + x * std::cos(turn) - y * std::sin(turn);
+                const float wy = p.y + x * std::sin(turn) + y * std::cos(turn);
+                const Color expected = At(alone[i], wx, wy);
+                EXPECT_TRUE(ColorNear(At(together, wx, wy), expected))
+                    << "ball " << i << " quarter " << corner.x << "," << corner.y;
+            }
+        }
+        for (SpriteRenderer* ball : balls) ball->GetObject().SetActive(false);
+    }
+}
+
+TEST_F(ScaledCopiesTest, OnlyABallDrawnManyTimesInAFrameBecomesCopies) {
+    Balls(0, {0.5f, 1, 1, 1});
+    for (size_t i = 1; i < balls.size(); ++i) balls[i]->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0);
+    for (SpriteRenderer* ball : balls) ball->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(renderer->LastFrameStats().copiedQuads, ScaledCopies::kRepeats);
+    balls[0]->color = {1, 1, 1, 1};  // one of another tint: the other seven are too few now
+    Frame();
+    EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0);
+}
+
+}  // namespace
+}  // namespace engine
