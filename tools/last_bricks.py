@@ -2,16 +2,18 @@
 """How long the last bricks take: the bot plays each of the first levels of Classic Easy as a person
 does (--autoplay person: it sees the balls 0.2 s late, aims a little off, chases no pickups, buys
 nothing), and the table gives the time from the first launch to the last brick and the share of it
-spent on the last twentieth of the bricks.
+spent on the last twentieth of the bricks, as the mean over the seeds with its spread.
 
-    tools/last_bricks.py [--game build/ci/pixelbricks] [--levels 10] [--seeds 1 2 3]
+    tools/last_bricks.py [--game build/ci/pixelbricks] [--levels 10] [--seeds 1 2 ... 10] [--jobs 4]
 """
 import argparse
 import json
 import re
 import sqlite3
+import statistics
 import subprocess
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[1]
@@ -39,30 +41,54 @@ def play(game, level, seed, seconds):
             "total": t2 - t0, "tail": t2 - t1}
 
 
+def spread(values):
+    return statistics.stdev(values) if len(values) > 1 else 0.0
+
+
+def unfinished(runs):
+    """The runs that did not clear the level, by how they ended: lost, or still playing when time ran out."""
+    counts = {}
+    for run in runs:
+        if "total" not in run:
+            counts[run["outcome"]] = counts.get(run["outcome"], 0) + 1
+    return ", ".join(f"{n} {outcome}" for outcome, n in sorted(counts.items()))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", type=Path, default=REPO / "build" / "ci" / "pixelbricks")
     parser.add_argument("--levels", type=int, default=10)
-    parser.add_argument("--seeds", type=int, nargs="+", default=[1, 2, 3])
-    parser.add_argument("--seconds", type=int, default=1500, help="game seconds a run may take")
+    parser.add_argument("--seeds", type=int, nargs="+", default=list(range(1, 11)))
+    parser.add_argument("--seconds", type=int, default=3600, help="game seconds a run may take")
+    parser.add_argument("--jobs", type=int, default=4, help="games played at once")
     args = parser.parse_args()
-    print("| level | bricks | last 5 % | cleared | time to clear (s) | last 5 % (s) | share |")
-    print("|---|---|---|---|---|---|---|")
+    levels = range(1, args.levels + 1)
+    with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        futures = {level: [pool.submit(play, args.game, level, seed, args.seconds) for seed in args.seeds]
+                   for level in levels}
+        results = {level: [f.result() for f in runs] for level, runs in futures.items()}
+    print("Mean over the seeds that cleared the level; ± is the standard deviation between those seeds.")
+    print()
+    print("| level | bricks | last 5 % | cleared | not cleared | time to clear (s) | last 5 % (s) | share | share range |")
+    print("|---|---|---|---|---|---|---|---|---|")
     totals, tails = [], []
-    for level in range(1, args.levels + 1):
-        runs = [play(args.game, level, seed, args.seconds) for seed in args.seeds]
+    for level in levels:
+        runs = results[level]
         won = [r for r in runs if "total" in r]
         if not won:
-            print(f"| {level} | | | 0/{len(runs)} | | | |")
+            print(f"| {level} | | | 0/{len(runs)} | {unfinished(runs)} | | | | |")
             continue
-        total = sum(r["total"] for r in won) / len(won)
-        tail = sum(r["tail"] for r in won) / len(won)
+        total = statistics.mean(r["total"] for r in won)
+        tail = statistics.mean(r["tail"] for r in won)
+        shares = [r["tail"] / r["total"] for r in won]
         totals.append(total)
         tails.append(tail)
-        print(f"| {level} | {won[0]['bricks']} | {won[0]['last']} | {len(won)}/{len(runs)} | {total:.0f} | "
-              f"{tail:.0f} | {tail / total:.0%} |")
+        print(f"| {level} | {won[0]['bricks']} | {won[0]['last']} | {len(won)}/{len(runs)} | {unfinished(runs)} | "
+              f"{total:.0f} ± {spread([r['total'] for r in won]):.0f} | "
+              f"{tail:.0f} ± {spread([r['tail'] for r in won]):.0f} | {tail / total:.0%} | "
+              f"{min(shares):.0%} to {max(shares):.0%} |")
     if totals:
-        print(f"| all | | | | {sum(totals):.0f} | {sum(tails):.0f} | {sum(tails) / sum(totals):.0%} |")
+        print(f"| all | | | | | {sum(totals):.0f} | {sum(tails):.0f} | {sum(tails) / sum(totals):.0%} | |")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "game/play/Bomb.h"
 #include "game/play/CameraOrtho.h"
 #include "game/play/CheckCollider.h"
+#include "game/play/LastBricksGuide.h"
 #include "game/play/PlayerController.h"
 #include "game/play/Timer.h"
 #include "game/powerups/PowerUpType.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
     RegisterComponent<Bomb>("Bomb", &Bomb::Describe);
     RegisterComponent<CameraOrtho>("CameraOrtho", &CameraOrtho::Describe);
     RegisterComponent<CheckCollider>("CheckCollider", &CheckCollider::Describe);
+    RegisterComponent<LastBricksGuide>("LastBricksGuide", &LastBricksGuide::Describe);
     RegisterComponent<PlayerController>("PlayerController", &PlayerController::Describe);
     RegisterComponent<Timer>("Timer", &Timer::Describe);
     RegisterComponent<PowerUpType>("PowerUpType", &PowerUpType::Describe);

@@ -6,6 +6,7 @@
 
 #include "game/level/LevelGenerator.h"
 #include "game/play/BrickRemoval.h"
+#include "game/play/LastBricksGuide.h"
 #include "game/play/PlayerController.h"
 #include "game/powerups/PowerupBehaviour.h"
 #include "game/state/GameEnums.h"
@@ -19,6 +20,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 #include "shell/SoundPool.h"
 #include "ui/UIManager.h"
 
@@ -102,7 +104,12 @@ void Ball::SetRandomTrajectory() {
 
 void Ball::FixedUpdate() {
     if (!rigidbody) return;
-    const engine::Vec2 velocity = Normalize(rigidbody->Velocity()) * speed;
+    engine::Vec2 velocity = Normalize(rigidbody->Velocity()) * speed;
+    if (LastBricksGuide::Instance && !IsZero(velocity)) {
+        const engine::Vec3 at = GetTransform().Position();
+        velocity = LastBricksGuide::Instance->Steer({at.x, at.y}, velocity, bouncesWithoutBrick_,
+                                                    engine::Time::FixedDeltaTime());
+    }
     rigidbody->SetVelocity(velocity);
     restingSteps_ = IsZero(velocity) ? restingSteps_ + 1 : 0;
     if (restingSteps_ == 0) return;
@@ -120,6 +127,7 @@ void Ball::FixedUpdate() {
 }
 
 void Ball::Park() {
+    bouncesWithoutBrick_ = 0;
     if (PlayerController::Instance) {
         PlayerController::Instance->ParkBall(GetObject());
     } else {
@@ -136,6 +144,7 @@ void Ball::OnCollisionEnter(const engine::Collision2D& collision) {
     } else {
         BreakStraightBounce(collision.Normal());
     }
+    bouncesWithoutBrick_ = other.CompareTag("Cell") ? 0 : bouncesWithoutBrick_ + 1;
     if (other.CompareTag("Cell")) {
         BreakCell(other);
     } else if (other.CompareTag("Kill")) {

@@ -1,7 +1,8 @@
 #pragma once
 // Ball: one ball in flight. It holds a constant speed, leaves the paddle upward to the side of
 // the half it struck, breaks every brick it touches, is nudged off endless straight bounces, and
-// goes back to the pool when it reaches the bottom wall or stalls while others fly.
+// goes back to the pool when it reaches the bottom wall or stalls while others fly. Among the last
+// bricks of a level, a ball that keeps missing them is bent gently toward one (LastBricksGuide).
 
 #include <vector>
 
@@ -55,7 +56,8 @@ private:
     void BreakStraightBounce(engine::Vec2 normal);
     void BreakCell(engine::Object& cell);
 
-    int restingSteps_ = 0;  // physics steps in a row this ball has stood still
+    int restingSteps_ = 0;         // physics steps in a row this ball has stood still
+    int bouncesWithoutBrick_ = 0;  // contacts since this ball last broke a brick
 };
 
 }  // namespace _0_Quarrion::Scripts

@@ -22,15 +22,6 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292519943295f;
 
-engine::Collision2D Contact(engine::Object& other, engine::Vec2 normal) {
-    engine::Collision2D collision;
-    collision.object = &other;
-    collision.collider = other.GetComponent<engine::Collider2D>();
-    collision.contacts[0] = {{0, 0}, normal};
-    collision.contactCount = 1;
-    return collision;
-}
-
 class BallTest : public PlayField {
 public:
     BallTest() { Frames(1); }

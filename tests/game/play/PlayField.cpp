@@ -116,6 +116,15 @@ void PlayField::Lift(float x, double frame) {
     engine_.RunFrames(1, frame);
 }
 
+engine::Collision2D Contact(engine::Object& other, engine::Vec2 normal) {
+    engine::Collision2D collision;
+    collision.object = &other;
+    collision.collider = other.GetComponent<engine::Collider2D>();
+    collision.contacts[0] = {{0, 0}, normal};
+    collision.contactCount = 1;
+    return collision;
+}
+
 Ball& PlayField::FlyingBall(engine::Vec3 at) {
     engine::Object& flying = player_->ball->Instantiate(engine_.GetScene(), at, 0, &ballT_->GetTransform());
     return *flying.GetComponent<Ball>();

@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/ScopedLogCapture.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/ScopedPrefs.h"
 #include "platform/render/Camera.h"
@@ -34,6 +35,9 @@ inline constexpr float kPaddleY = -50;
 inline constexpr float kColX = 54;  // the inner edge of the right wall: the paddle's centre stops at 46
 // The play camera shows 192 world units top to bottom: at 540x960, 5 pixels a unit.
 inline constexpr float kViewHalfHeight = 96;
+
+// The contact the physics world reports when a ball strikes `other`, its surface facing along `normal`.
+engine::Collision2D Contact(engine::Object& other, engine::Vec2 normal);
 
 class PlayField : public ::testing::Test {
 public:
