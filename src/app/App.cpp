@@ -178,7 +178,13 @@ bool App::SetUpAutomation() {
         }
         automation_.AddDrop(parsed->button, *parsed->seconds);
     }
+    for (const std::string& draw : options_.draws) {
+        auto parsed = DrawingScript::Parse(draw, error);
+        if (!parsed) break;
+        drawing_.Add(std::move(*parsed));
+    }
     for (const std::string& press : options_.presses) {
+        if (!error.empty()) break;
         auto parsed = Automation::ParsePress(press, error);
         if (!parsed) break;
         if (parsed->seconds) {
@@ -297,6 +303,7 @@ bool App::SetUpClock() {
 
 void App::AfterFrame() {
     automation_.Tick(engine_->GetScene(), engine::Time::RealTime());
+    drawing_.Tick(engine_->GetScene());
     if (bot_) bot_->Tick();
     if (options_.showFps) {
         // The game scene carries the label switched off; each fresh load gets it switched on.

@@ -11,6 +11,7 @@
 #include "app/Automation.h"
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
+#include "app/DrawingScript.h"
 #include "platform/device/RewardedVideoService.h"
 
 class MediaSystems;
@@ -69,6 +70,7 @@ private:
     double wallStart_ = 0.0;
     double idleUntil_ = 0.0;  // wall seconds; RunFrameUnlessIdle runs no frame before then
     Automation automation_;
+    DrawingScript drawing_;
     std::optional<AutoplayBot> bot_;
     engine::RewardedVideoMode videoMode_{};
     // Declared last so that they go first: the engine ends before the automation and the bot.

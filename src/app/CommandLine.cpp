@@ -143,6 +143,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--drop", drops,
                    "FILE@SECONDS: drop the file on the window at SECONDS of real time, as a person drags a "
                    "picture in (repeatable)");
+    cli.add_option("--draw", draws,
+                   "X,Y-X,Y...: a stroke of the finger through these cells of the level editor's canvas "
+                   "(x right, y up, 0..49), or a button NAME pressed once it can be; in order, once the "
+                   "editor shows (repeatable)");
     cli.add_flag("--fps", showFps, "Show the frame-rate label in the corner of the game");
     cli.add_flag("--version", showVersion, "Print the version and exit");
     try {

@@ -24,6 +24,7 @@ struct CommandLine {
     std::vector<std::string> importLevels;  // picture files to make into levels of the player's own
     std::vector<std::string> levelCodes;    // shared level codes (or addresses) to keep as the player's own
     std::vector<std::string> drops;         // FILE@SECONDS: a file dropped on the window then
+    std::vector<std::string> draws;         // strokes on the level editor's canvas, or its buttons, in order
     std::string openLevel;  // a shared level a player opened: kept, and My Levels shown; a bad one only said
     std::string video;      // show, success, fail or none; empty: show in a window, success headless
     std::optional<std::string> autoplay;  // "follow" (also when given bare) or "idle"

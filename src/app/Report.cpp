@@ -12,6 +12,8 @@
 #include "game/play/Timer.h"
 #include "game/powerups/PowerUpType.h"
 #include "game/state/GameEnums.h"
+#include "maker/LevelEditor.h"
+#include "maker/LevelEditorPage.h"
 #include "maker/MyLevels.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -192,6 +194,12 @@ nlohmann::json RewardsPart() {
 // The player's own levels: how many, and the last one made in this run with its share code.
 nlohmann::json LevelMakerPart() {
     nlohmann::json part = {{"count", 0}, {"lastLevel", nullptr}, {"lastCode", nullptr}};
+    const LevelEditor& editor = LevelEditorPage::Editor();
+    part["editor"] = {{"level", editor.Number()},
+                      {"unsaved", editor.Unsaved()},
+                      {"canUndo", editor.CanUndo()},
+                      {"canRedo", editor.CanRedo()},
+                      {"code", LevelCode::Encode(editor.Canvas())}};
     MyLevels* mine = MyLevels::Active();
     if (!mine) return part;
     part["count"] = mine->Count();

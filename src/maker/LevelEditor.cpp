@@ -33,13 +33,19 @@ void LevelEditor::Open(const engine::Picture& picture, int number) {
     redo_.clear();
 }
 
+// A colour that is stored as the wall colour's bytes would draw unbreakable walls: only the wall
+// button draws those, so such a colour is drawn a shade less blue instead. Colours are opaque.
 void LevelEditor::ChooseColour(engine::Color colour) {
-    colour_ = colour;
+    engine::Picture stored(1, 1);
+    stored.SetPixel(0, 0, {colour.r, colour.g, colour.b, 1});
+    colour_ = stored.GetPixel(0, 0);
+    if (colour_ == LevelPictures::kWallColor) colour_.b = 235.0f / 255;
     if (tool_ == EditorTool::Eraser || tool_ == EditorTool::Picker) tool_ = EditorTool::Pencil;
 }
 
 void LevelEditor::ChooseWall() {
-    ChooseColour(LevelPictures::kWallColor);
+    colour_ = LevelPictures::kWallColor;
+    if (tool_ == EditorTool::Eraser || tool_ == EditorTool::Picker) tool_ = EditorTool::Pencil;
 }
 
 engine::Color LevelEditor::Ink() const {

@@ -45,7 +45,8 @@ public:
     bool Mirror() const { return mirror_; }
     void SetMirror(bool on) { mirror_ = on; }
     engine::Color Colour() const { return colour_; }
-    // Draws with `colour` (a pencil, unless the tool is the fill or the line).
+    // Draws with `colour`, opaque (a pencil, unless the tool is the fill or the line). A colour that
+    // would be stored as the wall colour is made a little less blue: walls come from ChooseWall.
     void ChooseColour(engine::Color colour);
     // The colour the level files mark unbreakable walls with.
     void ChooseWall();

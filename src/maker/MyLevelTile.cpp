@@ -17,6 +17,7 @@ void MyLevelTile::Describe(engine::ComponentDescriptor<MyLevelTile>& d) {
         .Field("goldStarSprite", &MyLevelTile::goldStarSprite)
         .Field("wallShade", &MyLevelTile::wallShade)
         .Method("Play", &MyLevelTile::Play)
+        .Method("Edit", &MyLevelTile::Edit)
         .Method("Copy", &MyLevelTile::Copy)
         .Method("Share", &MyLevelTile::Share)
         .Method("Delete", &MyLevelTile::Delete);
@@ -28,7 +29,7 @@ void MyLevelTile::Show(int number, const engine::Picture& picture, int starCount
     GetObject().SetName("MyLevel_" + std::to_string(number));
     for (engine::Transform* child : GetTransform().Children()) {
         engine::Object& button = child->GetObject();
-        for (const std::string kind : {"Copy", "Share", "Delete"}) {
+        for (const std::string kind : {"Edit", "Copy", "Share", "Delete"}) {
             if (button.Name() == kind + "Btn") button.SetName(kind + "_" + std::to_string(number));
         }
     }
@@ -52,6 +53,10 @@ void MyLevelTile::Show(int number, const engine::Picture& picture, int starCount
 
 void MyLevelTile::Play() {
     if (MyLevelsList* list = MyLevelsList::OnPage()) list->Play(levelNumber);
+}
+
+void MyLevelTile::Edit() {
+    if (MyLevelsList* list = MyLevelsList::OnPage()) list->Edit(levelNumber);
 }
 
 void MyLevelTile::Copy() {

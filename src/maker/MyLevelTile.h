@@ -1,6 +1,7 @@
 #pragma once
 // MyLevelTile: one level of the My Levels list: its picture as the bricks will look, its number,
-// its best stars at the chosen difficulty, and its buttons (the tile plays it; copy; delete).
+// its best stars at the chosen difficulty, and its buttons (the tile plays it; edit, copy, share,
+// delete).
 
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     void Show(int number, const engine::Picture& picture, int starCount);
 
     void Play();
+    void Edit();
     void Copy();
     void Share();
     void Delete();

@@ -80,6 +80,11 @@ std::vector<MyLevel> MyLevels::List() const {
 }
 
 engine::Picture MyLevels::Load(int number) const {
+    if (number == kTrial) {
+        if (!trial_) throw engine::PictureError("no picture is being tried");
+        Check(*trial_, "the picture being tried");
+        return *trial_;
+    }
     const std::filesystem::path file = FileOf(number);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {

@@ -25,6 +25,8 @@ class MyLevels : public OwnLevelSource {
 public:
     // Where the levels live inside the data folder.
     static constexpr const char* kFolder = "levels/mine";
+    // The number the editor's test play goes by: the picture being tried, kept in no file.
+    static constexpr int kTrial = OwnLevelSource::kTrialLevel;
 
     explicit MyLevels(std::filesystem::path folder);
 
@@ -35,9 +37,11 @@ public:
     // Every level, by number, read from the folder now; damaged files are set aside first.
     std::vector<MyLevel> List() const;
     int Count() const { return static_cast<int>(List().size()); }
-    // The picture of level `number`. Throws engine::PictureError naming the file when there is
-    // none or it cannot be played (the file is then set aside).
+    // The picture of level `number` (at kTrial, the one being tried). Throws engine::PictureError
+    // naming the file when there is none or it cannot be played (the file is then set aside).
     engine::Picture Load(int number) const override;
+    // The picture the editor plays without saving it, or none.
+    void SetTrial(std::optional<engine::Picture> picture) { trial_ = std::move(picture); }
 
     // Keeps `picture` as a new level after every other and returns its number; never writes over
     // a file. Throws engine::PictureError (UnwinnablePicture among them) saying what is wrong.
@@ -70,6 +74,7 @@ private:
 
     std::filesystem::path folder_;
     std::optional<int> lastMade_;
+    std::optional<engine::Picture> trial_;
 };
 
 }  // namespace _0_Quarrion::Scripts

@@ -5,6 +5,7 @@
 
 #include "game/state/StarRecords.h"
 #include "game/state/StoredCounter.h"
+#include "maker/LevelEditorPage.h"
 #include "maker/MyLevelTile.h"
 #include "maker/MyLevels.h"
 #include "maker/ShareLevelPage.h"
@@ -50,6 +51,7 @@ void MyLevelsList::Describe(engine::ComponentDescriptor<MyLevelsList>& d) {
         .Method("Open", &MyLevelsList::Open)
         .Method("ChooseDifficulty", &MyLevelsList::ChooseDifficulty)
         .Method("Back", &MyLevelsList::Back)
+        .Method("NewLevel", &MyLevelsList::NewLevel)
         .Method("ConfirmDelete", &MyLevelsList::ConfirmDelete)
         .Method("CancelDelete", &MyLevelsList::CancelDelete);
 }
@@ -62,7 +64,7 @@ MyLevelsList* MyLevelsList::OnPage() {
 
 void MyLevelsList::Open() {
     UIManager* ui = UIManager::instance;
-    if (!ui) return;
+    if (!ui || LevelEditorPage::ResumeAfterTrial()) return;
     ui->myLevelType = LevelsType::Mine;
     if (UIManager::levelDifficulty == Difficulty::none) UIManager::levelDifficulty = Difficulty::Easy;
     ui->EnablePage(PageSlot::MyLevels);
@@ -172,6 +174,17 @@ void MyLevelsList::Copy(int number) {
         engine::Log::Error(std::string("my levels: ") + e.what());
     }
     Refresh();
+}
+
+void MyLevelsList::NewLevel() {
+    CancelDelete();
+    if (LevelEditorPage* editor = LevelEditorPage::OnPage()) editor->OpenNew();
+}
+
+void MyLevelsList::Edit(int number) {
+    CancelDelete();
+    LevelEditorPage* editor = LevelEditorPage::OnPage();
+    if (editor && !editor->OpenLevel(number)) Refresh();
 }
 
 void MyLevelsList::Share(int number) {

@@ -1,9 +1,10 @@
 #pragma once
 // MyLevelsList: the My Levels page. It lists the player's own levels (MyLevels) as picture tiles in
 // the order made, at the difficulty chosen on its tabs with that difficulty's star records, and
-// plays, copies or deletes a level (a delete asks first). Every level is open from the start. A
-// level played from here comes back to this list, as the other sets come back to theirs. A picture
-// dropped on the window or chosen through its picture button becomes a new level.
+// plays, edits, copies, shares or deletes a level (a delete asks first); a tile before the levels
+// opens the editor on a new one. Every level is open from the start. A level played from here comes
+// back to this list, as the other sets come back to theirs. A picture dropped on the window or
+// chosen through its picture button becomes a new level.
 
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     void ChooseDifficulty(int difficulty);
     void Back();
     void Play(int number);
+    // The editor on a blank picture, or on level `number`.
+    void NewLevel();
+    void Edit(int number);
     void Copy(int number);
     void Share(int number);
     void AskDelete(int number);

@@ -21,11 +21,12 @@ enum class PageSlot : int {
     Pause = 12,
     Settings = 13,
     Unopened14 = 14,
-    MyLevels = 15,    // the player's own levels (maker/MyLevelsList), after the game's fifteen
-    ShareLevel = 16,  // one of them as a link and a QR code (maker/ShareLevelPage)
+    MyLevels = 15,     // the player's own levels (maker/MyLevelsList), after the game's fifteen
+    ShareLevel = 16,   // one of them as a link and a QR code (maker/ShareLevelPage)
+    LevelEditor = 17,  // drawing one (maker/LevelEditorPage)
 };
 
-inline constexpr int kPageSlotCount = 17;
+inline constexpr int kPageSlotCount = 18;
 
 constexpr int SlotNumber(PageSlot slot) {
     return static_cast<int>(slot);

@@ -172,6 +172,23 @@ TEST(LevelEditorTest, ThePickerTakesATouchedColourAndIsNoStep) {
     EXPECT_EQ(editor.Tool(), EditorTool::Pencil);
 }
 
+// Only the wall button draws walls: a swatch of the wall colour's bytes (the chooser's magenta) or
+// a see-through colour draws an opaque breakable brick.
+TEST(LevelEditorTest, AChosenColourIsNeverTheWallColour) {
+    LevelEditor editor;
+    for (const engine::Color colour : {LevelPictures::kWallColor, engine::Color{0.999f, 0.001f, 0.999f, 1},
+                                       engine::Color{1, 0, 1, 0.5f}}) {
+        editor.ChooseColour(colour);
+        Dot(editor, 4, 4);
+        const engine::Color drawn = editor.Canvas().GetPixel(4, 4);
+        EXPECT_NE(drawn, LevelPictures::kWallColor);
+        EXPECT_EQ(drawn.a, 1.0f);
+        EXPECT_EQ(drawn.r, 1.0f);
+    }
+    editor.ChooseColour(kBlue);
+    EXPECT_EQ(editor.Colour(), kBlue);
+}
+
 TEST(LevelEditorTest, UndoAndRedoWholeStrokesKeepingTheLastFifty) {
     LevelEditor editor;
     editor.ChooseColour(kRed);

@@ -146,5 +146,19 @@ TEST_F(MyLevelsTest, LoadingALevelThatIsNotThereNamesIt) {
     }
 }
 
+// The level editor's test play goes by level 0: the picture tried, checked as any level and kept
+// in no file; without one there is no level 0.
+TEST_F(MyLevelsTest, ThePictureTriedIsLevelZeroAndNoFile) {
+    EXPECT_THROW(levels_.Load(MyLevels::kTrial), engine::PictureError);
+    levels_.SetTrial(Filled(kBlue));
+    EXPECT_EQ(levels_.Load(MyLevels::kTrial), Filled(kBlue));
+    EXPECT_TRUE(levels_.List().empty());
+    EXPECT_FALSE(std::filesystem::exists(levels_.Folder()));
+    levels_.SetTrial(engine::Picture(50, 50));
+    EXPECT_THROW(levels_.Load(MyLevels::kTrial), UnwinnablePicture);
+    levels_.SetTrial(std::nullopt);
+    EXPECT_THROW(levels_.Load(MyLevels::kTrial), engine::PictureError);
+}
+
 }  // namespace
 }  // namespace _0_Quarrion::Scripts

@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "game/play/Ball.h"
 #include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
+#include "maker/LevelEditor.h"
+#include "maker/LevelEditorPage.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
@@ -200,7 +203,10 @@ protected:
                                          {PageSlot::Chest},
                                          {PageSlot::Pause},
                                          {PageSlot::Settings},
-                                         {PageSlot::Settings, nullptr, true}};
+                                         {PageSlot::Settings, nullptr, true},
+                                         {PageSlot::LevelEditor}};
+        // The editor's palette is laid out as the page first opens.
+        _0_Quarrion::Scripts::LevelEditorPage::OnPage()->OpenNew();
         for (const View& view : views) {
             SCOPED_TRACE("page " + std::to_string(SlotNumber(view.slot)) + (view.help ? " with help" : ""));
             Ui().EnablePage(view.slot);
@@ -343,7 +349,8 @@ TEST_F(InGameScene, PagesInSlotOrderReportTheirPageTypes) {
         GamePageType::Loading,       GamePageType::Upgrade,      GamePageType::ChestPage,
         GamePageType::Pause,         GamePageType::Settings,     GamePageType::Exit,
         GamePageType::LvlSelection,   // the level maker's My Levels list
-        GamePageType::LvlSelection};  // and its share page
+        GamePageType::LvlSelection,   // its share page
+        GamePageType::LvlSelection};  // and its editor
     ASSERT_EQ(Ui().gamePagesList.size(), expected.size());
     for (size_t slot = 0; slot < expected.size(); ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));
@@ -1027,3 +1034,59 @@ TEST_F(SkinsPage, AStoredChoiceOutsideItsCatalogueWearsItemZeroWithOneErrorLine)
 }
 
 }  // namespace skins
+
+namespace editor {
+
+// At 540x960 the editor's canvas is 500 pixels square from x 20 and y 360 (counted from the bottom),
+// ten pixels a cell; a finger draws on exactly the cell under it, and zoomed around a cell the view
+// is the quarter of the picture about it, twenty pixels a cell.
+TEST_F(InGameScene, AFingerOnTheEditorsCanvasDrawsOnTheCellUnderIt) {
+    using _0_Quarrion::Scripts::LevelEditorPage;
+    LevelEditorPage* page = LevelEditorPage::OnPage();
+    ASSERT_NE(page, nullptr);
+    page->OpenNew();
+    engine_.RunFrames(1);
+    ASSERT_EQ(VisiblePage(), PageSlot::LevelEditor);
+    const engine::Color red{1, 0, 0, 1};
+    LevelEditorPage::Editor().ChooseColour(red);
+    auto touch = [&](std::vector<engine::Vec2> path) {
+        engine::Input::InjectTouchDown(1, path.front());
+        engine_.RunFrames(1);
+        for (size_t i = 1; i < path.size(); ++i) {
+            engine::Input::InjectTouchMove(1, path[i]);
+            engine_.RunFrames(1);
+        }
+        engine::Input::InjectTouchUp(1, path.back());
+        engine_.RunFrames(1);
+    };
+    auto drawn = [&] {
+        std::set<std::pair<int, int>> cells;
+        const engine::Picture& picture = LevelEditorPage::Editor().Canvas();
+        for (int x = 0; x < 50; ++x)
+            for (int y = 0; y < 50; ++y)
+                if (picture.GetPixel(x, y) == red) cells.emplace(x, y);
+        return cells;
+    };
+    touch({{20.5f, 360.5f}});
+    touch({{519.5f, 859.5f}});
+    touch({{59.5f, 430.5f}});
+    EXPECT_EQ(drawn(), (std::set<std::pair<int, int>>{{0, 0}, {49, 49}, {3, 7}}));
+    touch({{25, 465}, {48, 466}, {75, 469}});
+    EXPECT_EQ(drawn().size(), 9u) << "the drag drew cells 0 to 5 of row 10";
+    EXPECT_TRUE(drawn().count({5, 10}));
+    EXPECT_TRUE(LevelEditorPage::Editor().Undo());
+    EXPECT_EQ(drawn().size(), 3u) << "the drag was one step";
+
+    page->ToggleZoom();
+    touch({{325, 665}});
+    EXPECT_EQ(drawn().size(), 3u) << "the touch that chooses where to zoom draws nothing";
+    touch({{20.5f, 360.5f}});
+    touch({{519.5f, 859.5f}});
+    EXPECT_TRUE(drawn().count({18, 18})) << "the view's corner, cell (30, 30) less half of 25";
+    EXPECT_TRUE(drawn().count({42, 42}));
+    page->ToggleZoom();
+    touch({{519.5f, 859.5f}});
+    EXPECT_EQ(drawn().size(), 5u) << "the whole picture again";
+}
+
+}  // namespace editor

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "game/level/LevelGenerator.h"
+#include "game/level/OwnLevelSource.h"
 #include "game/level/WinPayment.h"
 #include "game/play/PlayerController.h"
 #include "game/play/Timer.h"
@@ -34,11 +35,17 @@ constexpr int kChestKeys = 3;
 constexpr int kPlayScene = 1;
 constexpr engine::GameDuration kFirstTouchDelay = engine::GameSeconds(0.5);
 
+// The level editor's test play: a picture tried out, no level of the set, so its win pays nothing.
+bool PlayingATry() {
+    const UIManager* ui = UIManager::instance;
+    return ui && ui->myLevelType == Set::Mine && ui->selectedMineLevelNum == OwnLevelSource::kTrialLevel;
+}
+
 // The level being played with the stars caught so far, or nothing when the set or the difficulty
 // is none (or no page manager is up). Values outside the enums throw.
 std::optional<WonLevel> PlayedLevel() {
     const UIManager* ui = UIManager::instance;
-    if (!ui) return std::nullopt;
+    if (!ui || PlayingATry()) return std::nullopt;
     const Set set = ui->myLevelType;
     const Difficulty difficulty = UIManager::levelDifficulty;
     if (set == Set::none || difficulty == Difficulty::none) return std::nullopt;
@@ -103,7 +110,8 @@ void LevelGenerator::OpenLevelCompletePage() {
     // The win's diamonds, star record and unlock advance are paid as one, clearing the win stored as
     // waiting. The page's next and home buttons reload the scene and can cut the waits that follow,
     // so the unlock advance is written here with the other progress rather than after the chest wait.
-    if (!WinPayment::Settle()) GameEnums::AddDiamonds(WinPayment::kDiamonds);  // no set: diamonds only
+    const bool paid = WinPayment::Settle();
+    if (!paid && !PlayingATry()) GameEnums::AddDiamonds(WinPayment::kDiamonds);  // no set: diamonds only
     SoundPool::ChimeReward();
     if (ui) {
         ui->UpdateDiamondsCount();

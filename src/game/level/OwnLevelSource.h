@@ -11,6 +11,10 @@ namespace _0_Quarrion::Scripts {
 
 class OwnLevelSource {
 public:
+    // The number of a picture played only to try it out (the level editor's test play): no level
+    // of the set, so its win records no stars and pays nothing.
+    static constexpr int kTrialLevel = 0;
+
     virtual ~OwnLevelSource() = default;
 
     // The picture of level `number`. Throws engine::PictureError naming the file when there is
