@@ -9,7 +9,9 @@
 // BM_RawBox2DBallStep is the same world written straight against Box2D, the least a hand-made
 // game would do: the same shapes in the same shared static bodies, one listener recording which
 // bricks were struck, those fixtures destroyed after the step and every ball's speed restored.
-// The ratio of the two means is the engine's and the game's overhead.
+// The ratio of the two means is the engine's and the game's overhead; BM_StepRatioToRawBox2D
+// steps both worlds in turn and reports it (`ratio`). Every benchmark counts the heap
+// allocations a step makes (`allocs_per_step`).
 // Reports the mean in ms per step, with p99_ms and the bricks broken per step as counters.
 
 #include <benchmark/benchmark.h>
@@ -17,13 +19,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "BrickGrid.h"
+#include "SceneSolving.h"
 #include "game/level/LevelGenerator.h"
 #include "game/play/Ball.h"
 #include "game/play/PlayerController.h"
@@ -53,29 +54,6 @@ constexpr int kStepsBetweenResets = 150;  // 3 s of play, then the bricks come b
 constexpr float kMetresPerUnit = 0.5f;    // as the physics module converts
 constexpr int kFixturesPerBody = 32;      // as the physics module groups static shapes
 
-struct StepSolving {
-    int substeps = 1;
-    bool continuous = true;
-    bool gridCircles = false;
-};
-
-// What the game scene's PhysicsSettings asks for.
-StepSolving SceneSolving() {
-    std::ifstream in(std::string(PB_SOURCE_ASSETS) + "/scenes/InGame.json");
-    StepSolving solving;
-    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
-        if (node.is_object() && node.value("type", "") == "PhysicsSettings") {
-            solving.substeps = node.value("substeps", 1);
-            solving.continuous = node.value("continuous", true);
-            solving.gridCircles = node.value("gridCircles", false);
-        }
-        if (node.is_structured())
-            for (const auto& child : node) visit(child);
-    };
-    visit(nlohmann::json::parse(in));
-    return solving;
-}
-
 // Where ball i starts after a reset: below the grid, heading up, the same in both worlds.
 struct Launch {
     engine::Vec2 position;
@@ -102,10 +80,7 @@ public:
     // `parked` more balls wait switched off, as the pool keeps them.
     explicit HardLevel(int flying, int parked = 0) {
         engine_.AddSystem(world_);
-        const StepSolving solving = SceneSolving();
-        world_.SetSubsteps(solving.substeps);
-        world_.SetContinuous(solving.continuous);
-        world_.SetGridCircles(solving.gridCircles);
+        bench::SolveAsTheScene(world_);
         world_.Layers().SetLayerCollision(kBallLayer, kBallLayer, false);
         engine::Scene& scene = engine_.GetScene();
         engine::Object& levelObject = scene.CreateObject("Level");
@@ -191,7 +166,7 @@ b2Vec2 Metres(engine::Vec2 units) {
 // The same level with nothing between the benchmark and Box2D.
 class RawLevel : public b2ContactListener {
 public:
-    explicit RawLevel(int flying) : solving_(SceneSolving()) {
+    explicit RawLevel(int flying) : solving_(bench::SceneSolving()) {
         world_.SetContinuousPhysics(solving_.continuous);
         world_.SetContactListener(this);
         for (const auto& wall : kWalls) {
@@ -300,7 +275,7 @@ private:
         body.CreateFixture(&def);
     }
 
-    StepSolving solving_;
+    bench::StepSolving solving_;
     b2World world_{b2Vec2{0, 0}};
     engine::SeededRandom random_{20261222};
     std::vector<b2Body*> holders_;
@@ -316,15 +291,18 @@ void TimeSteps(benchmark::State& state, Level& level) {
     std::vector<double> samples;
     int sinceReset = 0;
     int64_t broken = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         if (sinceReset++ == kStepsBetweenResets) {
             broken += level.Broken();
             level.Reset();
             sinceReset = 1;
         }
+        const uint64_t allocatedBefore = bench::AllocationCount();
         auto start = std::chrono::steady_clock::now();
         level.Step();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += bench::AllocationCount() - allocatedBefore;
         state.SetIterationTime(seconds);
         samples.push_back(seconds);
     }
@@ -334,6 +312,41 @@ void TimeSteps(benchmark::State& state, Level& level) {
     state.counters["p99_ms"] = samples.empty() ? 0.0 : samples[p99] * 1e3;
     state.counters["broken_per_step"] = static_cast<double>(broken) / samples.size();
     state.counters["box2d_bodies"] = level.BodyCount();
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / samples.size();
+}
+
+// Both worlds in turn, three seconds of play of each per iteration (each with its caches warm,
+// as in its own benchmark), so the ratio of their means is taken in one run under the same
+// conditions: engine_ms / raw_ms is the counter `ratio`.
+void BM_StepRatioToRawBox2D(benchmark::State& state) {
+    const int flying = static_cast<int>(state.range(0));
+    HardLevel engineLevel(flying);
+    RawLevel rawLevel(flying);
+    double engineSeconds = 0;
+    double rawSeconds = 0;
+    int64_t steps = 0;
+    auto play = [](auto& level) {
+        level.Reset();
+        double seconds = 0;
+        for (int i = 0; i < kStepsBetweenResets; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            level.Step();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        return seconds;
+    };
+    for (auto _ : state) {
+        const double engine = play(engineLevel);
+        const double raw = play(rawLevel);
+        engineSeconds += engine;
+        rawSeconds += raw;
+        steps += kStepsBetweenResets;
+        state.SetIterationTime(engine + raw);
+    }
+    state.counters["engine_ms"] = engineSeconds * 1e3 / static_cast<double>(steps);
+    state.counters["raw_ms"] = rawSeconds * 1e3 / static_cast<double>(steps);
+    state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0.0;
+    state.counters["engine_ns_per_ball"] = engineSeconds * 1e9 / static_cast<double>(steps) / flying;
 }
 
 void BM_HardLevelBallStep(benchmark::State& state) {
@@ -356,6 +369,7 @@ void Sizes(benchmark::internal::Benchmark* bench) {
 }
 BENCHMARK(BM_HardLevelBallStep)->Apply(Sizes);
 BENCHMARK(BM_RawBox2DBallStep)->Apply(Sizes);
+BENCHMARK(BM_StepRatioToRawBox2D)->Arg(1000)->MinTime(6.0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneBallFullPool)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,13 +3,15 @@
 // (10,000 bricks) and an Easy one (2,500), with the shipped brick templates and level pictures.
 // The authored waits between the passes cost no CPU here: the manual clock jumps over them, and
 // game time stands still so no physics step runs in between. The first physics step after the
-// build, which gives Box2D the new shapes, is measured on its own.
+// build, which files the new shapes (with the world solving as the game scene asks), is
+// measured on its own.
 
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "SceneSolving.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/LevelPictures.h"
 #include "platform/core/AssetPath.h"
@@ -31,6 +33,7 @@ public:
     LevelBench() {
         engine::AssetPath::SetRoot(PB_SOURCE_ASSETS);
         engine_.AddSystem(physics_);
+        bench::SolveAsTheScene(physics_);
         physics_.Layers().SetLayerName(8, "Cell");  // as the game scene names its brick layer
         engine::Object& manager = engine_.GetScene().CreateObject("UIManager");
         manager.SetActive(false);  // only the level builder runs

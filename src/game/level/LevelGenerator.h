@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/BrickList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
@@ -43,7 +44,7 @@ public:
     engine::TemplateRef cell;
     std::vector<engine::TemplateRef> cellsPrefab;  // one brick template per brick skin
     std::vector<engine::Ref<Cell>> cellsList;      // every brick, index x * column + y
-    std::vector<engine::Ref<engine::Object>> colorCellsList;
+    BrickList colorCellsList;                      // the breakable bricks standing
     std::vector<engine::Ref<engine::Object>> emptyCellsList;
     std::vector<engine::Color> pixelColor;  // same index as cellsList
     engine::Ref<engine::Object> levelParent;

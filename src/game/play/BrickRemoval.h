@@ -14,8 +14,8 @@ namespace _0_Quarrion::Scripts {
 // in the list (broken twice in one physics step) never reports the win a second time.
 bool RemoveBrick(engine::Object& brick);
 
-// A blast's bricks, in order, exactly as if removed one after another, but with one pass over the
-// level's list instead of one per brick. True when they took the last bricks standing.
+// A blast's bricks, in order, exactly as if removed one after another (all are switched off
+// first). True when they took the last bricks standing.
 bool RemoveBricks(const std::vector<engine::Object*>& bricks);
 
 }  // namespace _0_Quarrion::Scripts

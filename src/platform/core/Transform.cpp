@@ -13,8 +13,9 @@ namespace {
 
 Affine2D LocalMatrix(Vec3 position, float degrees, Vec3 scale) {
     float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-    float cs = std::cos(radians);
-    float sn = std::sin(radians);
+    // Most transforms are never turned: the same numbers without the trigonometry.
+    float cs = degrees == 0.0f ? 1.0f : std::cos(radians);
+    float sn = degrees == 0.0f ? 0.0f : std::sin(radians);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y, position.z};
 }
 

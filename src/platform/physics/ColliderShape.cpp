@@ -11,8 +11,9 @@ constexpr float kMaxCoordinate = 1.0e6f;
 
 Vec2 Rotate(Vec2 v, float degrees) {
     float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-    float cs = std::cos(radians);
-    float sn = std::sin(radians);
+    // Most shapes are never turned: the same numbers without the trigonometry.
+    float cs = degrees == 0.0f ? 1.0f : std::cos(radians);
+    float sn = degrees == 0.0f ? 0.0f : std::sin(radians);
     return {cs * v.x - sn * v.y, sn * v.x + cs * v.y};
 }
 
@@ -50,8 +51,8 @@ Bounds2D ColliderShape::Bounds() const {
     Vec2 reach{radius, radius};
     if (kind == Kind::Box) {
         float radians = angleDegrees * std::numbers::pi_v<float> / 180.0f;
-        float cs = std::fabs(std::cos(radians));
-        float sn = std::fabs(std::sin(radians));
+        float cs = angleDegrees == 0.0f ? 1.0f : std::fabs(std::cos(radians));
+        float sn = angleDegrees == 0.0f ? 0.0f : std::fabs(std::sin(radians));
         reach = {cs * halfExtents.x + sn * halfExtents.y, sn * halfExtents.x + cs * halfExtents.y};
     }
     return {centre - reach, centre + reach};

@@ -1,9 +1,12 @@
 #pragma once
 // GridCollider: the static boxes (the brick grid, the walls) filed in a uniform grid of square
-// cells, the way a tile map files its tiles, so a moving circle looks only at the boxes in the
-// cells its path crosses instead of asking a general-purpose tree. A box lies in every cell it
-// reaches; boxes much larger than a cell (walls) are kept aside and looked at by every query.
-// Internal to the physics module: the world adds and removes static colliders as Box2D does.
+// cells, the way a tile map files its tiles, so a moving circle looks only at the boxes near its
+// path instead of asking a general-purpose tree. Each box is filed once, in the cell of its
+// centre, and a cell keeps copies of its boxes side by side, so a query reads them without
+// leaving the cell's list; a query widens its area by the reach of the largest filed box so no
+// box whose centre lies outside it is missed. Boxes much larger than a cell (walls) are kept
+// aside and looked at by every query. Adding and removing a box costs the same however many are
+// filed. Internal to the physics module: the world adds and removes static colliders as Box2D does.
 
 #include <cstdint>
 #include <unordered_map>
@@ -17,67 +20,79 @@ class Collider2D;
 
 class GridCollider {
 public:
-    // World units; the smallest bricks are 0.8 units, so a brick lies in at most four cells.
+    // World units; a Hard level's bricks are 0.8 units across, an Easy level's about two.
     static constexpr float kCellSize = 1.0f;
-    // Boxes larger than this many cells across are kept aside.
-    static constexpr int kLargeCells = 8;
+    // Boxes reaching farther than this many cells from their centre are kept aside.
+    static constexpr int kLargeReach = 2;
 
     struct Entry {
-        Collider2D* collider = nullptr;  // null: a free slot
+        Collider2D* collider = nullptr;
         Bounds2D box;
-        uint32_t seen = 0;  // query stamp, so a box in several cells is reported once
+        int slot = -1;  // where its collider's place in the grid is kept
     };
 
     // `collider` must not be in the grid yet; `box` is its shape in world units.
     void Add(Collider2D& collider, const Bounds2D& box);
     // Nothing happens for a collider that is not in the grid.
     void Remove(const Collider2D& collider);
+    bool Contains(const Collider2D& collider) const { return slotOf_.contains(&collider); }
 
-    // Calls visit(const Entry&) once for every box that may reach into `area`.
+    // Calls visit(const Entry&) once for every box that touches or reaches into `area`, and for
+    // no other. The boxes may not be added or removed during the walk.
     template <typename Visit>
-    void Query(const Bounds2D& area, Visit&& visit);
+    void Query(const Bounds2D& area, Visit&& visit) const;
 
 private:
     struct CellRange {
         int x0, y0, x1, y1;
     };
-    CellRange CellsOf(const Bounds2D& box) const;
-    bool IsLarge(const Bounds2D& box) const;
-    // Grows the cell array so it covers `range`, filing every small box again.
-    void Cover(const CellRange& range);
-    std::vector<int>& Cell(int x, int y) {
-        return cells_[static_cast<size_t>(y - originY_) * width_ + static_cast<size_t>(x - originX_)];
-    }
+    // Where a slot's box is filed: its cell (kAside: the large boxes) and its index there.
+    struct Place {
+        int cell;
+        int index;
+    };
+    static constexpr int kAside = -1;
 
-    std::vector<Entry> entries_;
+    static bool Touches(const Bounds2D& a, const Bounds2D& b) {
+        return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+    }
+    CellRange CellsOf(const Bounds2D& box) const;
+    static bool IsLarge(const Bounds2D& box);
+    // Grows the cell array so it covers the cell (x, y), filing every box again.
+    void Cover(int x, int y);
+    int CellIndex(int x, int y) const { return (y - originY_) * width_ + (x - originX_); }
+    std::vector<Entry>& ListOf(const Place& place) {
+        return place.cell == kAside ? aside_ : cells_[static_cast<size_t>(place.cell)];
+    }
+    void File(const Entry& entry);
+
+    std::vector<Place> places_;  // by slot
     std::vector<int> free_;
-    std::unordered_map<const Collider2D*, int> slots_;
-    std::vector<int> large_;
-    std::vector<std::vector<int>> cells_;
+    std::unordered_map<const Collider2D*, int> slotOf_;
+    std::vector<Entry> aside_;
+    std::vector<std::vector<Entry>> cells_;
+    float reach_ = 0;  // the largest half size of a box filed in a cell; never shrinks
     int originX_ = 0;
     int originY_ = 0;
-    size_t width_ = 0;
-    size_t height_ = 0;
-    uint32_t stamp_ = 0;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 template <typename Visit>
-void GridCollider::Query(const Bounds2D& area, Visit&& visit) {
-    ++stamp_;
-    for (int slot : large_) visit(static_cast<const Entry&>(entries_[static_cast<size_t>(slot)]));
+void GridCollider::Query(const Bounds2D& area, Visit&& visit) const {
+    for (const Entry& e : aside_) {
+        if (Touches(e.box, area)) visit(e);
+    }
     if (cells_.empty()) return;
-    CellRange r = CellsOf(area);
+    CellRange r = CellsOf({area.min - Vec2{reach_, reach_}, area.max + Vec2{reach_, reach_}});
     r.x0 = std::max(r.x0, originX_);
     r.y0 = std::max(r.y0, originY_);
-    r.x1 = std::min(r.x1, originX_ + static_cast<int>(width_) - 1);
-    r.y1 = std::min(r.y1, originY_ + static_cast<int>(height_) - 1);
+    r.x1 = std::min(r.x1, originX_ + width_ - 1);
+    r.y1 = std::min(r.y1, originY_ + height_ - 1);
     for (int y = r.y0; y <= r.y1; ++y) {
         for (int x = r.x0; x <= r.x1; ++x) {
-            for (int slot : Cell(x, y)) {
-                Entry& e = entries_[static_cast<size_t>(slot)];
-                if (e.seen == stamp_) continue;
-                e.seen = stamp_;
-                visit(static_cast<const Entry&>(e));
+            for (const Entry& e : cells_[static_cast<size_t>(CellIndex(x, y))]) {
+                if (Touches(e.box, area)) visit(e);
             }
         }
     }

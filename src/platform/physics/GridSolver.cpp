@@ -85,6 +85,7 @@ bool GridSolver::AnythingMoves() const {
 void GridSolver::Step(float seconds, Vec2 gravity) {
     PartSeparated();
     stepEvents_.clear();
+    PlaceMoversAndTriggers();
     for (Rigidbody2D* body : bodies_) {
         body->velocity_ += (gravity * body->gravityScale_ + body->force_ / body->mass_) * seconds;
         body->force_ = {};
@@ -144,7 +145,7 @@ void GridSolver::Move(Rigidbody2D& body, float seconds) {
     body.velocity_ = velocity;
     const Vec2 moved = centre - offset;
     if (!(moved == position.XY())) transform.SetPosition({moved.x, moved.y, position.z});
-    if (!triggers_.empty()) OverlapTriggers(*circle, centre, radius);
+    if (!stepTriggers_.empty()) OverlapTriggers(*circle, centre, radius);
 }
 
 float GridSolver::FirstTouches(const Collider2D& circle, Vec2 from, Vec2 path, float radius,
@@ -152,12 +153,15 @@ float GridSolver::FirstTouches(const Collider2D& circle, Vec2 from, Vec2 path, f
     hits.clear();
     float best = 2;
     const int layer = circle.Layer();
-    auto consider = [&](Collider2D* other, const Bounds2D& box) {
-        if (other == &circle || !layers_.ShouldCollide(layer, other->Layer())) return;
+    // The layer is asked only of a box the path meets: most boxes near a path are missed, and
+    // asking means a visit to the box's object.
+    auto consider = [&](Collider2D* other, const Bounds2D& box, int otherLayer) {
+        if (other == &circle) return;
         const auto hit = SweepCircle(from, path, radius, box);
         // A graze along a face or past a corner bends nothing.
         if (!hit || hit->t > best + kSameMoment || (hit->depth == 0 && Vec2::Dot(path, hit->normal) >= 0))
             return;
+        if (!layers_.ShouldCollide(layer, otherLayer < 0 ? other->Layer() : otherLayer)) return;
         if (hit->t < best - kSameMoment) {
             best = hit->t;
             hits.clear();
@@ -168,10 +172,8 @@ float GridSolver::FirstTouches(const Collider2D& circle, Vec2 from, Vec2 path, f
     const Vec2 to = from + path;
     const Bounds2D area{Vec2{std::min(from.x, to.x), std::min(from.y, to.y)} - reach,
                         Vec2{std::max(from.x, to.x), std::max(from.y, to.y)} + reach};
-    statics_.Query(area, [&](const GridCollider::Entry& e) { consider(e.collider, e.box); });
-    for (Collider2D* mover : movers_) {
-        if (mover->IsActiveAndEnabled()) consider(mover, mover->Bounds());
-    }
+    statics_.Query(area, [&](const GridCollider::Entry& e) { consider(e.collider, e.box, -1); });
+    for (const PlacedBox& mover : stepMovers_) consider(mover.collider, mover.box, mover.layer);
     return best;
 }
 
@@ -234,9 +236,10 @@ ContactEvent GridSolver::Parting(const Touching& pair) const {
 
 void GridSolver::OverlapTriggers(Collider2D& circle, Vec2 centre, float radius) {
     const int layer = circle.Layer();
-    for (Collider2D* trigger : triggers_) {
-        if (!layers_.ShouldCollide(layer, trigger->Layer()) || !trigger->IsActiveAndEnabled()) continue;
-        const bool overlaps = trigger->WorldShape().OverlapsCircle(centre, radius);
+    for (const PlacedTrigger& placed : stepTriggers_) {
+        Collider2D* trigger = placed.collider;
+        if (!layers_.ShouldCollide(layer, placed.layer)) continue;
+        const bool overlaps = placed.shape.OverlapsCircle(centre, radius);
         auto found = std::find_if(overlapping_.begin(), overlapping_.end(), [&](const Overlapping& o) {
             return o.circle == &circle && o.trigger == trigger;
         });
@@ -249,6 +252,19 @@ void GridSolver::OverlapTriggers(Collider2D& circle, Vec2 centre, float radius) 
         } else if (!overlaps && found != overlapping_.end()) {
             overlapping_.erase(found);
         }
+    }
+}
+
+// Nothing a step's sweep meets moves or switches off during it: the contact hooks run after it.
+void GridSolver::PlaceMoversAndTriggers() {
+    stepMovers_.clear();
+    for (Collider2D* mover : movers_) {
+        if (mover->IsActiveAndEnabled()) stepMovers_.push_back({mover, mover->Bounds(), mover->Layer()});
+    }
+    stepTriggers_.clear();
+    for (Collider2D* trigger : triggers_) {
+        if (trigger->IsActiveAndEnabled())
+            stepTriggers_.push_back({trigger, trigger->WorldShape(), trigger->Layer()});
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/GridCollider.h"
 
@@ -69,6 +70,17 @@ private:
         float t;
         ContactEvent event;
     };
+    // A mover's box or a trigger's shape where it stands this step.
+    struct PlacedBox {
+        Collider2D* collider;
+        Bounds2D box;
+        int layer;
+    };
+    struct PlacedTrigger {
+        Collider2D* collider;
+        ColliderShape shape;
+        int layer;
+    };
     struct Hit {
         Collider2D* collider;
         Bounds2D box;
@@ -82,6 +94,7 @@ private:
     void Touch(Collider2D& circle, Collider2D& other, const Hit& hit, Vec2 centre, float radius,
                Vec2 velocityBefore, float t);
     void PartSeparated();
+    void PlaceMoversAndTriggers();
     void OverlapTriggers(Collider2D& circle, Vec2 centre, float radius);
     ContactEvent Parting(const Touching& pair) const;
 
@@ -91,6 +104,8 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> movers_;
     std::vector<Collider2D*> triggers_;
+    std::vector<PlacedBox> stepMovers_;
+    std::vector<PlacedTrigger> stepTriggers_;
     std::vector<Touching> touching_;
     std::vector<Touching> keptScratch_;  // PartSeparated's, kept between steps
     std::vector<Overlapping> overlapping_;

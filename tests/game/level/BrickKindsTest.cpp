@@ -14,7 +14,8 @@
 namespace _0_Quarrion::Scripts::level_tests {
 namespace {
 
-bool Listed(const std::vector<engine::Ref<engine::Object>>& list, const Cell& brick) {
+template <typename List>
+bool Listed(const List& list, const Cell& brick) {
     return std::any_of(list.begin(), list.end(), [&](const auto& ref) { return ref == &brick.GetObject(); });
 }
 

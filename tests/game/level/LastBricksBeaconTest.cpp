@@ -54,7 +54,7 @@ TEST_F(LastBricksBeaconTest, AFewBricksLeftPulseAfterEightSecondsAndKeepTheirPla
 TEST_F(LastBricksBeaconTest, ManyBricksLeftOrNoBallInPlayNeverPulse) {
     Bricks(11);
     EXPECT_FALSE(ChangedDuring(12));
-    level_->colorCellsList.resize(5);
+    while (level_->colorCellsList.size() > 5) level_->colorCellsList.Remove(*level_->colorCellsList.back());
     player_->gameOn = false;
     EXPECT_FALSE(ChangedDuring(12)) << "waiting for a launch is not hunting";
 }

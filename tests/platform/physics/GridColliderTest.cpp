@@ -1,5 +1,5 @@
-// The grid the solver files its static boxes in: which cells a box lies in, what a query reports
-// (each box once, the large boxes always), how the grid grows, and what a removal leaves.
+// The grid the solver files its static boxes in: what a query reports (each box reaching into its
+// area, once, and no other), how the grid grows, and what a removal leaves, in any order.
 
 #include <gtest/gtest.h>
 
@@ -38,27 +38,47 @@ protected:
     GridCollider grid_;
 };
 
-// Cells are one unit square: a brick of 0.8 from (0.6, 0.6) lies in the four cells around (1, 1).
-TEST_F(GridColliderTest, ABoxIsFoundFromEveryCellItReachesAndOnlyOnce) {
+// A brick of 0.8 from (0.6, 0.6) straddles four cells: any area touching it finds it, once.
+TEST_F(GridColliderTest, AQueryReportsEveryBoxReachingIntoItsAreaOnce) {
     File("Brick", {0.6f, 0.6f}, {1.4f, 1.4f});
-    for (Vec2 at : {Vec2{0.5f, 0.5f}, Vec2{1.5f, 0.5f}, Vec2{0.5f, 1.5f}, Vec2{1.5f, 1.5f}}) {
-        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
-        EXPECT_EQ(Query(at, at), Names{"Brick"});
-    }
-    EXPECT_EQ(Query({0, 0}, {3, 3}), Names{"Brick"}) << "an area over all four cells reports it once";
-    EXPECT_EQ(Query({2.1f, 0.5f}, {2.9f, 1.5f}), Names{}) << "the cells beside it";
-    EXPECT_EQ(Query({0.5f, -1.5f}, {1.5f, -0.5f}), Names{}) << "the cells below it";
+    struct Case {
+        Vec2 min, max;
+        Names found;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{1, 1}, {1, 1}, {"Brick"}, "a point inside"},
+        {{0.7f, 0.7f}, {0.7f, 0.7f}, {"Brick"}, "a point inside, in another cell"},
+        {{1.3f, 1.3f}, {1.3f, 1.3f}, {"Brick"}, "a point inside, in a third cell"},
+        {{0.6f, 0.6f}, {0.6f, 0.6f}, {"Brick"}, "its corner: touching counts"},
+        {{0, 0}, {3, 3}, {"Brick"}, "an area over all its cells"},
+        {{0.5f, 0.5f}, {0.55f, 0.55f}, {}, "beside its corner, in one of its cells"},
+        {{2.1f, 0.5f}, {2.9f, 1.5f}, {}, "the cells beside it"},
+        {{0.5f, -1.5f}, {1.5f, -0.5f}, {}, "the cells below it"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Query(c.min, c.max), c.found) << c.what;
 }
 
-// A query may report a box whose cells it touches without the box reaching into the area: the
-// solver measures each box it is given. Only the cells decide.
-TEST_F(GridColliderTest, AQueryReportsTheBoxesOfTheCellsItCovers) {
+// Each box is filed by its centre; a query still finds a box whose centre lies cells away.
+TEST_F(GridColliderTest, ABoxIsFoundFarFromItsCentre) {
+    File("Long", {0.1f, 0.4f}, {3.9f, 0.6f});
+    File("Tall", {5.4f, -1.9f}, {5.6f, 1.9f});
+    EXPECT_EQ(Query({0.15f, 0.5f}, {0.15f, 0.5f}), Names{"Long"})
+        << "its left end, two cells from its centre";
+    EXPECT_EQ(Query({3.85f, 0.45f}, {3.85f, 0.45f}), Names{"Long"}) << "its right end";
+    EXPECT_EQ(Query({5.5f, -1.85f}, {5.5f, -1.85f}), Names{"Tall"}) << "its bottom end";
+    EXPECT_EQ(Query({0, 1}, {6, 1.2f}), Names{"Tall"}) << "an area across both, touching one";
+}
+
+// Only the boxes themselves decide, not the cells they share with the area.
+TEST_F(GridColliderTest, AQueryNeverReportsABoxOutsideItsArea) {
     File("Left", {0.1f, 0.1f}, {0.3f, 0.3f});
     File("Right", {0.7f, 0.1f}, {0.9f, 0.3f});
     File("Next", {1.1f, 0.1f}, {1.3f, 0.3f});
-    EXPECT_EQ(Query({0.4f, 0.4f}, {0.6f, 0.6f}), (Names{"Left", "Right"})) << "same cell";
-    EXPECT_EQ(Query({0.95f, 0.1f}, {1.05f, 0.2f}), (Names{"Left", "Next", "Right"})) << "across a cell edge";
-    EXPECT_EQ(Query({1, 0}, {1, 0}), Names{"Next"}) << "a point on an edge is in the cell above and right";
+    EXPECT_EQ(Query({0.4f, 0.1f}, {0.6f, 0.6f}), Names{}) << "the gap between two boxes of one cell";
+    EXPECT_EQ(Query({0.95f, 0.1f}, {1.05f, 0.2f}), Names{}) << "the gap across a cell edge";
+    EXPECT_EQ(Query({0.85f, 0.1f}, {1.15f, 0.2f}), (Names{"Next", "Right"})) << "over that gap";
+    EXPECT_EQ(Query({1.1f, 0.1f}, {1.1f, 0.1f}), Names{"Next"}) << "a corner";
 }
 
 // The grid grows to any box, negative coordinates and far away too, and keeps what it held.
@@ -73,34 +93,69 @@ TEST_F(GridColliderTest, GrowingTheGridKeepsEveryBoxInItsCells) {
     EXPECT_EQ(Query({5000, 5000}, {5001, 5001}), Names{}) << "an area past the grid";
 }
 
-// Walls span far more than eight cells: they are kept aside and every query looks at them.
-TEST_F(GridColliderTest, LargeBoxesAreReportedToEveryQueryUntilRemoved) {
+// Walls span far more than a few cells: they are kept aside, found from anywhere along them.
+TEST_F(GridColliderTest, LargeBoxesAreFoundAlongTheirWholeLengthUntilRemoved) {
     Collider2D& wall = File("Wall", {-20, 10}, {20, 11});
-    File("Brick", {0.2f, 0.2f}, {0.8f, 0.8f});
-    EXPECT_EQ(Query({0.5f, 0.5f}, {0.5f, 0.5f}), (Names{"Brick", "Wall"}));
-    EXPECT_EQ(Query({-900, -900}, {-899, -899}), Names{"Wall"});
-    grid_.Remove(wall);
-    EXPECT_EQ(Query({0.5f, 0.5f}, {0.5f, 0.5f}), Names{"Brick"});
+    File("Brick", {0.2f, 10.2f}, {0.8f, 10.8f});
+    EXPECT_EQ(Query({0.5f, 10.5f}, {0.5f, 10.5f}), (Names{"Brick", "Wall"}));
+    EXPECT_EQ(Query({-19.5f, 10.5f}, {-19.5f, 10.5f}), Names{"Wall"}) << "its far end";
     EXPECT_EQ(Query({-900, -900}, {-899, -899}), Names{});
+    grid_.Remove(wall);
+    EXPECT_EQ(Query({-30, 0}, {30, 20}), Names{"Brick"});
 }
 
-// A removed box leaves every cell it was in; its slot is taken by the next box, which is found in
-// its own cells only; removing what is not filed does nothing.
-TEST_F(GridColliderTest, ARemovedBoxLeavesEveryCellAndItsSlotServesTheNextBox) {
+// A removed box is no longer found; its slot is taken by the next box, which is found in its
+// own place only; removing what is not filed does nothing.
+TEST_F(GridColliderTest, ARemovedBoxIsGoneAndItsSlotServesTheNextBox) {
     Collider2D& broken = File("Broken", {0.6f, 0.6f}, {1.4f, 1.4f});
     File("Neighbour", {1.6f, 0.6f}, {2.4f, 1.4f});
     grid_.Remove(broken);
+    EXPECT_FALSE(grid_.Contains(broken));
     EXPECT_EQ(Query({0, 0}, {1.9f, 1.9f}), Names{"Neighbour"});
     File("New", {5.2f, 5.2f}, {5.8f, 5.8f});
-    EXPECT_EQ(Query({0, 0}, {1.9f, 1.9f}), Names{"Neighbour"}) << "the reused slot is not in the old cells";
+    EXPECT_EQ(Query({0, 0}, {1.9f, 1.9f}), Names{"Neighbour"}) << "the reused slot is not in the old place";
     EXPECT_EQ(Query({5.5f, 5.5f}, {5.5f, 5.5f}), Names{"New"});
     grid_.Remove(broken);
     Collider2D& never = engine_.GetScene().CreateObject("Never").AddComponent<BoxCollider2D>();
     grid_.Remove(never);
     EXPECT_EQ(Query({-100, -100}, {100, 100}), (Names{"Neighbour", "New"}));
     grid_.Add(broken, {{0.6f, 0.6f}, {1.4f, 1.4f}});
-    EXPECT_EQ(Query({0.5f, 0.5f}, {0.5f, 0.5f}), Names{"Broken"})
-        << "filed again, as a brick switched back on";
+    EXPECT_EQ(Query({1, 1}, {1, 1}), Names{"Broken"}) << "filed again, as a brick switched back on";
+}
+
+// Bricks leave in any order, several from one cell, one aside among them: each removal takes
+// that brick alone and every other stays found where it lies.
+TEST_F(GridColliderTest, RemovalInAnyOrderKeepsEveryOtherBox) {
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, {3, 0, 6, 1, 5, 2, 4}, {1, 3, 5, 0, 2, 4, 6}};
+    for (const std::vector<int>& order : orders) {
+        GridCollider grid;
+        std::vector<Collider2D*> boxes;
+        std::vector<Vec2> centres;
+        for (int i = 0; i < 7; ++i) {
+            // Four small boxes in the cell at the origin, two next to it, one wall.
+            const Vec2 centre = i < 4   ? Vec2{0.2f + 0.2f * i, 0.5f}
+                                : i < 6 ? Vec2{1.5f, 0.2f + 0.5f * (i - 4)}
+                                        : Vec2{0, -5};
+            const Vec2 half = i < 6 ? Vec2{0.05f, 0.05f} : Vec2{30, 0.5f};
+            boxes.push_back(
+                &engine_.GetScene().CreateObject("Box" + std::to_string(i)).AddComponent<BoxCollider2D>());
+            centres.push_back(centre);
+            grid.Add(*boxes.back(), {centre - half, centre + half});
+        }
+        std::vector<bool> filed(boxes.size(), true);
+        for (int gone : order) {
+            grid.Remove(*boxes[static_cast<size_t>(gone)]);
+            filed[static_cast<size_t>(gone)] = false;
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                int found = 0;
+                grid.Query({centres[i], centres[i]},
+                           [&](const GridCollider::Entry& e) { found += e.collider == boxes[i]; });
+                EXPECT_EQ(found, filed[i] ? 1 : 0) << "box " << i << " after box " << gone << " left";
+                EXPECT_EQ(grid.Contains(*boxes[i]), filed[i]);
+            }
+        }
+    }
 }
 
 }  // namespace
