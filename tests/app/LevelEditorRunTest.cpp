@@ -129,6 +129,20 @@ TEST_F(LevelEditorRun, TestPlaysThePictureAndComesBackToItWithItsHistory) {
     EXPECT_EQ(Log().find("cannot be read"), std::string::npos);
 }
 
+// A bot that never moves loses the try; the level-failed page's retry comes back to the editor too.
+TEST_F(LevelEditorRun, ALostTestPlayComesBackToThePictureToo) {
+    const nlohmann::json r = InTheEditor(
+        "ML_NewBtn",
+        Then(kBoxStrokes, {"--draw", "ED_TestBtn", "--seed", "3", "--autoplay", "idle", "--press",
+                           "Help_BackBtn@8", "--press", "AddLife_NoBtn", "--press", "Pause_RetryBtn"}),
+        "400");
+    ASSERT_TRUE(r.is_object());
+    EXPECT_THAT(Log(), HasSubstr("level editor: back from the test play"));
+    EXPECT_EQ(r["page"], 17);
+    EXPECT_EQ(r["levelMaker"]["editor"]["code"], LevelCode::Encode(Box()));
+    EXPECT_EQ(r["levelMaker"]["editor"]["canUndo"], true);
+}
+
 TEST_F(LevelEditorRun, EditOpensALevelAndSavesOverIt) {
     ASSERT_TRUE(game_.Run({"--frames", "1", "--level-code", LevelCode::Encode(Box())}).is_object());
     const nlohmann::json r = InTheEditor("Edit_1", {"--draw", "Swatch_1", "--draw", "ED_PencilBtn", "--draw",
