@@ -27,6 +27,7 @@ void Toast(const std::string& text) {
 
 void ShareLevelPage::Describe(engine::ComponentDescriptor<ShareLevelPage>& d) {
     d.Field("qrImage", &ShareLevelPage::qrImage)
+        .Field("noCodeNote", &ShareLevelPage::noCodeNote)
         .Field("titleText", &ShareLevelPage::titleText)
         .Field("addressText", &ShareLevelPage::addressText)
         .Field("addressStart", &ShareLevelPage::addressStart)
@@ -56,16 +57,19 @@ bool ShareLevelPage::Open(int number) {
         Toast(e.what());
         return false;
     }
-    // A picture of very many colours can make an address too long for a QR code; its link still goes.
+    // A picture of very many colours can make an address too long for a QR code; the page says so
+    // where the code would be, and its link still goes.
+    bool drawn = false;
     try {
         const engine::Picture qr = LevelCode::QrPicture(address_);
         if (qrImage) qrImage->sprite = engine::Sprite::WholeTexture(qr.ToTexture("level-qr"), "level-qr");
-        if (qrImage) qrImage->GetObject().SetActive(true);
+        drawn = true;
+        engine::Log::Info("share level: a QR code of " + std::to_string(qr.Width() - 8) + " modules a side");
     } catch (const LevelCodeError& e) {
         engine::Log::Error(std::string("share level: ") + e.what());
-        if (qrImage) qrImage->GetObject().SetActive(false);
-        Toast(e.what());
     }
+    if (qrImage) qrImage->GetObject().SetActive(drawn);
+    if (noCodeNote) noCodeNote->SetActive(!drawn);
     mine->NoteShared(number);
     if (titleText) titleText->text = FillIn(title, "{n}", std::to_string(number));
     if (addressText) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Image;
+class Object;
 class Text;
 }  // namespace engine
 
@@ -24,6 +25,8 @@ public:
     static ShareLevelPage* OnPage();
 
     engine::Ref<engine::Image> qrImage;
+    // Shown in the QR code's place when the address is too long for one, so the page says so.
+    engine::Ref<engine::Object> noCodeNote;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> addressText;
     // The web page's address up to the code; the code follows it.

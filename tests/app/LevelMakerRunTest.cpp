@@ -67,7 +67,7 @@ TEST_F(LevelMakerRun, ACodeIsKeptAsANewLevelWithTheSamePixels) {
 
 TEST_F(LevelMakerRun, ABadCodeOrPictureEndsTheRunWithTheReasonAndKeepsNothing) {
     std::string damaged = LevelCode::Encode(Drawing());
-    damaged[10] = damaged[10] == 'x' ? 'y' : 'x';
+    damaged[10] = damaged[10] == '0' ? '1' : '0';
     EXPECT_EQ(game_.ExitCode({"--frames", "2", "--level-code", damaged}), 2);
     EXPECT_THAT(Log(), HasSubstr("level code: the code is damaged"));
     std::ofstream(game_.Folder() / "cat.jpg") << "not a picture";

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -189,6 +190,39 @@ TEST_F(MyLevelsRun, TheSharePageShowsTheLevelsAddressAsAQrCode) {
     EXPECT_NE(Log().find("share level: pixelbricks.html#level=" + code), std::string::npos);
 }
 
+// Noise: every pixel one of `colours` random colours, or now and then empty.
+engine::Picture Noise(int colours, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<engine::Color> palette;
+    for (int c = 0; c < colours; ++c)
+        palette.push_back(engine::Color::FromBytes(static_cast<uint8_t>(random() % 200),
+                                                   static_cast<uint8_t>(random() % 256),
+                                                   static_cast<uint8_t>(c)));
+    engine::Picture picture(50, 50);
+    std::uniform_int_distribution<int> pixel(0, colours);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x)
+            if (const int c = pixel(random); c > 0) picture.SetPixel(x, y, palette[c - 1]);
+    return picture;
+}
+
+// The share page of the noisiest level an import can give (32 colours) shows its QR code; a level
+// in 200 colours, too detailed for any QR code, has the page say so where the code would be.
+TEST_F(MyLevelsRun, TheSharePageShowsTheNoisiestImportsQrCodeAndSaysWhenALevelHasNone) {
+    ASSERT_TRUE(game_
+                    .Run({"--frames", "1", "--level-code", LevelCode::Encode(Noise(32, 5)), "--level-code",
+                          LevelCode::Encode(Noise(200, 6))})
+                    .is_object());
+    nlohmann::json r = OnTheList({"Share_3"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 16);
+    EXPECT_NE(Log().find("share level: a QR code of 145 modules a side"), std::string::npos);
+    r = OnTheList({"Share_4"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 16);
+    EXPECT_NE(Log().find("share level: level code: the text is too long for a QR code"), std::string::npos);
+}
+
 // A shared address opened in the browser: the level is kept and My Levels opens on it; a damaged
 // one is only said, and the game goes on.
 TEST_F(MyLevelsRun, AnOpenedSharedLevelIsKeptAndTheListShowsIt) {
@@ -199,7 +233,7 @@ TEST_F(MyLevelsRun, AnOpenedSharedLevelIsKeptAndTheListShowsIt) {
     EXPECT_EQ(r["levelMaker"]["count"], 3);
     EXPECT_EQ(LevelPictures::Load((game_.Folder() / "levels/mine/03.png").string()), Drawing(kRed));
 
-    r = game_.Run({"--seconds", "3", "--open-level", code.substr(0, code.size() / 8 * 4)});
+    r = game_.Run({"--seconds", "3", "--open-level", code.substr(0, code.size() / 34 * 17)});
     ASSERT_TRUE(r.is_object()) << "a damaged shared level does not stop the game";
     EXPECT_EQ(r["page"], 15);
     EXPECT_EQ(r["levelMaker"]["count"], 3);

@@ -10,6 +10,7 @@
 
 #include "game/level/LevelPictures.h"
 #include "platform/codec/Base64Url.h"
+#include "platform/codec/DecimalText.h"
 #include "platform/codec/Deflate.h"
 #include "platform/codec/QrCode.h"
 
@@ -118,23 +119,36 @@ std::string LevelCode::Encode(const engine::Picture& picture) {
                                static_cast<uint8_t>(checksum)};
     const std::vector<uint8_t> packed = engine::Deflate(level);
     bytes.insert(bytes.end(), packed.begin(), packed.end());
-    return engine::EncodeBase64Url(bytes);
+    return engine::EncodeDecimal(bytes);
 }
 
 engine::Picture LevelCode::Decode(std::string_view code) {
     const size_t first = code.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) Refuse("the code is empty");
     code = code.substr(first, code.find_last_not_of(" \t\r\n") - first + 1);
-    engine::Base64UrlError textError;
-    const std::optional<std::vector<uint8_t>> bytes = engine::DecodeBase64Url(code, textError);
-    if (!bytes)
-        Refuse("not a level code: at character " + std::to_string(textError.at + 1) + ", " +
-               textError.reason);
+    // Digits alone are a code of this version; a code with letters is base64url, of the first.
+    const bool digits = code.find_first_not_of("0123456789") == std::string_view::npos;
+    std::optional<std::vector<uint8_t>> bytes;
+    if (digits) {
+        std::string textError;
+        bytes = engine::DecodeDecimal(code, textError);
+        if (!bytes) Refuse("not a level code: " + textError);
+    } else {
+        engine::Base64UrlError textError;
+        bytes = engine::DecodeBase64Url(code, textError);
+        if (!bytes)
+            Refuse("not a level code: at character " + std::to_string(textError.at + 1) + ", " +
+                   textError.reason);
+    }
     if (bytes->size() <= kHeaderBytes) Refuse("the code is cut short");
     const uint8_t version = (*bytes)[0];
-    if (version != kVersion) {
-        Refuse("the code is of version " + std::to_string(version) + ", this game reads version " +
-               std::to_string(kVersion));
+    if (version > kVersion || version < kFirstVersion) {
+        Refuse("the code is of version " + std::to_string(version) + ", this game reads versions " +
+               std::to_string(kFirstVersion) + " to " + std::to_string(kVersion));
+    }
+    if ((version == kVersion) != digits) {
+        Refuse("the code is damaged (a version " + std::to_string(version) + " code is not written in " +
+               (digits ? "digits" : "letters") + "): was it copied whole?");
     }
     const uint32_t expected = (uint32_t{(*bytes)[1]} << 24) | (uint32_t{(*bytes)[2]} << 16) |
                               (uint32_t{(*bytes)[3]} << 8) | (*bytes)[4];

@@ -8,10 +8,12 @@
 namespace engine {
 
 std::optional<QrCode> EncodeQr(const std::string& text, std::string& error) {
-    QRcode* made = QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_L);
+    // libqrencode splits the text into the densest modes its parts allow (runs of digits numeric,
+    // of capitals alphanumeric, the rest bytes), keeping the letters' case.
+    QRcode* made = QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_L, QR_MODE_8, 1);
     if (!made) {
         error = errno == ERANGE
-                    ? "the text is too long for a QR code (" + std::to_string(text.size()) + " bytes)"
+                    ? "the text is too long for a QR code (" + std::to_string(text.size()) + " characters)"
                     : std::string("no QR code could be made: ") + std::strerror(errno);
         return std::nullopt;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // QrCode: a text as a QR code's modules, through libqrencode, for a phone's camera to read off the
 // screen. The lowest error correction is used: the code is shown, not printed, so it stays clean,
-// and the most text fits at the fewest modules.
+// and the most text fits at the fewest modules; for the same reason each run of the text goes in
+// the densest mode that holds it (digits at 3 1/3 bits each, capitals at 5 1/2, bytes at 8).
 
 #include <optional>
 #include <string>

@@ -32,13 +32,26 @@ TEST(QrCodeTest, ATextBecomesASymbolWithItsThreeFinders) {
 
 TEST(QrCodeTest, LongerTextsTakeBiggerSymbolsUntilNoneHoldsThem) {
     std::string error;
-    const auto small = EncodeQr(std::string(100, 'A'), error);
-    const auto large = EncodeQr(std::string(2000, 'A'), error);
+    const auto small = EncodeQr(std::string(100, 'a'), error);
+    const auto large = EncodeQr(std::string(2000, 'a'), error);
     ASSERT_TRUE(small && large);
     EXPECT_LT(small->side, large->side);
     EXPECT_LE(large->side, 177);
-    EXPECT_FALSE(EncodeQr(std::string(3000, 'A'), error));
-    EXPECT_THAT(error, ::testing::HasSubstr("too long for a QR code (3000 bytes)"));
+    EXPECT_FALSE(EncodeQr(std::string(3000, 'a'), error));
+    EXPECT_THAT(error, ::testing::HasSubstr("too long for a QR code (3000 characters)"));
+}
+
+// Digits go in the numeric mode, at 3 1/3 bits each: far more of them fit than of bytes, and a
+// text of letters then digits (an address and its code) takes each part in its own mode.
+TEST(QrCodeTest, DigitsTakeTheDenseNumericMode) {
+    std::string error;
+    const auto digits = EncodeQr(std::string(7000, '7'), error);
+    ASSERT_TRUE(digits) << error;
+    EXPECT_EQ(digits->side, 177);
+    const auto bytes = EncodeQr(std::string(2000, 'a'), error);
+    const auto address = EncodeQr("pixelbricks.html#level=" + std::string(4000, '3'), error);
+    ASSERT_TRUE(bytes && address) << error;
+    EXPECT_LT(address->side, bytes->side) << "4,000 digits after the address take less room than 2,000 bytes";
 }
 
 }  // namespace
