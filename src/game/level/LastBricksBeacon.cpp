@@ -25,6 +25,7 @@ engine::Color Lit(engine::Color own, float amount) {
 
 void LastBricksBeacon::Describe(engine::ComponentDescriptor<LastBricksBeacon>& d) {
     d.Field("fewBricks", &LastBricksBeacon::fewBricks)
+        .Field("lastShare", &LastBricksBeacon::lastShare)
         .Field("afterSeconds", &LastBricksBeacon::afterSeconds)
         .Field("pulseSeconds", &LastBricksBeacon::pulseSeconds)
         .Field("strength", &LastBricksBeacon::strength);
@@ -35,7 +36,7 @@ void LastBricksBeacon::Update() {
     const PlayerController* player = PlayerController::Instance.Get();
     const bool inPlay = level && player && player->gameOn;
     const int left = level ? static_cast<int>(level->colorCellsList.size()) : 0;
-    if (!inPlay || left == 0 || left > fewBricks) {
+    if (!inPlay || left == 0 || (left > fewBricks && !level->AtMostShareStanding(lastShare))) {
         fewFor_ = 0;
         return;
     }

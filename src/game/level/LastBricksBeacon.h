@@ -1,8 +1,9 @@
 #pragma once
-// LastBricksBeacon: sits on the level object. When only a few bricks of the picture are left and
-// some time has gone by without the player finding them, the remaining bricks pulse toward white
-// (dark toward the light, light ones toward the dark) so they are easy to spot. Only their colour
-// changes: their size, place and collider stay as they are, and no rule of play changes.
+// LastBricksBeacon: sits on the level object. When only a few bricks of the picture are left (a
+// count, or a share of the picture's bricks) and some time has gone by without the player finding
+// them, the remaining bricks pulse toward white (dark toward the light, light ones toward the
+// dark) so they are easy to spot. Only their colour changes: their size, place and collider stay
+// as they are, and no rule of play changes.
 
 #include <map>
 
@@ -19,7 +20,8 @@ class LastBricksBeacon : public engine::Component {
 public:
     static void Describe(engine::ComponentDescriptor<LastBricksBeacon>& d);
 
-    int fewBricks = 10;      // at most this many breakable bricks left
+    int fewBricks = 10;      // at most this many breakable bricks left,
+    float lastShare = 0;     // or at most this share of the level's breakable bricks
     float afterSeconds = 8;  // seconds of game time spent with that few before the pulse starts
     float pulseSeconds = 1;  // one pulse, there and back
     float strength = 0.6f;   // how far toward the other end of the brightness scale, 0..1

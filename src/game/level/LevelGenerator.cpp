@@ -95,6 +95,13 @@ void LevelGenerator::Awake() {
     specialLevelImagesList = pictures.Files(Set::Special);
 }
 
+bool LevelGenerator::AtMostShareStanding(float share) const {
+    if (colorCellsList.empty()) return false;
+    // The bombs and the deleted brick count their bricks as broken too, so the two make the whole.
+    const float standing = static_cast<float>(colorCellsList.size());
+    return standing <= share * (standing + static_cast<float>(destroyedCellsCount));
+}
+
 void LevelGenerator::Start() {
     try {
         const UIManager& ui = Ui();

@@ -78,6 +78,9 @@ public:
     void Awake() override;
     void Start() override;
 
+    // Whether at most `share` of the level's breakable bricks still stand (and at least one does).
+    bool AtMostShareStanding(float share) const;
+
     // The three construction passes, each a timed sequence that starts the next one.
     engine::Task CreateGrid();
     void MakeTextureDouble(int ballSpeed);

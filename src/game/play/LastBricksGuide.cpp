@@ -35,20 +35,16 @@ void LastBricksGuide::Awake() {
     Instance = this;
 }
 
-bool LastBricksGuide::LastBricksStand() const {
-    const LevelGenerator* level = LevelGenerator::Instance.Get();
-    if (!level || level->colorCellsList.empty()) return false;
-    const float standing = static_cast<float>(level->colorCellsList.size());
-    return standing <= lastShare * (standing + static_cast<float>(level->destroyedCellsCount));
-}
-
 engine::Vec2 LastBricksGuide::Steer(engine::Vec2 position, engine::Vec2 velocity, int bouncesWithoutBrick,
                                     float seconds) const {
     // A ball on its way down lands where the player has read it would.
-    if (bouncesWithoutBrick < missedBounces || velocity.y <= 0 || !LastBricksStand()) return velocity;
+    const LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (bouncesWithoutBrick < missedBounces || velocity.y <= 0 || !level ||
+        !level->AtMostShareStanding(lastShare))
+        return velocity;
     float nearest = aheadDegrees * kDegToRad;
     bool found = false;
-    for (const engine::Ref<engine::Object>& brick : LevelGenerator::Instance->colorCellsList) {
+    for (const engine::Ref<engine::Object>& brick : level->colorCellsList) {
         if (!brick || !brick->ActiveInHierarchy()) continue;
         const engine::Vec3 at = brick->GetTransform().Position();
         const float turn = Turn(velocity, engine::Vec2{at.x, at.y} - position);

@@ -26,9 +26,6 @@ public:
     // bounced `bouncesWithoutBrick` times since it last broke a brick.
     engine::Vec2 Steer(engine::Vec2 position, engine::Vec2 velocity, int bouncesWithoutBrick,
                        float seconds) const;
-
-private:
-    bool LastBricksStand() const;
 };
 
 }  // namespace _0_Quarrion::Scripts

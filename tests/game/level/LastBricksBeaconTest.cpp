@@ -59,5 +59,15 @@ TEST_F(LastBricksBeaconTest, ManyBricksLeftOrNoBallInPlayNeverPulse) {
     EXPECT_FALSE(ChangedDuring(12)) << "waiting for a launch is not hunting";
 }
 
+TEST_F(LastBricksBeaconTest, MoreThanAFewBricksPulseOnceTheyAreTheLastTwentiethOfThePicture) {
+    Bricks(15);
+    beacon_->lastShare = 0.05f;
+    level_->destroyedCellsCount = 200;  // 15 of 215 stand: seven in a hundred
+    EXPECT_FALSE(ChangedDuring(12));
+    level_->destroyedCellsCount = 285;  // 15 of 300: the last twentieth
+    EXPECT_FALSE(ChangedDuring(7.9));
+    EXPECT_TRUE(ChangedDuring(1.0));
+}
+
 }  // namespace
 }  // namespace _0_Quarrion::Scripts::play_tests
