@@ -336,10 +336,14 @@ void App::RunLoop() {
 }
 
 // The same rule as RunLoop's, for a caller that cannot sleep: the idle wait becomes frames skipped.
+// A screen that changed size or safe-area insets since the last frame is laid out and drawn at once:
+// the page hands over new insets without an event that would end the wait.
 void App::RunFrameUnlessIdle() {
     const double now = WallSeconds();
-    if (now < idleUntil_ && !media_->InputWaiting()) return;
+    const bool screenChanged = engine::Screen::Generation() != screenDrawn_;
+    if (now < idleUntil_ && !screenChanged && !media_->InputWaiting()) return;
     RunOneFrame();
+    screenDrawn_ = engine::Screen::Generation();
     idleUntil_ = media_->Idle() ? now + std::min(engine_->SecondsUntilDueWork(), kIdleWaitSeconds) : 0.0;
 }
 

@@ -68,7 +68,8 @@ private:
     CommandLine options_;
     std::filesystem::path dataFolder_;
     double wallStart_ = 0.0;
-    double idleUntil_ = 0.0;  // wall seconds; RunFrameUnlessIdle runs no frame before then
+    double idleUntil_ = 0.0;    // wall seconds; RunFrameUnlessIdle runs no frame before then
+    unsigned screenDrawn_ = 0;  // the screen's generation the last frame was drawn for
     Automation automation_;
     DrawingScript drawing_;
     std::optional<AutoplayBot> bot_;

@@ -105,8 +105,11 @@ export class Finger {
 // `wanted` ("ClassicLevelsBtn", "Day0/Claim"), found by asking the game what lies under a grid of
 // points (PbObjectAt, in src/app/BrowserLoop.cpp): the middle of the hits near the first one
 // in reading order, which for a list of alike buttons is the first button. Null when it is nowhere.
-export function findOnScreen(page, wanted) {
-    return page.evaluate((wanted) => {
+// With `frames`, the page first lets that many animation frames pass, and nothing else runs between
+// the last of them and the look: what the game has laid out by then.
+export function findOnScreen(page, wanted, frames = 0) {
+    return page.evaluate(async ({ wanted, frames }) => {
+        for (let n = 0; n < frames; n++) await new Promise((resolve) => requestAnimationFrame(resolve));
         const canvas = document.getElementById('canvas');
         const hits = [];
         for (let fy = 0.005; fy < 1; fy += 0.01) {
@@ -118,7 +121,7 @@ export function findOnScreen(page, wanted) {
         if (!hits.length) return null;
         const near = hits.filter((p) => Math.abs(p.x - hits[0].x) < 0.12 && p.y - hits[0].y < 0.06);
         return { x: near.reduce((sum, p) => sum + p.x, 0) / near.length, y: near.reduce((sum, p) => sum + p.y, 0) / near.length };
-    }, wanted);
+    }, { wanted, frames });
 }
 
 export async function framesPerSecond(page, seconds) {

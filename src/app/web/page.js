@@ -42,13 +42,19 @@
 })();
 
 // SDL sizes the canvas's backing store at the device's pixels when the window is resized; a change
-// of the pixel ratio alone (browser zoom, a move to another screen) is made to look like one.
-(function watchPixelRatio() {
-    if (!window.matchMedia) return;
-    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', function () {
-        window.dispatchEvent(new Event('resize'));
-        watchPixelRatio();
-    }, { once: true });
+// of the pixel ratio alone (browser zoom, a move to another screen) is made to look like one. The
+// ratio is looked at every animation frame: a change of it alone does not always reach a page's
+// media-query listeners (Chromium's device emulation never tells them).
+(function () {
+    var ratio = window.devicePixelRatio;
+    function look() {
+        if (window.devicePixelRatio !== ratio) {
+            ratio = window.devicePixelRatio;
+            window.dispatchEvent(new Event('resize'));
+        }
+        requestAnimationFrame(look);
+    }
+    requestAnimationFrame(look);
 })();
 
 // Sharing (src/platform/device/ShareSheet.cpp): the share sheet where the browser has one,
@@ -82,8 +88,9 @@ Module.shareText = function (id, title, text) {
 
 // The screen's safe area (a notch, rounded corners, the home indicator): the page reads CSS's
 // env(safe-area-inset-*) from a probe and hands the game the insets in the canvas's pixels, at
-// start and whenever the window changes (a phone turned). A screen without insets says nothing,
-// so insets asked for on the command line (?arg=--safe-area) stay.
+// start, whenever the window changes (a phone turned) and whenever the insets alone change (the
+// probe's padding box then changes size). A screen without insets says nothing, so insets asked
+// for on the command line (?arg=--safe-area) stay.
 (function () {
     var probe = document.createElement('div');
     probe.style.cssText = 'position: fixed; top: 0; left: 0; visibility: hidden; pointer-events: none; ' +
@@ -104,6 +111,7 @@ Module.shareText = function (id, title, text) {
         tell();
         // After SDL has sized the canvas for the new window.
         window.addEventListener('resize', function () { requestAnimationFrame(tell); });
+        if (window.ResizeObserver) new ResizeObserver(tell).observe(probe, { box: 'border-box' });
     });
 })();
 
