@@ -22,6 +22,9 @@ $py tools/levels/make_levels.py > /dev/null
 $py tools/sprites/make_atlas.py
 $py tools/sounds/make_sounds.py
 $py tools/promo/make_promo.py
+# The atlas and the promotion pictures, recompressed losslessly: the browser's first download carries
+# them. (Level pictures stay as the level tool writes them, RGBA.)
+for png in assets/sprites/atlas.png assets/promo/*.png; do zopflipng -y "$png" "$png" > /dev/null; done
 $py tools/make_font_subset.py
 $py tools/check_content.py
 

@@ -22,5 +22,5 @@ pb_content_fault(levels_near_wall levels "levels/classic/01\\.png: pixel \\(10, 
 pb_content_fault(levels_soft_alpha levels "levels/classic/01\\.png: pixel \\(12, 19\\) has alpha 128")
 pb_content_fault(levels_unreachable levels "levels/classic/01\\.png: brick \\(10, 10\\) cannot be reached")
 pb_content_fault(atlas_overlap atlas "sprites/atlas\\.json: sprites 'ball_0' and 'ball_1' overlap")
-pb_content_fault(sound_not_wav sounds "sounds/hit\\.wav: not a WAV file")
+pb_content_fault(sound_not_ogg sounds "sounds/hit\\.ogg: not an Ogg Vorbis file")
 pb_content_fault(font_missing_character font "fonts/game\\.otf: cannot draw U\\+2603")

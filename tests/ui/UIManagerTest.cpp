@@ -291,7 +291,7 @@ TEST_F(UIManagerTest, EveryButtonNameClicksKnownOrNot) {
     engine::AssetPath::SetRoot(PB_SOURCE_ASSETS);
     auto& soundObject = scene_.engine.GetScene().CreateObject("Sounds");
     auto& click = soundObject.AddComponent<engine::AudioSource>();
-    click.clip = engine::AudioClip::Load("sounds/click.wav");
+    click.clip = engine::AudioClip::Load("sounds/click.ogg");
     auto& pool = soundObject.AddComponent<_0_Quarrion::Scripts::SoundPool>();
     pool.buttonSound = &click;
     for (const char* name : {"SkinsBtn", "BackBtn"}) Ui().OnButtonClickEvents(name);

@@ -100,18 +100,18 @@ WIN = jingle([("C5", 1), ("E5", 1), ("G5", 1), ("C6", 2), ("G5", 1), ("C6+E5+G5"
 LOSE = jingle([("G4", 2), ("F#4", 2), ("F4", 2), ("E4+C4", 6)], shape="triangle", step=0.2, tail=0.6)
 
 EFFECTS = {
-    "hit.wav": hit,
-    "rattle_slow.wav": rattle(7),
-    "rattle_medium.wav": rattle(13),
-    "rattle_fast.wav": rattle(24),
-    "powerup.wav": powerup,
-    "click.wav": click,
-    "wheel_tick.wav": wheel_tick,
-    "chest_open.wav": chest_open,
-    "coin.wav": coin,
-    "win.wav": WIN,
-    "lose.wav": LOSE,
+    "hit.ogg": hit,
+    "rattle_slow.ogg": rattle(7),
+    "rattle_medium.ogg": rattle(13),
+    "rattle_fast.ogg": rattle(24),
+    "powerup.ogg": powerup,
+    "click.ogg": click,
+    "wheel_tick.ogg": wheel_tick,
+    "chest_open.ogg": chest_open,
+    "coin.ogg": coin,
+    "win.ogg": WIN,
+    "lose.ogg": LOSE,
 }
 
 # Loops must not be faded at their ends: their last sample runs straight into their first.
-LOOPS = {"rattle_slow.wav", "rattle_medium.wav", "rattle_fast.wav"}
+LOOPS = {"rattle_slow.ogg", "rattle_medium.ogg", "rattle_fast.ogg"}

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Synthesises every sound of the game into assets/sounds/ (WAV effects, OGG music) and prints their levels.
+"""Synthesises every sound of the game into assets/sounds/ as Ogg Vorbis and prints their levels.
 
-Needs python3-numpy, sox (to measure) and vorbis-tools (to encode the OGG). The same seed gives the same
+Needs python3-numpy, sox (to measure) and vorbis-tools (to encode). The same seed gives the same
 files.
 """
 import subprocess
@@ -27,26 +27,30 @@ ONE_SHOT_DB, LOOP_DB, MUSIC_DB = -17.0, -20.0, -21.0
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for number, (name, make) in enumerate(EFFECTS.items()):
-        rng = np.random.default_rng(SEED + number)
-        signal = make(EFFECT_RATE, rng)
-        if name in LOOPS:
-            signal = normalise(signal, LOOP_DB)
-        else:
-            signal = normalise(fade_edges(signal, EFFECT_RATE), ONE_SHOT_DB)
-        write_wav(OUT / name, signal, EFFECT_RATE)
-    song = normalise(music(MUSIC_RATE, np.random.default_rng(SEED)), MUSIC_DB)
     with tempfile.TemporaryDirectory() as scratch:
-        wav = Path(scratch) / "music.wav"
-        write_wav(wav, song, MUSIC_RATE)
-        # A fixed stream serial number: sox picks a random one, which would change the file on every run.
+        for number, (name, make) in enumerate(EFFECTS.items()):
+            rng = np.random.default_rng(SEED + number)
+            signal = make(EFFECT_RATE, rng)
+            if name in LOOPS:
+                signal = normalise(signal, LOOP_DB)
+            else:
+                signal = normalise(fade_edges(signal, EFFECT_RATE), ONE_SHOT_DB)
+            # Quality 3 keeps the clicks' and the rattles' attacks; the eleven effects as WAV took
+            # some 430 KB more of the browser's first download.
+            _encode(scratch, signal, EFFECT_RATE, OUT / name, ["-q", "3"])
+        song = normalise(music(MUSIC_RATE, np.random.default_rng(SEED)), MUSIC_DB)
         # Quality 1 at 32 kHz: the synthesised song has little above 16 kHz, and the browser's first
         # download (which carries it) must stay under 3 MB; quality 5 at 44.1 kHz took 190 KB more.
-        encode = ["oggenc", "--quiet", "-q", "1", "--resample", "32000", "--serial", "1", "-o", str(OUT / "music.ogg"),
-                  str(wav)]
-        subprocess.run(encode, check=True)
+        _encode(scratch, song, MUSIC_RATE, OUT / "music.ogg", ["-q", "1", "--resample", "32000"])
     for path in sorted(OUT.iterdir()):
         print(f"{path.name:<18} {_levels(path)}")
+
+
+def _encode(scratch, signal, rate, out, quality):
+    wav = Path(scratch) / out.with_suffix(".wav").name
+    write_wav(wav, signal, rate)
+    # A fixed stream serial number: oggenc picks a random one, which would change the file on every run.
+    subprocess.run(["oggenc", "--quiet", *quality, "--serial", "1", "-o", str(out), str(wav)], check=True)
 
 
 def _levels(path):

@@ -54,7 +54,7 @@ public:
         return count;
     }
 
-    static constexpr const char* kHitClip = "sounds/hit.wav";
+    static constexpr const char* kHitClip = "sounds/hit.ogg";
     engine::ScopedNullAudio audio_;
 };
 
