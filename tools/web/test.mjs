@@ -9,7 +9,9 @@
 //  2. each phone profile: the canvas's backing store at the screen's pixels and a tap reaching
 //     the button under the finger, with a screenshot of the menu, the skins page, the mode page and
 //     play; then a phone with a notch and a home indicator keeping the edge buttons inside them;
-//     and at each phone too the daily bonus of a first start;
+//     and at each phone too the daily bonus of a first start; an idle menu drawing new insets, a
+//     new window size and a new pixel ratio within three frames; a small level of one's own won by
+//     the bot, at each phone, for its level-complete page;
 //  3. a new build replacing the offline copy of the old one whole;
 //  4. My Levels' picture button: the browser's file chooser (for image files) opened by the tap,
 //     a JPEG photo, a GIF and a BMP chosen in it each becoming a level, and a file over 50 MB
@@ -338,6 +340,47 @@ async function safeArea(browser, url, phone) {
     check(Math.abs(moved - 34) < 9, `${phone.name}: a 34 px home indicator moves the Share button up by ${moved.toFixed(1)} CSS px`);
 }
 
+// An idle menu draws a change of the screen at once, not at its next wake-up: new safe-area insets
+// (the page hears them from CSS), a new window size and a new pixel ratio each show within three
+// animation frames what they show once settled. The look at the Share button before each change
+// lays out the game as it stands, and only a frame of the game lays it out again. (A new pixel
+// ratio leaves the button where it was on the screen; a look before the game has taken the new
+// backing store's size finds it elsewhere.)
+async function screenChanges(browser, url) {
+    const phone = phones[0];
+    const visit = await open(browser, phone);
+    await loadToMenu(visit, withArgs(url, closePopups), `${phone.name} for screen changes`);
+    await visit.page.waitForTimeout(9000);
+    const metrics = (width, height, ratio) => visit.cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: true });
+    const insets = (top, bottom) => visit.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top, bottom, left: 0, right: 0 } });
+    const changes = [
+        ['a notch and a home indicator', () => insets(47, 34), true],
+        ['the insets gone again', () => insets(0, 0), true],
+        ['a notch and a home indicator once more', () => insets(47, 34), true],
+        ['the insets gone once more', () => insets(0, 0), true],
+        ['a shorter window', () => metrics(phone.width, 700, phone.ratio), true],
+        ['a pixel ratio of 2', () => metrics(phone.width, 700, 2), false],
+    ];
+    for (const [what, change, moves] of changes) {
+        // Long enough for the menu to have gone idle.
+        await visit.page.waitForTimeout(1500);
+        const before = await findOnScreen(visit.page, 'Share');
+        await change();
+        const soon = await findOnScreen(visit.page, 'Share', 3);
+        await visit.page.waitForTimeout(1000);
+        const settled = await findOnScreen(visit.page, 'Share');
+        const at = (p) => (p ? `${p.x.toFixed(3)},${p.y.toFixed(3)}` : 'nowhere');
+        const same = (p, q) => p && q && Math.abs(p.x - q.x) < 0.001 && Math.abs(p.y - q.y) < 0.001;
+        check(same(before, settled) !== moves && same(soon, settled),
+              `${what}: the Share button is at ${at(settled)} (before: ${at(before)}) within three frames (${at(soon)})`);
+    }
+    const box = await canvasBox(visit.page);
+    check(box.pixelsWide === phone.width * 2 && box.pixelsHigh === 700 * 2,
+          `after the pixel ratio changed to 2 the canvas of ${box.width}x${box.height} CSS pixels has ${box.pixelsWide}x${box.pixelsHigh} pixels`);
+    await shot(visit.page, `${phone.name}-screen-changes-end`);
+    await visit.context.close();
+}
+
 // Each phone: the daily bonus of a first start.
 async function phonePages(browser, url) {
     for (const phone of phones) {
@@ -423,6 +466,31 @@ async function pictureButton(browser, url) {
     const kept = await visit.page.evaluate(() => FS.readdir('/picked').filter((name) => !name.startsWith('.')).join(','));
     check(kept === '3', `only the last picture read is kept in the game's memory, the refused one never written (/picked holds ${kept})`);
     await visit.context.close();
+}
+
+// A level of one's own of a dozen bricks in two rows (made with the game's own level code), which
+// the bot wins in a few seconds: the level-complete page at each phone.
+const smallLevel = 'AdaBZBt42jMyYrykofGfYRSMglGAEzCOglEwCqgIRsuUUTAKqAkAQ3cF2Q';
+
+async function levelComplete(browser, url) {
+    for (const phone of phones) {
+        const visit = await open(browser, phone);
+        const won = visit.log.waitFor('RunActions pageType=LCPage', 180);
+        await loadToMenu(visit, withArgs(url, ['--level-code', smallLevel, '--play', 'mine:easy:1', '--autoplay', 'follow']), `${phone.name} small level`);
+        await won;
+        let next = null;
+        for (const end = Date.now() + 20000; Date.now() < end && !next; ) {
+            await visit.page.waitForTimeout(500);
+            next = await findOnScreen(visit.page, 'LC_NextBtn');
+        }
+        // The stars and the reward come in after the page.
+        await visit.page.waitForTimeout(3000);
+        await shot(visit.page, `${phone.name}-complete`);
+        check(next !== null && (await findOnScreen(visit.page, 'LC_HomeBtn')) !== null,
+              `${phone.name}: a won level shows the level-complete page with its Home and Next buttons`);
+        check(visit.log.count('Audio: ') === 0, `${phone.name}: every sound of the level loaded and the sound device opened`);
+        await visit.context.close();
+    }
 }
 
 // A new build replaces the offline copy of the old one: a copy of the build is served and kept
@@ -516,12 +584,14 @@ async function main() {
     const { server, base } = await serve();
     const url = `${base}pixelbricks.html`;
     const browser = await chromium.launch(launch);
-    const parts = (process.env.WEB_TEST_PARTS || 'visit,storage,phones,pages,maker,update,balls').split(',');
+    const parts = (process.env.WEB_TEST_PARTS || 'visit,storage,phones,screen,pages,complete,maker,update,balls').split(',');
     try {
         if (parts.includes('visit')) await firstVisit(browser, url);
         if (parts.includes('storage')) await noStorage(browser, url);
         if (parts.includes('phones')) await phoneProfiles(browser, url);
+        if (parts.includes('screen')) await screenChanges(browser, url);
         if (parts.includes('pages')) await phonePages(browser, url);
+        if (parts.includes('complete')) await levelComplete(browser, url);
         if (parts.includes('maker')) await pictureButton(browser, url);
         if (parts.includes('update')) await newBuild(browser);
         if (parts.includes('balls')) await thousandBalls(browser, url);
