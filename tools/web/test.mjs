@@ -15,13 +15,16 @@
 //  3. a new build replacing the offline copy of the old one whole;
 //  4. My Levels' picture button: the browser's file chooser (for image files) opened by the tap,
 //     a JPEG photo, a GIF and a BMP chosen in it each becoming a level, and a file over 50 MB
-//     refused on a toast without being read;
+//     refused on a toast without being read; then a picture of noise, the hardest an import can
+//     give, shared: its QR code read back off the screen with zbarimg, and its address opened in
+//     another browser keeping the same level;
 //  5. play with 1,000 balls on Hard with the processor slowed 4x, and the menu's first frame after
 //     the start-up wait, on the same slowed processor.
 // Prints the figures (start-up, frames per second, the game's memory) as it goes.
 //
 //   node tools/web/test.mjs [SHOT_DIR]      (SHOT_DIR: keep a screenshot of every step there)
 import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -428,6 +431,58 @@ async function pickPicture(visit, file, toast) {
     return accept;
 }
 
+// 50x50 pixels of noise as a PNG, drawn and encoded by the browser.
+function noisePng(page) {
+    return page.evaluate(async () => {
+        const canvas = document.createElement('canvas');
+        canvas.width = 50;
+        canvas.height = 50;
+        const g = canvas.getContext('2d');
+        const pixels = g.createImageData(50, 50);
+        let seed = 7;
+        for (let i = 0; i < pixels.data.length; i++) {
+            seed = (seed * 1103515245 + 12345) % 2147483648;
+            pixels.data[i] = i % 4 === 3 ? 255 : seed >> 23;
+        }
+        g.putImageData(pixels, 0, 0);
+        const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+        return Array.from(new Uint8Array(await blob.arrayBuffer()));
+    });
+}
+
+// The noisiest level: imported, shared, its QR code read off the page, its address opened anew.
+async function noisiestShared(browser, url, visit) {
+    const png = Buffer.from(await noisePng(visit.page));
+    await pickPicture(visit, { name: 'noise.png', mimeType: 'image/png', buffer: png }, 'Your picture is now level 4');
+    const address = visit.log.waitFor('share level: pixelbricks.html#level=', 30);
+    const modules = visit.log.waitFor('share level: a QR code of', 30);
+    await tapOn(visit, 'Share_4');
+    const shared = (await address).replace(/^.*share level: /, '');
+    console.log(`the noisiest import: ${(await modules).replace(/^.*share level: /, '')}, an address of ${shared.length} characters`);
+    await visit.page.waitForTimeout(1500);
+    const picture = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'pixelbricks-qr-')), 'share.png');
+    await visit.page.screenshot({ path: picture });
+    await shot(visit.page, 'maker-5-share-noisiest');
+    let read = '';
+    try {
+        read = execFileSync('zbarimg', ['-q', '--raw', picture], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
+    } catch (error) {
+        read = `nothing (${error.message.split('\n')[0]})`;
+    }
+    fs.rmSync(path.dirname(picture), { recursive: true, force: true });
+    check(read === shared, `the noisiest level's QR code on the share page reads back as its address (${read.length} characters)`);
+
+    const friend = await open(browser, phones[1]);
+    const kept = toastSaid(friend, 'The shared level is now your level 1', 90);
+    await friend.page.goto(`${withArgs(url, closePopups)}#${shared.replace(/^[^#]*#/, '')}`);
+    await kept;
+    await friend.page.waitForTimeout(1500);
+    await shot(friend.page, 'maker-6-shared-address-opened');
+    check(!(await friend.page.evaluate(() => location.hash)).includes('level='), 'the page takes the code out of its address');
+    check(true, 'the noisiest level\'s address opened in another browser is kept as its level 1, on My Levels');
+    await friend.context.close();
+}
+
 async function pictureButton(browser, url) {
     const visit = await open(browser, phones[0]);
     await loadToMenu(visit, withArgs(url, closePopups), 'my levels');
@@ -465,6 +520,7 @@ async function pictureButton(browser, url) {
     check(true, 'a 51 MB file chosen in the browser is refused on a toast with the reason');
     const kept = await visit.page.evaluate(() => FS.readdir('/picked').filter((name) => !name.startsWith('.')).join(','));
     check(kept === '3', `only the last picture read is kept in the game's memory, the refused one never written (/picked holds ${kept})`);
+    await noisiestShared(browser, url, visit);
     await visit.context.close();
 }
 
