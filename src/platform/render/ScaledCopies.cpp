@@ -30,10 +30,15 @@ bool Near(float a, float b, float scale) {
     return std::fabs(a - b) <= 1e-3f * std::max(1.0f, scale);
 }
 
-// The image's pixels a side: the box around the turned sprite (its own size when upright).
+// The image's pixels a side: the box around the turned sprite (its own size when upright), odd or
+// even as the sprite's own size is, so the sprite's middle falls where it falls upright (on a
+// pixel's middle or between two) and its edge pixels sample its edge, not the margin beyond.
 int Extent(float along, float across, float cosine, float sine) {
     const float extent = std::fabs(along * cosine) + std::fabs(across * sine);
-    return std::max(1, static_cast<int>(std::ceil(extent - 1e-3f)));
+    const int own = std::max(1, static_cast<int>(std::lround(along)));
+    int pixels = std::max(1, static_cast<int>(std::ceil(extent - 1e-3f)));
+    if ((pixels - own) % 2 != 0) ++pixels;
+    return pixels;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 using testing::ColorNear;
+using testing::kBackground;
 
 // An 8x8 picture in four opaque quarters: red top-left, green top-right, blue bottom-left, white
 // bottom-right, so a scaled, turned or misplaced copy shows.
@@ -31,7 +32,7 @@ std::shared_ptr<Texture> Quarters() {
 // kRepeats balls of one look in a row: enough in one frame to be drawn as copies of one image.
 class ScaledCopiesTest : public testing::HeadlessFrame {
 protected:
-    void Balls(float degrees, Color tint) {
+    void Balls(float degrees, Color tint, float size = 0.23f) {
         for (int i = 0; i < ScaledCopies::kRepeats; ++i) {
             Object& ball = engine.GetScene().CreateObject("ball");
             // Spread over fractions of a pixel, as moving balls are.
@@ -39,7 +40,7 @@ protected:
             ball.GetTransform().SetRotation(degrees);
             SpriteRenderer& sprite = ball.AddComponent<SpriteRenderer>();
             sprite.sprite = Sprite::WholeTexture(quarters, "quarters");
-            sprite.size = {0.23f, 0.23f};  // 23 pixels from 8 texels
+            sprite.size = {size, size};  // 23 pixels from 8 texels unless told
             sprite.color = tint;
             balls.push_back(&sprite);
         }
@@ -111,6 +112,35 @@ TEST_F(ScaledCopiesTest, TurnedBallsKeepTheirColoursWhereSdlDrawsThem) {
         }
         for (SpriteRenderer* ball : balls) ball->GetObject().SetActive(false);
     }
+}
+
+// The game's own ball, five pixels across (a small ball on a phone), covers as many pixels turned as
+// upright: its edge pixels sample its edge, not the transparent margin around it in the atlas.
+TEST_F(ScaledCopiesTest, ASmallTurnedBallKeepsItsSize) {
+    testing::ScopedAssetRoot assets;
+    const auto covered = [&](const Picture& shot, const SpriteRenderer& ball) {
+        const IntRect area = Around(ball);
+        int pixels = 0;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            for (int x = area.x; x < area.x + area.w; ++x)
+                pixels += !ColorNear(shot.GetPixel(x, y), kBackground);
+        }
+        return pixels;
+    };
+    int upright = 0;
+    for (float degrees : {0.0f, 5.0f, -8.0f, 30.0f}) {
+        SCOPED_TRACE(degrees);
+        balls.clear();
+        Balls(degrees, {1, 1, 1, 1}, 0.05f);
+        for (SpriteRenderer* ball : balls) ball->sprite = SpriteAtlas::Get("ball_0");
+        const Picture together = Frame();
+        EXPECT_EQ(renderer->LastFrameStats().copiedQuads, ScaledCopies::kRepeats);
+        if (degrees == 0) upright = covered(together, *balls[0]);
+        for (size_t i = 0; i < balls.size(); ++i)
+            EXPECT_NEAR(covered(together, *balls[i]), upright, 3) << "ball " << i;
+        for (SpriteRenderer* ball : balls) ball->GetObject().SetActive(false);
+    }
+    EXPECT_GE(upright, 16);
 }
 
 TEST_F(ScaledCopiesTest, OnlyABallDrawnManyTimesInAFrameBecomesCopies) {
