@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/level/LevelGenerator.h"
 #include "game/level/LevelPictures.h"
+#include "game/state/SkinChoice.h"
 #include "maker/LevelEditor.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -16,7 +18,7 @@
 namespace _0_Quarrion::Scripts {
 
 void EditorCanvas::Describe(engine::ComponentDescriptor<EditorCanvas>& d) {
-    d.Field("brick", &EditorCanvas::brick)
+    d.Field("builder", &EditorCanvas::builder)
         .Field("wallShade", &EditorCanvas::wallShade)
         .Field("emptyShade", &EditorCanvas::emptyShade)
         .Field("emptyShadeAlt", &EditorCanvas::emptyShadeAlt)
@@ -30,6 +32,7 @@ void EditorCanvas::Show(LevelEditor& editor) {
     viewX_ = viewY_ = 0;
     viewSide_ = kSide;
     drawn_.reset();
+    pattern_.clear();  // the skin may have changed since
     Redraw();
 }
 
@@ -85,6 +88,11 @@ void EditorCanvas::Update() {
     Redraw();
 }
 
+void EditorCanvas::OnDisable() {
+    if (finger_ != kNoFinger && editor_) editor_->Release(lastCell_.first, lastCell_.second);
+    finger_ = kNoFinger;
+}
+
 // The stroke follows its finger until it lifts, on the canvas or off it.
 void EditorCanvas::FollowFinger() {
     if (finger_ == kNoFinger || !editor_) return;
@@ -99,10 +107,14 @@ void EditorCanvas::FollowFinger() {
     editor_->Release(lastCell_.first, lastCell_.second);
 }
 
-const std::vector<std::string>& EditorCanvas::Pattern() {
+const std::vector<std::string>& EditorCanvas::CellLook() {
     if (!pattern_.empty()) return pattern_;
-    if (brick) {
-        for (const auto& component : brick->Root().value("components", nlohmann::json::array())) {
+    const std::vector<engine::TemplateRef> none;
+    const std::vector<engine::TemplateRef>& bricks = builder ? builder->cellsPrefab : none;
+    const int skin = bricks.empty() ? 0 : SkinChoice("SelectedBrick", static_cast<int>(bricks.size()));
+    if (skin < static_cast<int>(bricks.size()) && bricks[static_cast<size_t>(skin)]) {
+        const engine::Template& brick = *bricks[static_cast<size_t>(skin)].value;
+        for (const auto& component : brick.Root().value("components", nlohmann::json::array())) {
             if (component.value("type", "") != "SpriteRenderer" || !component.contains("smallPattern"))
                 continue;
             for (const auto& row : component["smallPattern"])
@@ -114,14 +126,15 @@ const std::vector<std::string>& EditorCanvas::Pattern() {
 }
 
 // Each cell in view becomes a block of the brick's shades: the colour itself at '9', a ninth
-// darker for each step down. Walls show grey, as the game draws them, not in the file's magenta.
+// darker for each step down, the empty cell's shade at '.'. Walls show grey, as the game draws
+// them, not in the file's magenta.
 void EditorCanvas::Redraw() {
     auto* image = GetObject().GetComponent<engine::Image>();
     if (!editor_ || !image) return;
     const engine::Picture& picture = editor_->Canvas();
     if (drawn_ && *drawn_ == picture && drawnView_ == std::pair{viewX_, viewY_} && drawnSide_ == viewSide_)
         return;
-    const std::vector<std::string>& rows = Pattern();
+    const std::vector<std::string>& rows = CellLook();
     const int high = static_cast<int>(rows.size());
     int wide = 1;
     for (const std::string& row : rows) wide = std::max(wide, static_cast<int>(row.size()));
@@ -129,16 +142,19 @@ void EditorCanvas::Redraw() {
     for (int cx = 0; cx < viewSide_; ++cx) {
         for (int cy = 0; cy < viewSide_; ++cy) {
             engine::Color colour = picture.GetPixel(viewX_ + cx, viewY_ + cy);
+            const engine::Color background = (viewX_ + cx + viewY_ + cy) % 2 ? emptyShadeAlt : emptyShade;
             const bool empty = colour.a == 0;
-            if (empty) colour = (viewX_ + cx + viewY_ + cy) % 2 ? emptyShadeAlt : emptyShade;
+            if (empty) colour = background;
             if (colour == LevelPictures::kWallColor) colour = wallShade;
             for (int r = 0; r < high; ++r) {
                 const std::string& row = rows[static_cast<size_t>(r)];
                 for (int c = 0; c < wide; ++c) {
                     const char digit = c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : '9';
-                    const float shade = empty || digit < '0' || digit > '9' ? 1.0f : (digit - '0') / 9.0f;
+                    const bool shaded = !empty && digit >= '0' && digit <= '9';
+                    const float shade = shaded ? static_cast<float>(digit - '0') / 9.0f : 1.0f;
+                    const engine::Color ink = empty || shaded ? colour : background;
                     shown.SetPixel(cx * wide + c, (cy + 1) * high - 1 - r,
-                                   {colour.r * shade, colour.g * shade, colour.b * shade, 1});
+                                   {ink.r * shade, ink.g * shade, ink.b * shade, 1});
                 }
             }
         }

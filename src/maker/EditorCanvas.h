@@ -1,6 +1,7 @@
 #pragma once
 // EditorCanvas: the editor page's drawing area. It shows the picture being edited as the bricks
-// will look (each cell in the brick's small shading, walls grey, empty cells a faint checker) and
+// will look (each cell in the chosen brick skin's small shading, walls grey, empty cells a faint
+// checker) and
 // turns a finger on it into strokes on the cells under it. A zoom shows a quarter of the picture
 // twice as big around a chosen cell, so one finger can reach single cells on a phone.
 
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Template.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Picture.h"
 #include "platform/ui/PointerListener.h"
@@ -18,13 +19,14 @@
 namespace _0_Quarrion::Scripts {
 
 class LevelEditor;
+class LevelGenerator;
 
 class EditorCanvas : public engine::Component, public engine::PointerListener {
 public:
     static void Describe(engine::ComponentDescriptor<EditorCanvas>& d);
 
-    // The brick the level is built of: the cells take its small shading.
-    engine::TemplateRef brick;
+    // The level builder, whose brick templates (one a skin) the cells take the small shading of.
+    engine::Ref<LevelGenerator> builder;
     engine::Color wallShade{0.5f, 0.5f, 0.5f, 1};
     engine::Color emptyShade{0.16f, 0.18f, 0.32f, 1};
     engine::Color emptyShadeAlt{0.2f, 0.22f, 0.38f, 1};
@@ -44,8 +46,13 @@ public:
     // The screen point at the centre of a cell in the current view; nullopt when it is not in view.
     std::optional<engine::Vec2> ScreenOf(int x, int y) const;
 
+    // The rows of shade digits a cell is drawn in: the chosen brick skin's small look.
+    const std::vector<std::string>& CellLook();
+
     void OnPointerDown(const engine::PointerEvent& event) override;
     void Update() override;
+    // A page left while a finger draws ends the stroke there, as one step to undo.
+    void OnDisable() override;
 
 private:
     static constexpr int kSide = 50;
@@ -53,7 +60,6 @@ private:
 
     void FollowFinger();
     void Redraw();
-    const std::vector<std::string>& Pattern();
 
     LevelEditor* editor_ = nullptr;
     int finger_ = kNoFinger;

@@ -22,6 +22,7 @@
 #include "game/play/Ball.h"
 #include "game/play/PlayerController.h"
 #include "game/state/GameEnums.h"
+#include "maker/EditorCanvas.h"
 #include "maker/LevelEditor.h"
 #include "maker/LevelEditorPage.h"
 #include "platform/audio/Audio.h"
@@ -1087,6 +1088,39 @@ TEST_F(InGameScene, AFingerOnTheEditorsCanvasDrawsOnTheCellUnderIt) {
     page->ToggleZoom();
     touch({{519.5f, 859.5f}});
     EXPECT_EQ(drawn().size(), 5u) << "the whole picture again";
+}
+
+// A finger still down when the page goes (a back gesture, a call) leaves a whole stroke to undo.
+TEST_F(InGameScene, LeavingTheEditorMidStrokeEndsTheStroke) {
+    using _0_Quarrion::Scripts::LevelEditorPage;
+    LevelEditorPage::OnPage()->OpenNew();
+    engine_.RunFrames(1);
+    engine::Input::InjectTouchDown(1, {25, 365});
+    engine_.RunFrames(1);
+    engine::Input::InjectTouchMove(1, {95, 365});
+    engine_.RunFrames(1);
+    ASSERT_TRUE(LevelEditorPage::Editor().Drawing());
+    Ui().EnablePage(PageSlot::MyLevels);
+    engine_.RunFrames(1);
+    EXPECT_FALSE(LevelEditorPage::Editor().Drawing());
+    EXPECT_TRUE(LevelEditorPage::Editor().Undo());
+    EXPECT_EQ(LevelEditorPage::Editor().Canvas(), engine::Picture(50, 50));
+    engine::Input::InjectTouchUp(1, {95, 365});
+    engine_.RunFrames(1);
+}
+
+// The canvas draws each cell as the chosen brick skin draws a small brick.
+TEST_F(InGameScene, TheEditorsCellsLookLikeTheChosenBricks) {
+    using _0_Quarrion::Scripts::LevelEditorPage;
+    LevelEditorPage* page = LevelEditorPage::OnPage();
+    for (int skin : {0, 1, 3}) {
+        engine::Prefs::Active().SetInt("SelectedBrick", skin);
+        page->OpenNew();
+        const std::string brick = "Cell_" + std::to_string(skin);
+        const nlohmann::json& look = engine::TemplateLibrary::Instance().Get(brick)->Root()["components"][0];
+        ASSERT_EQ(look["type"], "SpriteRenderer");
+        EXPECT_EQ(page->canvas->CellLook(), look["smallPattern"].get<std::vector<std::string>>()) << brick;
+    }
 }
 
 }  // namespace editor
