@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kBallPixels = 4;
 // Mean colours closer than this (0..255 per channel, straight-line distance) read as one ball.
-constexpr double kReadsApart = 40;
+constexpr double kReadsApart = 60;
 
 using Rgb = std::array<double, 3>;
 

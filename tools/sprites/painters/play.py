@@ -87,10 +87,21 @@ def tinted(image, color):
     return ImageChops.multiply(image, tint)
 
 
+def lifted(image, share):
+    """The image moved `share` of the way to white, alpha kept: dark patches that would darken a
+    tint at 4 pixels across give it up to the colour."""
+    white = Image.new("RGBA", image.size, (255, 255, 255, 255))
+    out = Image.blend(image, white, share)
+    out.putalpha(image.getchannel("A"))
+    return out
+
+
 def ball(spec):
     size = spec["size"]
     if "emoji" in spec:
         art = render(spec["emoji"], size)
+        if "lift" in spec:
+            art = lifted(art, spec["lift"])
         return tinted(art, spec["tint"]) if "tint" in spec else art
     c = Canvas(size, size)
     body = sphere(c, (1.5, 1.5, size - 1.5, size - 1.5), spec["color"])
