@@ -164,7 +164,7 @@ void CachedSpriteLayer::Draw(SpriteBatch& batch) {
     }
     if (inked_.w <= 0 || inked_.h <= 0) return;
     batch.Flush();
-    batch.GetRenderer().DrawTarget(*target_, inked_);
+    batch.GetRenderer().DrawTarget(*target_, inked_, ground_.has_value());
 }
 
 }  // namespace engine

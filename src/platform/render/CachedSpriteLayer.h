@@ -32,7 +32,8 @@ public:
     // What the target is painted on: `ground` (the frame's background, opaque), or transparency
     // when empty; a change redraws the whole target.
     void SetGround(SpriteBatch& batch, std::optional<Color> ground);
-    // Flushes the batch, then copies the layer over the frame.
+    // Flushes the batch, then copies the layer over the frame (replacing its pixels when the layer
+    // lies on the background, blending otherwise).
     void Draw(SpriteBatch& batch);
 
     bool Empty() const { return order_.empty(); }

@@ -74,13 +74,13 @@ void ChangedFrameRenderer::ClearRect(const IntRect& area, Color color) {
     recording_.commands.push_back({Op::ClearRect, nullptr, 0, area, 0, 0, color});
 }
 
-void ChangedFrameRenderer::DrawTarget(RenderTarget& target, const IntRect& area) {
+void ChangedFrameRenderer::DrawTarget(RenderTarget& target, const IntRect& area, bool opaque) {
     if (!Recording()) {
-        output_.DrawTarget(target, area);
+        output_.DrawTarget(target, area, opaque);
         stale_ = true;
         return;
     }
-    recording_.commands.push_back({Op::CopyTarget, &target, 0, area});
+    recording_.commands.push_back({Op::CopyTarget, &target, 0, area, 0, 0, {}, opaque});
 }
 
 void ChangedFrameRenderer::EndFrame() {
@@ -123,7 +123,8 @@ void ChangedFrameRenderer::Replay(const Frame& frame) {
                 output_.ClearRect(c.rect, c.color);
                 break;
             case Op::CopyTarget:
-                output_.DrawTarget(*static_cast<RenderTarget*>(const_cast<void*>(c.object)), c.rect);
+                output_.DrawTarget(*static_cast<RenderTarget*>(const_cast<void*>(c.object)), c.rect,
+                                   c.opaque);
                 break;
         }
     }

@@ -29,7 +29,7 @@ public:
     std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
     void SetTarget(RenderTarget* target) override;
     void ClearRect(const IntRect& area, Color color) override;
-    void DrawTarget(RenderTarget& target, const IntRect& area) override;
+    void DrawTarget(RenderTarget& target, const IntRect& area, bool opaque) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override { return output_.SaveScreenshot(path); }
 
@@ -47,7 +47,8 @@ private:
         IntRect rect{};                // clip or cleared area
         size_t vertexCount = 0;
         size_t indexCount = 0;
-        Color color{};  // of a cleared area
+        Color color{};        // of a cleared area
+        bool opaque = false;  // a target copied without blending
         bool operator==(const Command&) const = default;
     };
     struct Frame {

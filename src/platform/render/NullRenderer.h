@@ -21,7 +21,7 @@ public:
     std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
     void SetTarget(RenderTarget*) override {}
     void ClearRect(const IntRect&, Color) override {}
-    void DrawTarget(RenderTarget&, const IntRect&) override {}
+    void DrawTarget(RenderTarget&, const IntRect&, bool) override {}
     void EndFrame() override {}
     // There is no picture to write: logs an error and returns false.
     bool SaveScreenshot(const std::string& path) override;

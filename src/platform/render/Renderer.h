@@ -64,7 +64,9 @@ public:
     virtual void ClearRect(const IntRect& area, Color color) = 0;
     // Copies `area` of the target (its pixels, which match the frame's) onto the same pixels of
     // the frame, blending.
-    virtual void DrawTarget(RenderTarget& target, const IntRect& area) = 0;
+    // `opaque`: the area holds no translucent pixel, so it may replace the frame's instead (a
+    // plain copy, which the software renderer makes about three times faster).
+    virtual void DrawTarget(RenderTarget& target, const IntRect& area, bool opaque) = 0;
     virtual void EndFrame() = 0;
 
     // Writes the last finished frame as a PNG; logs the reason and returns false on failure.

@@ -72,6 +72,7 @@ ScaledCopies::Image* ScaledCopies::Find(const Key& key, uint64_t frame) {
     }
     Image& image = found->second;
     if (image.frame != frame) {
+        image.steady = image.uses > 0 && image.frame + 1 == frame;
         image.frame = frame;
         image.uses = 0;
     }
@@ -163,6 +164,7 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
     quadImages_.assign(quads, nullptr);
     quadKeys_.resize(quads);
     quadCentres_.resize(quads);
+    quadUpright_.assign(quads, false);
     // First the count of each sprite, size, angle and tint in the frame.
     for (size_t q = 0; q < quads; ++q) {
         const int* ix = &indices[q * 6];
@@ -202,6 +204,7 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
         if (turn == 0 && key.w * 4 == key.width4 && key.h * 4 == key.height4 && rgba == kWhite) continue;
         quadKeys_[q] = key;
         quadCentres_[q] = {(tl.x + br.x) / 2, (tl.y + br.y) / 2};
+        quadUpright_[q] = ay == 0 && bx == 0;
         Image* previous = q > 0 ? quadImages_[q - 1] : nullptr;
         if (previous && quadKeys_[q - 1] == key) {
             quadImages_[q] = previous;
@@ -221,7 +224,7 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
     };
     for (size_t q = 0; q < quads; ++q) {
         Image* image = quadImages_[q];
-        if (!image || image->uses < kRepeats) continue;
+        if (!image || !image->Worth(quadUpright_[q])) continue;
         if (!image->texture && !image->failed) Make(renderer, source, quadKeys_[q], *image);
         if (image->failed) continue;
         drawRun(q * 6);

@@ -7,9 +7,10 @@
 // the nearest of kTurns angles, scaled and tinted, and each of its quads becomes a plain blended
 // copy of that image centred where the quad's centre falls, as SDL's own snapping places it. A ball
 // turned by a random launch angle is then drawn within half a step (under 3 degrees) of it, its
-// skin, colour and size unchanged. Everything else goes to SDL as it came, in the same order. The
-// images belong to one uploaded texture and go when it is uploaded again or freed. Software
-// renderer only; render phase.
+// skin, colour and size unchanged. An upright quad drawn alike in two frames running (a panel's
+// border, an icon) gets its image too, the same pixels SDL samples. Everything else goes to SDL as
+// it came, in the same order. The images belong to one uploaded texture and go when it is
+// uploaded again or freed. Software renderer only; render phase.
 
 #include <cstdint>
 #include <memory>
@@ -66,11 +67,14 @@ private:
         size_t operator()(const Key& k) const;
     };
     struct Image {
-        SDL_Texture* texture = nullptr;  // made at the first use that reaches kRepeats
+        SDL_Texture* texture = nullptr;  // made at the first use that is worth it
         int width = 0, height = 0;       // its pixels
         uint64_t frame = 0;              // the last frame it was counted in
         int uses = 0;                    // its quads in that frame so far
-        bool failed = false;             // SDL could not make it: those quads stay as they were
+        bool steady = false;             // drawn in the frame before that too
+        // An upright quad's image is worth it from its second frame; others only when many.
+        bool Worth(bool upright) const { return uses >= kRepeats || (steady && upright); }
+        bool failed = false;  // SDL could not make it: those quads stay as they were
     };
 
     Image* Find(const Key& key, uint64_t frame);
@@ -82,6 +86,7 @@ private:
     std::vector<Image*> quadImages_;  // per quad of the batch being drawn; null: drawn as geometry
     std::vector<Key> quadKeys_;
     std::vector<Placement> quadCentres_;
+    std::vector<bool> quadUpright_;  // exactly upright, not only within half a step
 };
 
 }  // namespace engine

@@ -385,9 +385,11 @@ void SdlRenderer::ClearRect(const IntRect& area, Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::DrawTarget(RenderTarget& target, const IntRect& area) {
+void SdlRenderer::DrawTarget(RenderTarget& target, const IntRect& area, bool opaque) {
     const SDL_Rect rect{area.x, area.y, area.w, area.h};
-    SDL_RenderCopy(renderer_, NativeOf(&target), &rect, &rect);
+    SDL_Texture* native = NativeOf(&target);
+    SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, native, &rect, &rect);
     ++CurrentStats().drawCalls;
 }
 
@@ -413,6 +415,12 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                            shot->pitch) == 0;
     if (!ok) error = path + ": cannot read the frame (" + SDL_GetError() + ")";
+    // A frame is opaque as the screen shows it; the alpha left in its pixels (a cached layer copied
+    // over them whole) is no part of the picture.
+    for (int y = 0; ok && y < height_; ++y) {
+        auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+        for (int x = 0; x < width_; ++x) row[x * 4 + 3] = 255;
+    }
     ok = ok && WritePng(shot, path, error);
     SDL_FreeSurface(shot);
     SDL_SetRenderTarget(renderer_, previous);

@@ -55,7 +55,7 @@ public:
     std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
     void SetTarget(RenderTarget* target) override;
     void ClearRect(const IntRect& area, Color color) override;
-    void DrawTarget(RenderTarget& target, const IntRect& area) override;
+    void DrawTarget(RenderTarget& target, const IntRect& area, bool opaque) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
 

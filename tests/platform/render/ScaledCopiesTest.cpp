@@ -45,12 +45,16 @@ protected:
             balls.push_back(&sprite);
         }
     }
-    // Each ball drawn alone (too few to be copied): SDL's own drawing of that quad.
+    // Each ball drawn alone, after a frame without it (too few, and not drawn the frame before, to
+    // be copied): SDL's own drawing of that quad.
     std::vector<Picture> EachAlone() {
         std::vector<Picture> shots;
         for (SpriteRenderer* ball : balls) {
-            for (SpriteRenderer* other : balls) other->SetEnabled(other == ball);
+            for (SpriteRenderer* other : balls) other->SetEnabled(false);
+            engine.RunFrames(1);
+            ball->SetEnabled(true);
             shots.push_back(Frame());
+            EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0);
         }
         for (SpriteRenderer* ball : balls) ball->SetEnabled(true);
         return shots;
@@ -143,15 +147,38 @@ TEST_F(ScaledCopiesTest, ASmallTurnedBallKeepsItsSize) {
     EXPECT_GE(upright, 16);
 }
 
-TEST_F(ScaledCopiesTest, OnlyABallDrawnManyTimesInAFrameBecomesCopies) {
-    Balls(0, {0.5f, 1, 1, 1});
+TEST_F(ScaledCopiesTest, OnlyATurnedBallDrawnManyTimesInAFrameBecomesCopies) {
+    Balls(30, {0.5f, 1, 1, 1});
     for (size_t i = 1; i < balls.size(); ++i) balls[i]->SetEnabled(false);
     Frame();
-    EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0);
+    Frame();
+    EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0) << "one turned ball, however long it stays";
     for (SpriteRenderer* ball : balls) ball->SetEnabled(true);
     Frame();
     EXPECT_EQ(renderer->LastFrameStats().copiedQuads, ScaledCopies::kRepeats);
     balls[0]->color = {1, 1, 1, 1};  // one of another tint: the other seven are too few now
+    Frame();
+    EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0);
+}
+
+// A panel's border or an icon: upright, scaled or tinted, the same in two frames running. From the
+// second frame it is a copy of its own image, the same pixels as SDL draws it.
+TEST_F(ScaledCopiesTest, AnUprightQuadDrawnAlikeInTwoFramesBecomesACopy) {
+    Balls(0, {0.8f, 0.5f, 0.25f, 1});
+    for (size_t i = 1; i < balls.size(); ++i) balls[i]->SetEnabled(false);
+    const Picture first = Frame();
+    EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0);
+    const Picture second = Frame();
+    EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 1);
+    const IntRect area = Around(*balls[0]);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x)
+            ASSERT_TRUE(ColorNear(second.GetPixel(x, y), first.GetPixel(x, y), 0.5f / 255)) << x << "," << y;
+    }
+    balls[0]->GetTransform().SetPosition({1.0f, 1.0f, 0});  // moved: the same image
+    Frame();
+    EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 1);
+    balls[0]->size = {0.3f, 0.3f};  // resized: SDL draws it until it stays
     Frame();
     EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0);
 }
