@@ -93,7 +93,14 @@ ColliderShape Collider2D::WorldShape() const {
     return LocalShape({scale.x, scale.y}).Placed(t.Position().XY(), t.Rotation());
 }
 
+ColliderShape Collider2D::TurnedShape() const {
+    const Transform& t = GetTransform();
+    Vec3 scale = t.LossyScale();
+    return LocalShape({scale.x, scale.y}).Placed({}, t.Rotation());
+}
+
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    if (gridOnly_) return nullptr;
     return fixture_ ? attached_ : GetObject().GetComponent<Rigidbody2D>();
 }
 
@@ -110,7 +117,11 @@ bool Collider2D::BuildFixture() {
         body->DestroyBody();
         body->CreateBody();
     }
-    if (body && !body->body_) return false;  // off, not simulated, or on the grid: no Box2D shape
+    if (body && !body->body_) {
+        // Off, not simulated, or on the grid: no Box2D shape. The grid measures it afresh.
+        if (body->gridCircle_) world_->Grid().ShapeChanged(*body);
+        return false;
+    }
     const Transform& t = GetTransform();
     Vec3 scale = t.LossyScale();
     ColliderShape shape = LocalShape({scale.x, scale.y});
@@ -120,6 +131,13 @@ bool Collider2D::BuildFixture() {
         Log::Error("physics: " + GetObject().Path() +
                    ": collider size, place or material is not a usable number; it collides with nothing");
         return !body;
+    }
+    // A solid unturned static box is met by grid-solved circles in the grid alone; Box2D gets a
+    // copy only once a body it moves could touch it (see PhysicsWorld::MirrorsLayer).
+    if (!body && world_->GridCircles() && InGridAlone(shape) && !world_->MirrorsLayer(Layer())) {
+        JoinGrid(shape, false);
+        gridOnly_ = true;
+        return true;
     }
     B2Shape storage;
     b2FixtureDef def;
@@ -133,9 +151,14 @@ bool Collider2D::BuildFixture() {
     def.filter = LayerFilter(body ? Layer() : kLayerReadLive);
     fixture_ = body ? body->body_->CreateFixture(&def) : world_->Statics().Add(def);
     attached_ = body;
+    if (body && body->GetBodyType() == BodyType::Dynamic) world_->Box2DMovesLayer(Layer());
     if (body) body->ApplyMass();
     if (world_->GridCircles()) JoinGrid(shape, body != nullptr);
     return !body;
+}
+
+bool Collider2D::InGridAlone(const ColliderShape& shape) const {
+    return !isTrigger_ && shape.kind == ColliderShape::Kind::Box && shape.angleDegrees == 0;
 }
 
 // The grid solver meets static boxes in its grid, boxes on bodies where they stand, and triggers.
@@ -155,10 +178,17 @@ void Collider2D::JoinGrid(const ColliderShape& shape, bool onBody) {
 }
 
 void Collider2D::LayerChanged() {
-    if (fixture_) fixture_->SetFilterData(LayerFilter(Layer()));
+    if (!fixture_) return;
+    fixture_->SetFilterData(LayerFilter(Layer()));
+    if (attached_ && attached_->GetBodyType() == BodyType::Dynamic) world_->Box2DMovesLayer(Layer());
 }
 
 void Collider2D::DestroyFixture() {
+    if (gridOnly_) {
+        gridOnly_ = false;
+        world_->Grid().ColliderLeft(*this);
+        return;
+    }
     if (!fixture_) return;
     world_->Grid().ColliderLeft(*this);
     b2Fixture* fixture = fixture_;

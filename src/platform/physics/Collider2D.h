@@ -42,11 +42,17 @@ public:
     // world (lossy) scale. Valid whether or not the collider is switched on.
     ColliderShape WorldShape() const;
     Bounds2D Bounds() const { return WorldShape().Bounds(); }
+    // The same scaled and turned, but centred as if the object stood at the origin: WorldShape's
+    // centre is the object's world position plus this one's.
+    ColliderShape TurnedShape() const;
     // The Rigidbody2D on this collider's object, or null for a static collider.
     Rigidbody2D* AttachedRigidbody() const;
     int Layer() const;
-    // True while Box2D holds this collider's shape (switched on, built, its body simulated).
-    bool IsInWorld() const { return fixture_ != nullptr; }
+    // True while the world holds this collider's shape (switched on, built, its body simulated):
+    // in Box2D, or for a static box met only by grid-solved circles, in the solver's grid alone.
+    bool IsInWorld() const { return fixture_ != nullptr || gridOnly_; }
+    // True while Box2D holds a copy of the shape.
+    bool IsInBox2D() const { return fixture_ != nullptr; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -77,6 +83,8 @@ private:
     void LayerChanged();
     // Files the freshly built shape with the world's grid solver.
     void JoinGrid(const ColliderShape& shape, bool onBody);
+    // A static shape of this kind can live in the solver's grid without a copy in Box2D.
+    bool InGridAlone(const ColliderShape& shape) const;
 
     Vec2 offset_;
     bool isTrigger_ = false;
@@ -86,6 +94,7 @@ private:
     PhysicsWorld* world_ = nullptr;  // set while switched on in a world
     b2Fixture* fixture_ = nullptr;
     Rigidbody2D* attached_ = nullptr;  // the body the fixture hangs on; null on the static holders
+    bool gridOnly_ = false;            // filed in the solver's grid, with no fixture in Box2D
     int trackSlot_ = -1;
 };
 

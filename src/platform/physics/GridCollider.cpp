@@ -5,11 +5,6 @@
 
 namespace engine {
 
-GridCollider::CellRange GridCollider::CellsOf(const Bounds2D& box) const {
-    auto cell = [](float v) { return static_cast<int>(std::floor(v / kCellSize)); };
-    return {cell(box.min.x), cell(box.min.y), cell(box.max.x), cell(box.max.y)};
-}
-
 bool GridCollider::IsLarge(const Bounds2D& box) {
     const Vec2 half = box.Extents();
     return half.x > kLargeReach * kCellSize || half.y > kLargeReach * kCellSize;
@@ -45,6 +40,7 @@ void GridCollider::File(const Entry& entry) {
     std::vector<Entry>& list = ListOf(place);
     place.index = static_cast<int>(list.size());
     list.push_back(entry);
+    if (place.cell != kAside) occupied_[static_cast<size_t>(place.cell)] = 1;
     places_[static_cast<size_t>(entry.slot)] = place;
 }
 
@@ -60,6 +56,7 @@ void GridCollider::Remove(const Collider2D& collider) {
     list[index] = list.back();
     list.pop_back();
     if (index < list.size()) places_[static_cast<size_t>(list[index].slot)].index = place.index;
+    if (place.cell != kAside && list.empty()) occupied_[static_cast<size_t>(place.cell)] = 0;
     free_.push_back(slot);
 }
 
@@ -80,6 +77,7 @@ void GridCollider::Cover(int x, int y) {
     width_ = nx1 - nx0 + 1;
     height_ = ny1 - ny0 + 1;
     cells_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    occupied_.assign(cells_.size(), 0);
     for (const std::vector<Entry>& list : old) {
         for (const Entry& e : list) File(e);
     }

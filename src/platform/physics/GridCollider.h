@@ -56,7 +56,16 @@ private:
     static bool Touches(const Bounds2D& a, const Bounds2D& b) {
         return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
     }
-    CellRange CellsOf(const Bounds2D& box) const;
+    // The cell of each corner. Rounded down by hand: a call to floor per corner of every query
+    // costs more than the query's arithmetic. Coordinates are within the play area's reach.
+    static int CellOf(float v) {
+        const float cells = v / kCellSize;
+        const int truncated = static_cast<int>(cells);
+        return cells < static_cast<float>(truncated) ? truncated - 1 : truncated;
+    }
+    static CellRange CellsOf(const Bounds2D& box) {
+        return {CellOf(box.min.x), CellOf(box.min.y), CellOf(box.max.x), CellOf(box.max.y)};
+    }
     static bool IsLarge(const Bounds2D& box);
     // Grows the cell array so it covers the cell (x, y), filing every box again.
     void Cover(int x, int y);
@@ -71,6 +80,9 @@ private:
     std::unordered_map<const Collider2D*, int> slotOf_;
     std::vector<Entry> aside_;
     std::vector<std::vector<Entry>> cells_;
+    // By cell, whether it holds a box: most cells a path crosses hold none, and this small array
+    // answers that without a look at the cell's list.
+    std::vector<uint8_t> occupied_;
     float reach_ = 0;  // the largest half size of a box filed in a cell; never shrinks
     int originX_ = 0;
     int originY_ = 0;
@@ -89,9 +101,13 @@ void GridCollider::Query(const Bounds2D& area, Visit&& visit) const {
     r.y0 = std::max(r.y0, originY_);
     r.x1 = std::min(r.x1, originX_ + width_ - 1);
     r.y1 = std::min(r.y1, originY_ + height_ - 1);
+    if (r.x0 > r.x1) return;  // beside the grid
     for (int y = r.y0; y <= r.y1; ++y) {
-        for (int x = r.x0; x <= r.x1; ++x) {
-            for (const Entry& e : cells_[static_cast<size_t>(CellIndex(x, y))]) {
+        const auto first = static_cast<size_t>(CellIndex(r.x0, y));
+        const auto last = static_cast<size_t>(CellIndex(r.x1, y));
+        for (size_t cell = first; cell <= last; ++cell) {
+            if (!occupied_[cell]) continue;
+            for (const Entry& e : cells_[cell]) {
                 if (Touches(e.box, area)) visit(e);
             }
         }

@@ -43,6 +43,7 @@ CircleCollider2D* GridSolver::SolvableCircle(const Rigidbody2D& body) {
 void GridSolver::AddBody(Rigidbody2D& body) {
     body.gridSlot_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&body);
+    measured_.push_back({});
 }
 
 void GridSolver::RemoveBody(Rigidbody2D& body) {
@@ -51,8 +52,14 @@ void GridSolver::RemoveBody(Rigidbody2D& body) {
     bodies_[slot] = bodies_.back();
     bodies_[slot]->gridSlot_ = body.gridSlot_;
     bodies_.pop_back();
+    measured_[slot] = measured_.back();
+    measured_.pop_back();
     body.gridSlot_ = -1;
     if (body.gridCircle_) ColliderLeft(*body.gridCircle_);
+}
+
+void GridSolver::ShapeChanged(const Rigidbody2D& body) {
+    if (body.gridSlot_ >= 0) measured_[static_cast<size_t>(body.gridSlot_)].version = 0;
 }
 
 void GridSolver::AddMover(Collider2D& collider) {
@@ -69,12 +76,18 @@ void GridSolver::ColliderLeft(const Collider2D& collider) {
     SwapRemove(triggers_, &collider);
     std::erase_if(overlapping_,
                   [&](const Overlapping& o) { return o.circle == &collider || o.trigger == &collider; });
-    // In order: the partings are delivered as they were recorded.
-    auto parted = std::stable_partition(touching_.begin(), touching_.end(), [&](const Touching& pair) {
-        return pair.circleKey != &collider && pair.otherKey != &collider;
-    });
-    for (auto it = parted; it != touching_.end(); ++it) events_.push_back(Parting(*it));
-    touching_.erase(parted, touching_.end());
+    // In order: the partings are delivered as they were recorded, the pairs kept keep theirs.
+    size_t kept = 0;
+    for (size_t i = 0; i < touching_.size(); ++i) {
+        Touching& pair = touching_[i];
+        if (pair.circleKey == &collider || pair.otherKey == &collider) {
+            events_.push_back(Parting(pair));
+        } else {
+            if (kept != i) touching_[kept] = std::move(pair);
+            ++kept;
+        }
+    }
+    touching_.erase(touching_.begin() + static_cast<std::ptrdiff_t>(kept), touching_.end());
 }
 
 bool GridSolver::AnythingMoves() const {
@@ -91,8 +104,10 @@ void GridSolver::Step(float seconds, Vec2 gravity) {
         body->force_ = {};
         Move(*body, seconds);
     }
-    std::stable_sort(stepEvents_.begin(), stepEvents_.end(),
-                     [](const Timed& a, const Timed& b) { return a.t < b.t; });
+    // Touches at one moment keep the order they were found in; a plain sort with that order as
+    // the tie-break needs no buffer, where a stable sort would take one from the heap each step.
+    std::sort(stepEvents_.begin(), stepEvents_.end(),
+              [](const Timed& a, const Timed& b) { return a.t < b.t || (a.t == b.t && a.order < b.order); });
     for (const Timed& timed : stepEvents_) events_.push_back(timed.event);
 }
 
@@ -107,10 +122,15 @@ void GridSolver::Move(Rigidbody2D& body, float seconds) {
         if (!(moved == position.XY())) transform.SetPosition({moved.x, moved.y, position.z});
         return;
     }
-    const ColliderShape shape = circle->WorldShape();
-    const Vec2 offset = shape.centre - position.XY();
-    const float radius = shape.radius;
-    Vec2 centre = shape.centre;
+    Measured& measured = measured_[static_cast<size_t>(body.gridSlot_)];
+    if (measured.version != transform.Version()) {
+        measured.turned = circle->TurnedShape();
+        measured.version = transform.Version();
+    }
+    const Vec2 shapeCentre = position.XY() + measured.turned.centre;  // its WorldShape's
+    const Vec2 offset = shapeCentre - position.XY();
+    const float radius = measured.turned.radius;
+    Vec2 centre = shapeCentre;
     float left = 1;  // of the step, still to travel
     for (int touches = 0; touches < kMaxTouchesPerStep && left > 0 && velocity.SqrLength() > 0; ++touches) {
         const Vec2 path = velocity * (seconds * left);
@@ -144,7 +164,10 @@ void GridSolver::Move(Rigidbody2D& body, float seconds) {
     }
     body.velocity_ = velocity;
     const Vec2 moved = centre - offset;
-    if (!(moved == position.XY())) transform.SetPosition({moved.x, moved.y, position.z});
+    if (!(moved == position.XY())) {
+        transform.SetPosition({moved.x, moved.y, position.z});
+        measured.version = transform.Version();
+    }
     if (!stepTriggers_.empty()) OverlapTriggers(*circle, centre, radius);
 }
 
@@ -196,7 +219,7 @@ void GridSolver::Touch(Collider2D& circle, Collider2D& other, const Hit& hit, Ve
                        1,
                        otherBody ? otherBody->Velocity() : Vec2{},
                        velocityBefore};
-    stepEvents_.push_back({t, event});
+    stepEvents_.push_back({t, static_cast<uint32_t>(stepEvents_.size()), event});
 }
 
 void GridSolver::PartSeparated() {
@@ -248,7 +271,7 @@ void GridSolver::OverlapTriggers(Collider2D& circle, Vec2 centre, float radius) 
             ContactEvent event{
                 ContactKind::TriggerEnter, trigger, &circle, trigger, &circle, trigger->LiveEpoch(),
                 circle.LiveEpoch(),        {},      {},      0,       {},      {}};
-            stepEvents_.push_back({1, event});
+            stepEvents_.push_back({1, static_cast<uint32_t>(stepEvents_.size()), event});
         } else if (!overlaps && found != overlapping_.end()) {
             overlapping_.erase(found);
         }

@@ -37,6 +37,8 @@ public:
 
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
+    // The body's circle changed its size or offset: measured again at the next step.
+    void ShapeChanged(const Rigidbody2D& body);
     // A solid box on a kinematic body, met where its transform puts it at each step.
     void AddMover(Collider2D& collider);
     // A trigger: a circle solved here that comes to overlap it reports OnTriggerEnter.
@@ -68,6 +70,7 @@ private:
     };
     struct Timed {
         float t;
+        uint32_t order;  // found in the step
         ContactEvent event;
     };
     // A mover's box or a trigger's shape where it stands this step.
@@ -80,6 +83,13 @@ private:
         Collider2D* collider;
         ColliderShape shape;
         int layer;
+    };
+    // A body's circle scaled and turned as its transform has it, measured when the transform
+    // was last at `version`: between steps only the solver moves a ball, and that changes only
+    // its position.
+    struct Measured {
+        uint64_t version = 0;  // 0: not measured
+        ColliderShape turned;
     };
     struct Hit {
         Collider2D* collider;
@@ -102,6 +112,7 @@ private:
     std::vector<ContactEvent>& events_;
     GridCollider statics_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<Measured> measured_;  // by body, as bodies_
     std::vector<Collider2D*> movers_;
     std::vector<Collider2D*> triggers_;
     std::vector<PlacedBox> stepMovers_;

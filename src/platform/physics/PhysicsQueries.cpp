@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsQueries.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/Collider2D.h"
@@ -73,6 +74,11 @@ std::vector<Collider2D*> RunCircle(const b2World& world, Vec2 centre, float radi
     return std::move(query.found);
 }
 
+// A box of the grid that Box2D's queries do not see, on the asked layers.
+bool GridAlone(const GridCollider::Entry& e, uint32_t layerMask) {
+    return !e.collider->IsInBox2D() && OnLayers(*e.collider, layerMask);
+}
+
 }  // namespace
 
 std::vector<Collider2D*> QueryCircle(const b2World& world, Vec2 centre, float radius, uint32_t layerMask) {
@@ -94,6 +100,68 @@ RaycastHit2D QueryRay(const b2World& world, Vec2 origin, Vec2 direction, float d
     world.RayCast(&ray, ToMetres(origin), ToMetres(origin + unit * distance));
     if (ray.hit) ray.hit.distance = ray.fraction * distance;
     return ray.hit;
+}
+
+void QueryGridCircle(const GridCollider& grid, Vec2 centre, float radius, uint32_t layerMask, bool firstOnly,
+                     std::vector<Collider2D*>& found) {
+    if (!Finite(centre) || !std::isfinite(radius) || radius < 0.0f) return;
+    const Vec2 reach{radius, radius};
+    bool done = false;
+    grid.Query({centre - reach, centre + reach}, [&](const GridCollider::Entry& e) {
+        if (done || !GridAlone(e, layerMask)) return;
+        const ColliderShape box = ColliderShape::Box(e.box.Center(), e.box.Extents());
+        if (!box.OverlapsCircle(centre, radius)) return;
+        found.push_back(e.collider);
+        done = firstOnly;
+    });
+}
+
+RaycastHit2D QueryGridRay(const GridCollider& grid, Vec2 origin, Vec2 direction, float distance,
+                          uint32_t layerMask) {
+    Vec2 unit = direction.Normalized();
+    if (!Finite(origin) || !Finite(unit) || unit.SqrLength() == 0.0f || !std::isfinite(distance) ||
+        distance <= 0.0f) {
+        return {};
+    }
+    const Vec2 to = origin + unit * distance;
+    const Bounds2D area{{std::min(origin.x, to.x), std::min(origin.y, to.y)},
+                        {std::max(origin.x, to.x), std::max(origin.y, to.y)}};
+    RaycastHit2D nearest;
+    grid.Query(area, [&](const GridCollider::Entry& e) {
+        if (!GridAlone(e, layerMask)) return;
+        // Slabs: the ray enters the box when it is inside both axes' extents.
+        float enter = 0;
+        float exit = distance;
+        Vec2 normal;
+        const float start[2] = {origin.x, origin.y};
+        const float step[2] = {unit.x, unit.y};
+        const float low[2] = {e.box.min.x, e.box.min.y};
+        const float high[2] = {e.box.max.x, e.box.max.y};
+        bool entered = false;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (step[axis] == 0) {
+                if (start[axis] < low[axis] || start[axis] > high[axis]) return;
+                continue;
+            }
+            float near = (low[axis] - start[axis]) / step[axis];
+            float far = (high[axis] - start[axis]) / step[axis];
+            const float side = step[axis] > 0 ? -1.0f : 1.0f;
+            if (near > far) std::swap(near, far);
+            if (near > enter) {
+                enter = near;
+                normal = axis == 0 ? Vec2{side, 0} : Vec2{0, side};
+                entered = true;
+            }
+            exit = std::min(exit, far);
+        }
+        if (!entered || enter > exit) return;  // missed, or started inside
+        if (nearest && enter >= nearest.distance) return;
+        nearest.collider = e.collider;
+        nearest.point = origin + unit * enter;
+        nearest.normal = normal;
+        nearest.distance = enter;
+    });
+    return nearest;
 }
 
 }  // namespace engine

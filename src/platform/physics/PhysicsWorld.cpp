@@ -54,6 +54,7 @@ PhysicsWorld::~PhysicsWorld() {
         e.collider->world_ = nullptr;
         e.collider->fixture_ = nullptr;
         e.collider->attached_ = nullptr;
+        e.collider->gridOnly_ = false;
         e.collider->trackSlot_ = -1;
     }
     for (TrackedBody& e : bodies_) {
@@ -96,6 +97,25 @@ void PhysicsWorld::PhysicsStep(float seconds) {
 void PhysicsWorld::SyncTransforms() {
     SyncBodies();
     SyncColliders();
+    MirrorNewLayers();
+}
+
+void PhysicsWorld::MirrorNewLayers() {
+    uint32_t needed = 0;
+    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer) {
+        if (box2dLayers_ & PhysicsLayers::MaskOf(layer)) needed |= layers_.CollisionMask(layer);
+    }
+    const uint32_t added = needed & ~mirroredLayers_;
+    if (added == 0) return;
+    mirroredLayers_ |= added;
+    bool any = false;
+    for (TrackedCollider& e : colliders_) {
+        if (e.collider->gridOnly_ && (added & PhysicsLayers::MaskOf(e.object->Layer()))) {
+            e.dirty = true;
+            any = true;
+        }
+    }
+    if (any) SyncColliders();
 }
 
 void PhysicsWorld::SetSubsteps(int substeps) {
@@ -136,19 +156,29 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
     world_->SetGravity(ToMetres(gravity));
 }
 
+// Box2D's shapes first, then the static boxes only the grid holds.
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 centre, float radius, uint32_t layerMask) {
     SyncTransforms();
-    return QueryCircle(*world_, centre, radius, layerMask);
+    std::vector<Collider2D*> found = QueryCircle(*world_, centre, radius, layerMask);
+    if (gridCircles_) QueryGridCircle(grid_->Statics(), centre, radius, layerMask, false, found);
+    return found;
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {
     SyncTransforms();
-    return QueryPoint(*world_, point, layerMask);
+    if (Collider2D* found = QueryPoint(*world_, point, layerMask)) return found;
+    if (!gridCircles_) return nullptr;
+    std::vector<Collider2D*> found;
+    QueryGridCircle(grid_->Statics(), point, 0.0f, layerMask, true, found);
+    return found.empty() ? nullptr : found.front();
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
-    return QueryRay(*world_, origin, direction, distance, layerMask);
+    RaycastHit2D hit = QueryRay(*world_, origin, direction, distance, layerMask);
+    if (!gridCircles_) return hit;
+    RaycastHit2D gridHit = QueryGridRay(grid_->Statics(), origin, direction, distance, layerMask);
+    return gridHit && (!hit || gridHit.distance < hit.distance) ? gridHit : hit;
 }
 
 bool PhysicsWorld::AnythingMoves() const {
@@ -193,8 +223,10 @@ void PhysicsWorld::Watch(Collider2D& collider, bool follow) {
         return;
     }
     if (transform.Watcher() != this) return;
-    for (const Collider2D* other : collider.GetObject().GetComponents<Collider2D>()) {
-        if (other == &collider || other->world_ != this || other->trackSlot_ < 0) continue;
+    // Walked in place: a brick breaking asks this, and a list of its colliders would be made for it.
+    for (const auto& component : collider.GetObject().Components()) {
+        const auto* other = dynamic_cast<const Collider2D*>(component.get());
+        if (!other || other == &collider || other->world_ != this || other->trackSlot_ < 0) continue;
         if (colliders_[static_cast<size_t>(other->trackSlot_)].followsTransform) return;
     }
     transform.SetWatcher(nullptr);

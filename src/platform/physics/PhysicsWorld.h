@@ -100,7 +100,10 @@ public:
     // Some body in the world is awake and has a velocity: the next step will move it.
     bool AnythingMoves() const;
 
-    // Diagnostics: Box2D bodies (the shared holders of static shapes included) and shapes.
+    // Diagnostics: Box2D bodies (the shared holders of static shapes included) and shapes. With
+    // GridCircles on, a solid unturned static box is Box2D's shape only once a body that Box2D
+    // moves is on a layer that collides with the box's (a pickup and the bottom wall, say): the
+    // grid alone holds the bricks the balls break.
     int BodyCount() const;
     int ShapeCount() const;
 
@@ -133,6 +136,16 @@ private:
     // The body's transform now matches its Box2D body.
     void BodyPlaced(Rigidbody2D& body);
 
+    // A dynamic body on `layer` is moved by Box2D: static boxes on the layers it meets need
+    // their copies there from the next sync on.
+    void Box2DMovesLayer(int layer) { box2dLayers_ |= PhysicsLayers::MaskOf(layer); }
+    // Static boxes on `layer` have copies in Box2D (always, with GridCircles off).
+    bool MirrorsLayer(int layer) const {
+        return !gridCircles_ || (mirroredLayers_ & PhysicsLayers::MaskOf(layer)) != 0;
+    }
+    // Gives Box2D its copies of the static boxes a Box2D-moved body could now meet.
+    void MirrorNewLayers();
+
     // Static shapes' transforms are watched, so resting ones cost no look at their transforms.
     void Moved(Transform& transform) override;
     void Watch(Collider2D& collider, bool follow);
@@ -158,6 +171,8 @@ private:
     bool inStep_ = false;
     int substeps_ = 1;
     bool gridCircles_ = false;
+    uint32_t box2dLayers_ = 0;     // layers of the dynamic bodies Box2D has moved; only grows
+    uint32_t mirroredLayers_ = 0;  // layers whose static boxes Box2D holds; only grows
     PhysicsWorld* previous_ = nullptr;
 };
 

@@ -28,10 +28,6 @@ b2BodyType ToB2(BodyType type) {
     }
 }
 
-bool Finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 }  // namespace
 
 void Rigidbody2D::Describe(ComponentDescriptor<Rigidbody2D>& d) {
@@ -212,8 +208,7 @@ void Rigidbody2D::FollowTransform() {
     }
 }
 
-bool Rigidbody2D::RefuseUnusable(Vec2 value, const char* what) const {
-    if (Finite(value)) return false;
+bool Rigidbody2D::Refuse(const char* what) const {
     Log::Error("physics: " + GetObject().Path() + ": " + what + " is not a finite number; ignored");
     return true;
 }

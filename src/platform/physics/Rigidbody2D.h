@@ -6,6 +6,8 @@
 // for when it is switched on again. Joins PhysicsWorld::Current() when switched on; without a
 // world it only keeps its settings and velocity.
 
+#include <cmath>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
@@ -78,7 +80,11 @@ private:
     void RebuildColliders();
     // The transform moved on its own: place the body there.
     void FollowTransform();
-    bool RefuseUnusable(Vec2 value, const char* what) const;
+    // Inline, as velocities are set for every ball every step; only a refusal costs a call.
+    bool RefuseUnusable(Vec2 value, const char* what) const {
+        return !(std::isfinite(value.x) && std::isfinite(value.y)) && Refuse(what);
+    }
+    bool Refuse(const char* what) const;
     // Authored values Box2D cannot take are replaced by the defaults, with an error in the log.
     void SanitiseSettings();
 

@@ -91,6 +91,10 @@ TEST_F(GridColliderTest, GrowingTheGridKeepsEveryBoxInItsCells) {
     EXPECT_EQ(Query({-40.5f, -0.5f}, {-40.5f, -0.5f}), Names{"Behind"});
     EXPECT_EQ(Query({-1000, -1000}, {1000, 1000}), (Names{"Behind", "FarAway", "Home"}));
     EXPECT_EQ(Query({5000, 5000}, {5001, 5001}), Names{}) << "an area past the grid";
+    for (float y = -560; y <= 60; y += 0.5f) {
+        ASSERT_EQ(Query({-5000, y}, {-4999, y}), Names{}) << "an area left of the grid at " << y;
+        ASSERT_EQ(Query({5000, y}, {5001, y}), Names{}) << "an area right of the grid at " << y;
+    }
 }
 
 // Walls span far more than a few cells: they are kept aside, found from anywhere along them.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -355,6 +356,42 @@ TEST_F(GridSolverScene, ForcesAndGravityMoveTheBallAsBox2DWould) {
     world.SetGravity({0, -10});
     Step();
     EXPECT_NEAR(Body(ball).Velocity().y, 1.8f, 1e-5f);
+}
+
+// The solver keeps each ball's measured size between steps: a new radius, or a new scale of the
+// ball or of what carries it, is what the next step sweeps.
+TEST_F(GridSolverScene, ABallsNewSizeIsMetAtTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(Object& ball, Object& holder)> grow;
+    };
+    const Case cases[] = {
+        {"its radius", [](Object& ball, Object&) { ball.GetComponent<CircleCollider2D>()->SetRadius(1.2f); }},
+        {"its scale",
+         [](Object& ball, Object&) {
+             ball.GetTransform().SetLocalScale({3, 3, 1});
+         }},
+        {"its holder's scale",
+         [](Object&, Object& holder) {
+             holder.GetTransform().SetLocalScale({3, 3, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& holder = GetScene().CreateObject(std::string("Holder ") + c.what);
+        holder.GetTransform().SetPosition({98.7f, 0});
+        Object& wall = MakeBox({100, 2}, {1, 20}, std::string("Wall ") + c.what);
+        Object& ball = Ball({98.7f, 0}, {0, 1});
+        ball.GetTransform().SetParent(&holder.GetTransform());
+        Step(3);
+        ASSERT_EQ(Log(ball).Count("enter"), 0) << "0.4 from the ball to the wall's face";
+        c.grow(ball, holder);
+        Step();
+        EXPECT_EQ(Log(ball).Count("enter"), 1) << "a radius of 1.2 reaches into the wall";
+        GetScene().Destroy(holder);
+        GetScene().Destroy(wall);
+        engine.RunFrames(1, 0.0);
+    }
 }
 
 }  // namespace
