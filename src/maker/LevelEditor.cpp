@@ -174,10 +174,14 @@ bool LevelEditor::Redo() {
 }
 
 void LevelEditor::Clear() {
+    Paste(engine::Picture(kSide, kSide));
+}
+
+bool LevelEditor::Paste(const engine::Picture& picture) {
+    if (picture.Width() != kSide || picture.Height() != kSide) return false;
     stroke_.reset();
-    engine::Picture blank(kSide, kSide);
-    if (blank == picture_) return;
-    Remember(std::exchange(picture_, std::move(blank)));
+    if (picture != picture_) Remember(std::exchange(picture_, picture));
+    return true;
 }
 
 EditorSave LevelEditor::Save(MyLevels& levels, const std::string& where) {

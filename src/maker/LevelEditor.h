@@ -64,6 +64,9 @@ public:
     bool CanRedo() const { return !redo_.empty(); }
     // Clears every cell, as one undoable step.
     void Clear();
+    // Puts `picture` (an imported one) in place of the whole canvas, as one undoable step; a picture
+    // of another size is refused (false) and nothing changes.
+    bool Paste(const engine::Picture& picture);
 
     // Whether the picture differs from the one last opened or saved.
     bool Unsaved() const { return picture_ != saved_; }

@@ -12,6 +12,7 @@
 #include "maker/TextMarks.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -81,6 +82,8 @@ void LevelEditorPage::Describe(engine::ComponentDescriptor<LevelEditorPage>& d) 
         .Field("savedToast", &LevelEditorPage::savedToast)
         .Field("notSavedToast", &LevelEditorPage::notSavedToast)
         .Field("notPlayableToast", &LevelEditorPage::notPlayableToast)
+        .Field("pastedToast", &LevelEditorPage::pastedToast)
+        .Field("pasteFailedToast", &LevelEditorPage::pasteFailedToast)
         .Field("clearQuestion", &LevelEditorPage::clearQuestion)
         .Field("leaveQuestion", &LevelEditorPage::leaveQuestion)
         .Method("ChooseTool", &LevelEditorPage::ChooseTool)
@@ -201,7 +204,19 @@ void LevelEditorPage::Refresh() {
 }
 
 void LevelEditorPage::Update() {
+    for (const std::string& file : engine::Input::DroppedFiles()) PasteDropped(file);
     Refresh();
+}
+
+void LevelEditorPage::PasteDropped(const std::string& file) {
+    try {
+        Editor().Paste(MyLevels::Imported(file));
+        engine::Log::Info("level editor: " + file + " is on the canvas");
+        Toast(pastedToast);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("level editor: ") + e.what());
+        Toast(FillIn(pasteFailedToast, "{why}", WithFileName(e.what(), file)));
+    }
 }
 
 void LevelEditorPage::ChooseTool(int tool) {

@@ -68,6 +68,8 @@ public:
     std::string savedToast = "Saved as level {n}";
     std::string notSavedToast = "Not saved. {why}";
     std::string notPlayableToast = "Can't play it yet. {why}";
+    std::string pastedToast = "Your picture is on the canvas: touch it up and save it";
+    std::string pasteFailedToast = "That picture can't be a level: {why}";
     std::string clearQuestion = "Clear the whole picture?";
     std::string leaveQuestion = "Leave without saving?";
 
@@ -94,6 +96,7 @@ public:
     void Confirm();
     void Cancel();
 
+    // A picture dropped on the window while the page shows takes the canvas's place (one step back).
     void Update() override;
 
 private:
@@ -104,6 +107,7 @@ private:
     void BuildSwatches();
     void Ask(Question question, const std::string& text);
     void Leave();
+    void PasteDropped(const std::string& file);
 
     Question asked_ = Question::None;
     bool swatchesBuilt_ = false;

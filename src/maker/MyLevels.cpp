@@ -127,6 +127,10 @@ int MyLevels::Add(const engine::Picture& picture) {
 }
 
 int MyLevels::Import(const std::filesystem::path& file) {
+    return Add(Imported(file));
+}
+
+engine::Picture MyLevels::Imported(const std::filesystem::path& file) {
     engine::ImportOptions options;
     options.side = kSide;
     options.maxColours = kImportColours;
@@ -134,7 +138,7 @@ int MyLevels::Import(const std::filesystem::path& file) {
     options.avoid =
         std::array<uint8_t, 3>{static_cast<uint8_t>(wall.r * 255), static_cast<uint8_t>(wall.g * 255),
                                static_cast<uint8_t>(wall.b * 255)};
-    return Add(engine::ImportPicture(file, options));
+    return engine::ImportPicture(file, options);
 }
 
 void MyLevels::Replace(int number, const engine::Picture& picture) const {

@@ -50,6 +50,8 @@ public:
     // scaled to 50x50 in at most 32 colours, none of them the wall colour. Throws
     // engine::ImageImportError or engine::PictureError saying what is wrong; nothing is kept then.
     int Import(const std::filesystem::path& file);
+    // The picture Import would keep, kept nowhere: for the editor to touch up. Throws as Import does.
+    static engine::Picture Imported(const std::filesystem::path& file);
     // The last level made or shared in this run, if any.
     std::optional<int> LastMade() const { return lastMade_; }
     void NoteShared(int number) { lastMade_ = number; }

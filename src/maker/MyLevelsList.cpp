@@ -1,6 +1,5 @@
 #include "maker/MyLevelsList.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "game/state/StarRecords.h"
@@ -87,9 +86,7 @@ void MyLevelsList::ImportDropped(const std::string& file) {
         Toast(FillIn(importedToast, "{n}", std::to_string(number)));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("my levels: ") + e.what());
-        // The player knows the picture by its name; the log keeps where it was.
-        const std::string name = std::filesystem::path(file).filename().string();
-        Toast(FillIn(importFailedToast, "{why}", file.empty() ? e.what() : FillIn(e.what(), file, name)));
+        Toast(FillIn(importFailedToast, "{why}", WithFileName(e.what(), file)));
     }
     Refresh();
 }

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/DroppedPictures.h"
 #include "app/GameRun.h"
 #include "game/level/LevelCode.h"
 #include "game/level/LevelPictures.h"
+#include "maker/MyLevels.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/render/Picture.h"
 
@@ -141,6 +143,26 @@ TEST_F(LevelEditorRun, ALostTestPlayComesBackToThePictureToo) {
     EXPECT_EQ(r["page"], 17);
     EXPECT_EQ(r["levelMaker"]["editor"]["code"], LevelCode::Encode(Box()));
     EXPECT_EQ(r["levelMaker"]["editor"]["canUndo"], true);
+}
+
+// A picture dropped on the window while the editor shows comes onto the canvas, cropped, scaled and
+// reduced as an imported level is, to touch up before it is saved; a file that is no picture is said.
+TEST_F(LevelEditorRun, APictureDroppedOnTheEditorComesOntoTheCanvasUnsaved) {
+    test::WriteDroppedPictures(game_.Folder(), kRed);
+    const nlohmann::json r =
+        InTheEditor("ML_NewBtn", {"--draw", "Swatch_1", "--draw", "2,2", "--drop",
+                                  (game_.Folder() / "card.png").string() + "@5", "--drop",
+                                  (game_.Folder() / "notes.gif").string() + "@6"});
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 17);
+    EXPECT_EQ(r["levelMaker"]["editor"]["code"],
+              LevelCode::Encode(_0_Quarrion::Scripts::MyLevels::Imported(game_.Folder() / "card.png")));
+    EXPECT_EQ(r["levelMaker"]["editor"]["unsaved"], true);
+    EXPECT_EQ(r["levelMaker"]["editor"]["canUndo"], true);
+    EXPECT_EQ(r["levelMaker"]["count"], 0) << "nothing is kept before the player saves";
+    EXPECT_THAT(Log(), HasSubstr("card.png is on the canvas"));
+    EXPECT_THAT(Log(), HasSubstr("level editor: " + (game_.Folder() / "notes.gif").string() +
+                                 ": not a PNG, JPEG, BMP or GIF picture"));
 }
 
 TEST_F(LevelEditorRun, EditOpensALevelAndSavesOverIt) {

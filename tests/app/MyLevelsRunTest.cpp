@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "app/DroppedPictures.h"
 #include "app/GameRun.h"
 #include "game/level/LevelCode.h"
 #include "game/level/LevelPictures.h"
@@ -122,12 +123,7 @@ TEST_F(MyLevelsRun, AfterAWinNextComesBackToTheList) {
 }
 
 TEST_F(MyLevelsRun, APictureDroppedOnTheListBecomesALevelAndABadOneIsSaid) {
-    engine::Picture photo(60, 40);
-    for (int x = 0; x < 60; ++x)
-        for (int y = 0; y < 40; ++y)
-            photo.SetPixel(x, y, x > 20 && x < 40 && y > 10 && y < 30 ? kRed : engine::Color(1, 1, 1, 1));
-    photo.Save(game_.Folder() / "card.png");
-    std::ofstream(game_.Folder() / "notes.gif") << "not a picture";
+    test::WriteDroppedPictures(game_.Folder(), kRed);
     const nlohmann::json r = OnTheList({}, {"--drop", (game_.Folder() / "card.png").string() + "@4", "--drop",
                                             (game_.Folder() / "notes.gif").string() + "@5"});
     ASSERT_TRUE(r.is_object());

@@ -243,6 +243,25 @@ TEST(LevelEditorTest, ClearIsOneStepBack) {
     EXPECT_EQ(editor.Canvas(), engine::Picture(50, 50));
 }
 
+TEST(LevelEditorTest, APastedPictureTakesTheCanvasAsOneStep) {
+    LevelEditor editor;
+    editor.ChooseColour(kRed);
+    Dot(editor, 1, 1);
+    const engine::Picture drawn = editor.Canvas();
+    engine::Picture imported(50, 50);
+    imported.SetPixel(20, 20, kBlue);
+    EXPECT_TRUE(editor.Paste(imported));
+    EXPECT_EQ(editor.Canvas(), imported);
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_EQ(editor.Canvas(), drawn);
+    EXPECT_TRUE(editor.Redo());
+    EXPECT_FALSE(editor.Paste(engine::Picture(49, 50)));
+    EXPECT_EQ(editor.Canvas(), imported) << "a picture of another size changes nothing";
+    EXPECT_TRUE(editor.Paste(imported));
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_EQ(editor.Canvas(), drawn) << "pasting the same picture again is no step";
+}
+
 class LevelEditorSaveTest : public ::testing::Test {
 protected:
     engine::ScopedPrefs prefs_;
