@@ -13,12 +13,13 @@
 namespace _0_Quarrion::Scripts {
 namespace {
 
-// Light bricks pulse toward black, the others toward white.
-engine::Color Lit(engine::Color own, float amount) {
-    const bool light = 0.299f * own.r + 0.587f * own.g + 0.114f * own.b > 0.75f;
-    const float toward = light ? 0.0f : 1.0f;
-    return {own.r + (toward - own.r) * amount, own.g + (toward - own.g) * amount,
-            own.b + (toward - own.b) * amount, own.a};
+bool Light(engine::Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.75f;
+}
+
+engine::Color Toward(engine::Color own, engine::Color glow, float amount) {
+    return {own.r + (glow.r - own.r) * amount, own.g + (glow.g - own.g) * amount,
+            own.b + (glow.b - own.b) * amount, own.a};
 }
 
 }  // namespace
@@ -28,7 +29,9 @@ void LastBricksBeacon::Describe(engine::ComponentDescriptor<LastBricksBeacon>& d
         .Field("lastShare", &LastBricksBeacon::lastShare)
         .Field("afterSeconds", &LastBricksBeacon::afterSeconds)
         .Field("pulseSeconds", &LastBricksBeacon::pulseSeconds)
-        .Field("strength", &LastBricksBeacon::strength);
+        .Field("strength", &LastBricksBeacon::strength)
+        .Field("darkBrickGlow", &LastBricksBeacon::darkBrickGlow)
+        .Field("lightBrickGlow", &LastBricksBeacon::lightBrickGlow);
 }
 
 void LastBricksBeacon::Update() {
@@ -54,7 +57,7 @@ void LastBricksBeacon::Pulse() {
         auto* look = brick->GetComponent<engine::SpriteRenderer>();
         if (!look) continue;
         auto own = picture_.try_emplace(look, look->color).first->second;
-        look->color = Lit(own, amount);
+        look->color = Toward(own, Light(own) ? lightBrickGlow : darkBrickGlow, amount);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "game/level/LastBricksBeacon.h"
@@ -15,12 +17,12 @@ namespace {
 
 class LastBricksBeaconTest : public PlayField {
 protected:
-    // `count` bricks of one orange, balls in play.
-    void Bricks(int count) {
+    // `count` bricks of one colour, balls in play.
+    void Bricks(int count, engine::Color color = kOrange) {
         for (int i = 0; i < count; ++i) {
             engine::Object& brick = Brick({static_cast<float>(i), 20, 0});
             looks_.push_back(&brick.AddComponent<engine::SpriteRenderer>());
-            looks_.back()->color = kOrange;
+            looks_.back()->color = color;
         }
         beacon_ = &engine_.GetScene().CreateObject("Beacon").AddComponent<LastBricksBeacon>();
         player_->gameOn = true;
@@ -67,6 +69,31 @@ TEST_F(LastBricksBeaconTest, MoreThanAFewBricksPulseOnceTheyAreTheLastTwentiethO
     level_->destroyedCellsCount = 285;  // 15 of 300: the last twentieth
     EXPECT_FALSE(ChangedDuring(7.9));
     EXPECT_TRUE(ChangedDuring(1.0));
+}
+
+float Luminance(engine::Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// The play field is dark navy: a pale brick pulsing toward black would sink into it half of every
+// pulse, just when it should stand out.
+TEST_F(LastBricksBeaconTest, APaleBrickPulsesTowardAWarmBrightColourNotIntoTheDarkField) {
+    constexpr engine::Color kBeige{0.93f, 0.85f, 0.7f, 1};
+    Bricks(2, kBeige);
+    beacon_->lightBrickGlow = {1, 0.76f, 0.16f, 1};
+    beacon_->strength = 0.6f;
+    Frames(8 * 60);
+    float dimmest = 1;
+    float furthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        const engine::Color c = looks_[0]->color;
+        dimmest = std::min(dimmest, Luminance(c));
+        furthest = std::max(furthest, std::abs(c.b - kBeige.b));
+    }
+    EXPECT_TRUE(beacon_->Pulsing());
+    EXPECT_GT(dimmest, 0.75f) << "stays a light brick all through the pulse";
+    EXPECT_GT(furthest, 0.25f) << "and turns plainly warmer at its height";
 }
 
 }  // namespace
