@@ -125,6 +125,34 @@ TEST_F(BombTest, TheBlastTakesTheBricksOnTheLayerNamedCell) {
     EXPECT_EQ(level_->destroyedCellsCount, 2);
 }
 
+// A brick that a ball strikes and the blast reaches in the same physics step goes once: counted
+// once and listed no more, whether the ball's touch or the bomb's comes first in the step.
+class BombAndBall : public BombTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BombAndBall, ABrickTheBallAndTheBlastTakeInOneStepGoesOnce) {
+    const float ballGap = GetParam();  // the bomb's is 0.1: at 10 units/s, half a step away
+    Brick({0, 10, 0});
+    engine::Object& shared = Brick({3, 10, 0});
+    engine::Object& far = Brick({30, 10, 0});
+    Ball& ball = FlyingBall({3, 0, 0});
+    const float radius = ball.GetObject().GetComponent<engine::Collider2D>()->Bounds().Extents().y;
+    ball.GetTransform().SetPosition({3, 9.6f - radius - ballGap, 0});
+    ball.speed = 10;
+    ball.rigidbody->SetVelocity({0, 10});
+    Launch({0, 8.1f, 0}, 0, 1, 10);
+    StraightOffTheBrick();
+    Frames(3);
+    EXPECT_FALSE(shared.ActiveSelf());
+    EXPECT_EQ(level_->destroyedCellsCount, 2) << "the struck brick and the shared one, once each";
+    ASSERT_EQ(level_->colorCellsList.size(), 1u);
+    EXPECT_EQ(level_->colorCellsList.front().Get(), &far);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhichFirst, BombAndBall, ::testing::Values(0.05f, 0.15f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param < 0.1f ? "BallFirst" : "BombFirst";
+                         });
+
 TEST_F(BombTest, ASteelBrickOnlyBouncesIt) {
     engine::Object& neighbour = Brick({3, 10, 0});
     Solid("Wall", {0, 10, 0}, {0.8f, 0.8f});
