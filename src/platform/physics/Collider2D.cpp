@@ -151,6 +151,7 @@ bool Collider2D::BuildFixture() {
     def.filter = LayerFilter(body ? Layer() : kLayerReadLive);
     fixture_ = body ? body->body_->CreateFixture(&def) : world_->Statics().Add(def);
     attached_ = body;
+    if (body) world_->FixtureOnBody(*this, true);
     if (body && body->GetBodyType() == BodyType::Dynamic) world_->Box2DMovesLayer(Layer());
     if (body) body->ApplyMass();
     if (world_->GridCircles()) JoinGrid(shape, body != nullptr);
@@ -196,6 +197,7 @@ void Collider2D::DestroyFixture() {
     fixture_ = nullptr;
     attached_ = nullptr;
     if (body) {
+        world_->FixtureOnBody(*this, false);
         fixture->GetBody()->DestroyFixture(fixture);
         body->ApplyMass();
     } else {

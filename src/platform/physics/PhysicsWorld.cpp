@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,6 +50,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outlive a world torn down first (a test's engine): they go back to inert.
+    onBodies_.clear();
     for (TrackedCollider& e : colliders_) {
         Watch(*e.collider, false);
         e.collider->world_ = nullptr;
@@ -113,6 +115,7 @@ void PhysicsWorld::MirrorNewLayers() {
         if (e.collider->gridOnly_ && (added & PhysicsLayers::MaskOf(e.object->Layer()))) {
             e.dirty = true;
             any = true;
+            syncPending_ = true;
         }
     }
     if (any) SyncColliders();
@@ -137,6 +140,7 @@ void PhysicsWorld::SetGridCircles(bool on) {
         body.CreateBody();
     }
     for (TrackedCollider& e : colliders_) e.dirty = true;
+    syncPending_ = true;
 }
 
 bool PhysicsWorld::Continuous() const {
@@ -206,6 +210,7 @@ int PhysicsWorld::ShapeCount() const {
 void PhysicsWorld::AddCollider(Collider2D& collider) {
     collider.trackSlot_ = static_cast<int>(colliders_.size());
     colliders_.push_back({&collider, &collider.GetObject(), 0, true, false, false});
+    syncPending_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
@@ -234,13 +239,17 @@ void PhysicsWorld::Watch(Collider2D& collider, bool follow) {
 
 void PhysicsWorld::Moved(Transform& transform) {
     for (const Collider2D* collider : transform.GetObject().GetComponents<Collider2D>()) {
-        if (collider->world_ == this && collider->trackSlot_ >= 0)
+        if (collider->world_ == this && collider->trackSlot_ >= 0) {
             colliders_[static_cast<size_t>(collider->trackSlot_)].moved = true;
+            syncPending_ = true;
+        }
     }
 }
 
 void PhysicsWorld::MarkDirty(Collider2D& collider) {
-    if (collider.trackSlot_ >= 0) colliders_[static_cast<size_t>(collider.trackSlot_)].dirty = true;
+    if (collider.trackSlot_ < 0) return;
+    colliders_[static_cast<size_t>(collider.trackSlot_)].dirty = true;
+    syncPending_ = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
@@ -268,23 +277,40 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
-// A resting static shape costs a look at its own flags per step: its transform tells the world
-// when it moves. The shapes on bodies move with their bodies; instead their layers are compared
-// (the static ones' layers are read when a pair forms, see FixtureOwner.h).
+// A resting shape costs nothing per step: its transform tells the world when it moves, and a
+// change to the shape marks it; only then are the flags looked at. The shapes on Box2D's bodies
+// move with their bodies; instead their layers are compared (the static ones' layers are read
+// when a pair forms, see FixtureOwner.h).
 void PhysicsWorld::SyncColliders() {
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        TrackedCollider& e = colliders_[i];
-        if (e.dirty || (e.followsTransform && e.moved)) {
+    if (syncPending_) {
+        syncPending_ = false;
+        for (size_t i = 0; i < colliders_.size(); ++i) {
+            TrackedCollider& e = colliders_[i];
+            if (!e.dirty && !(e.followsTransform && e.moved)) continue;
             e.dirty = false;
             e.moved = false;
             e.layer = e.object->Layer();
             e.followsTransform = e.collider->BuildFixture();
             Watch(*e.collider, e.followsTransform);
-        } else if (!e.followsTransform && e.object->Layer() != e.layer) {
-            e.layer = e.object->Layer();
-            e.collider->LayerChanged();
         }
     }
+    for (Collider2D* collider : onBodies_) {
+        TrackedCollider& e = colliders_[static_cast<size_t>(collider->trackSlot_)];
+        if (e.object->Layer() == e.layer) continue;
+        e.layer = e.object->Layer();
+        collider->LayerChanged();
+    }
+}
+
+void PhysicsWorld::FixtureOnBody(Collider2D& collider, bool on) {
+    if (on) {
+        onBodies_.push_back(&collider);
+        return;
+    }
+    auto found = std::find(onBodies_.begin(), onBodies_.end(), &collider);
+    if (found == onBodies_.end()) return;
+    *found = onBodies_.back();
+    onBodies_.pop_back();
 }
 
 void PhysicsWorld::WriteBack() {

@@ -151,6 +151,8 @@ private:
     void Watch(Collider2D& collider, bool follow);
     void SyncBodies();
     void SyncColliders();
+    // The collider's fixture on a Box2D body was built (on) or destroyed.
+    void FixtureOnBody(Collider2D& collider, bool on);
     void WriteBack();
     void Dispatch();
 
@@ -167,6 +169,8 @@ private:
     std::unique_ptr<StaticBodyPool> statics_;
     std::unique_ptr<GridSolver> grid_;
     std::vector<TrackedCollider> colliders_;
+    bool syncPending_ = false;           // some collider is marked dirty or moved
+    std::vector<Collider2D*> onBodies_;  // the colliders with fixtures on Box2D's bodies
     std::vector<TrackedBody> bodies_;
     bool inStep_ = false;
     int substeps_ = 1;

@@ -167,6 +167,7 @@ void Rigidbody2D::DestroyBody() {
     velocity_ = ToUnits(body_->GetLinearVelocity());
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
         Collider2D* collider = ColliderOf(*f);
+        world_->FixtureOnBody(*collider, false);
         collider->fixture_ = nullptr;
         collider->attached_ = nullptr;
     }
