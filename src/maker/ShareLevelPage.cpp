@@ -9,6 +9,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/device/PageAddress.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
@@ -51,7 +52,10 @@ bool ShareLevelPage::Open(int number) {
     UIManager* ui = UIManager::instance;
     if (!mine || !ui) return false;
     try {
-        address_ = addressStart + LevelCode::Encode(mine->Load(number));
+        // In the browser the page's own address leads there; elsewhere the authored start stands.
+        const std::string page = engine::PageAddress();
+        address_ = (page.empty() ? addressStart : page + "#" + LevelCode::kAddressKey) +
+                   LevelCode::Encode(mine->Load(number));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("share level: ") + e.what());
         Toast(e.what());

@@ -29,7 +29,8 @@ public:
     engine::Ref<engine::Object> noCodeNote;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> addressText;
-    // The web page's address up to the code; the code follows it.
+    // The web page's address up to the code; the code follows it. The browser build uses the address
+    // its page was opened at instead, which a phone that scans the code can open.
     std::string addressStart = "pixelbricks.html#level=";
     std::string title = "Share level {n}";
     std::string subject = "A Pixel Bricks level for you";

@@ -454,10 +454,11 @@ function noisePng(page) {
 async function noisiestShared(browser, url, visit) {
     const png = Buffer.from(await noisePng(visit.page));
     await pickPicture(visit, { name: 'noise.png', mimeType: 'image/png', buffer: png }, 'Your picture is now level 4');
-    const address = visit.log.waitFor('share level: pixelbricks.html#level=', 30);
+    const address = visit.log.waitFor('pixelbricks.html#level=', 30);
     const modules = visit.log.waitFor('share level: a QR code of', 30);
     await tapOn(visit, 'Share_4');
     const shared = (await address).replace(/^.*share level: /, '');
+    check(shared.startsWith(`${url}#level=`), `the shared address is the page's own, one a phone can open (${shared.slice(0, url.length + 7)}...)`);
     console.log(`the noisiest import: ${(await modules).replace(/^.*share level: /, '')}, an address of ${shared.length} characters`);
     await visit.page.waitForTimeout(1500);
     const picture = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'pixelbricks-qr-')), 'share.png');
