@@ -72,6 +72,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    friend class GridCollider;
 
     // Called by the world while Box2D is not stepping: (re)creates the Box2D fixture where this
     // collider belongs now, or leaves it out when its rigidbody is not simulated. True when the
@@ -95,6 +96,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     Rigidbody2D* attached_ = nullptr;  // the body the fixture hangs on; null on the static holders
     bool gridOnly_ = false;            // filed in the solver's grid, with no fixture in Box2D
+    mutable int gridSlot_ = -1;        // the grid's bookkeeping: where it keeps this box, if it does
     int trackSlot_ = -1;
 };
 

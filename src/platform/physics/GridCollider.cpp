@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/Collider2D.h"
+
 namespace engine {
 
 bool GridCollider::IsLarge(const Bounds2D& box) {
@@ -19,7 +21,7 @@ void GridCollider::Add(Collider2D& collider, const Bounds2D& box) {
         slot = free_.back();
         free_.pop_back();
     }
-    slotOf_[&collider] = slot;
+    collider.gridSlot_ = slot;
     if (!IsLarge(box)) {
         const Vec2 half = box.Extents();
         reach_ = std::max({reach_, half.x, half.y});
@@ -46,10 +48,9 @@ void GridCollider::File(const Entry& entry) {
 
 // Swap-removes the box from its list, telling the box moved into its place where it now is.
 void GridCollider::Remove(const Collider2D& collider) {
-    auto found = slotOf_.find(&collider);
-    if (found == slotOf_.end()) return;
-    const int slot = found->second;
-    slotOf_.erase(found);
+    if (!Contains(collider)) return;
+    const int slot = collider.gridSlot_;
+    collider.gridSlot_ = -1;
     const Place place = places_[static_cast<size_t>(slot)];
     std::vector<Entry>& list = ListOf(place);
     const auto index = static_cast<size_t>(place.index);
@@ -58,6 +59,15 @@ void GridCollider::Remove(const Collider2D& collider) {
     if (index < list.size()) places_[static_cast<size_t>(list[index].slot)].index = place.index;
     if (place.cell != kAside && list.empty()) occupied_[static_cast<size_t>(place.cell)] = 0;
     free_.push_back(slot);
+}
+
+bool GridCollider::Contains(const Collider2D& collider) const {
+    const int slot = collider.gridSlot_;
+    if (slot < 0 || static_cast<size_t>(slot) >= places_.size()) return false;
+    const Place& place = places_[static_cast<size_t>(slot)];
+    const std::vector<Entry>& list = place.cell == kAside ? aside_ : cells_[static_cast<size_t>(place.cell)];
+    const auto index = static_cast<size_t>(place.index);
+    return index < list.size() && list[index].collider == &collider;
 }
 
 void GridCollider::Cover(int x, int y) {

@@ -6,10 +6,10 @@
 // leaving the cell's list; a query widens its area by the reach of the largest filed box so no
 // box whose centre lies outside it is missed. Boxes much larger than a cell (walls) are kept
 // aside and looked at by every query. Adding and removing a box costs the same however many are
-// filed. Internal to the physics module: the world adds and removes static colliders as Box2D does.
+// filed: a collider keeps its own slot. Internal to the physics module: the world adds and
+// removes static colliders as Box2D does.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/Bounds2D.h"
@@ -35,7 +35,7 @@ public:
     void Add(Collider2D& collider, const Bounds2D& box);
     // Nothing happens for a collider that is not in the grid.
     void Remove(const Collider2D& collider);
-    bool Contains(const Collider2D& collider) const { return slotOf_.contains(&collider); }
+    bool Contains(const Collider2D& collider) const;
 
     // Calls visit(const Entry&) once for every box that touches or reaches into `area`, and for
     // no other. The boxes may not be added or removed during the walk.
@@ -76,8 +76,7 @@ private:
     void File(const Entry& entry);
 
     std::vector<Place> places_;  // by slot
-    std::vector<int> free_;
-    std::unordered_map<const Collider2D*, int> slotOf_;
+    std::vector<int> free_;      // slots of removed boxes, for the next ones
     std::vector<Entry> aside_;
     std::vector<std::vector<Entry>> cells_;
     // By cell, whether it holds a box: most cells a path crosses hold none, and this small array

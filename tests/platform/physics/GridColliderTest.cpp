@@ -123,6 +123,13 @@ TEST_F(GridColliderTest, ARemovedBoxIsGoneAndItsSlotServesTheNextBox) {
     Collider2D& never = engine_.GetScene().CreateObject("Never").AddComponent<BoxCollider2D>();
     grid_.Remove(never);
     EXPECT_EQ(Query({-100, -100}, {100, 100}), (Names{"Neighbour", "New"}));
+    GridCollider other;
+    Collider2D& elsewhere = engine_.GetScene().CreateObject("Elsewhere").AddComponent<BoxCollider2D>();
+    other.Add(elsewhere, {{0.2f, 0.2f}, {0.8f, 0.8f}});
+    grid_.Remove(elsewhere);
+    EXPECT_EQ(Query({-100, -100}, {100, 100}), (Names{"Neighbour", "New"})) << "a box of another grid";
+    EXPECT_TRUE(other.Contains(elsewhere));
+    EXPECT_FALSE(grid_.Contains(elsewhere));
     grid_.Add(broken, {{0.6f, 0.6f}, {1.4f, 1.4f}});
     EXPECT_EQ(Query({1, 1}, {1, 1}), Names{"Broken"}) << "filed again, as a brick switched back on";
 }
