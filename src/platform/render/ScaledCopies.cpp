@@ -66,7 +66,12 @@ void ScaledCopies::Clear() {
 ScaledCopies::Image* ScaledCopies::Find(const Key& key, uint64_t frame) {
     auto found = images_.find(key);
     if (found == images_.end()) {
-        if (images_.size() >= kMaxImages) DropStale(frame);
+        // Full: the stale go, once a frame (ten thousand bricks of as many tints would otherwise
+        // sweep the list at every one of them).
+        if (images_.size() >= kMaxImages && sweptFrame_ != frame) {
+            sweptFrame_ = frame;
+            DropStale(frame);
+        }
         if (images_.size() >= kMaxImages) return nullptr;
         found = images_.emplace(key, Image{}).first;
     }
@@ -182,7 +187,8 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
         const bool textureUpright =
             tl.v == tr.v && bl.v == br.v && tl.u == bl.u && tr.u == br.u && tl.u < tr.u && tl.v < bl.v;
         const float ax = tr.x - tl.x, ay = tr.y - tl.y, bx = bl.x - tl.x, by = bl.y - tl.y;
-        const float width = std::hypot(ax, ay), height = std::hypot(bx, by);
+        const bool upright = ay == 0 && bx == 0;  // most quads: no square roots, no angle
+        const float width = upright ? ax : std::hypot(ax, ay), height = upright ? by : std::hypot(bx, by);
         const float size = width + height;
         if (!textureUpright || width < 1 || height < 1 || !Near(ax * bx + ay * by, 0, size * size) ||
             ax * by - ay * bx <= 0 || !Near(tl.x + ax + bx, br.x, size) || !Near(tl.y + ay + by, br.y, size))
@@ -190,7 +196,7 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
         const auto x0 = Texel(tl.u, texWidth), x1 = Texel(tr.u, texWidth);
         const auto y0 = Texel(tl.v, texHeight), y1 = Texel(bl.v, texHeight);
         if (!x0 || !x1 || !y0 || !y1) continue;
-        int turn = static_cast<int>(std::lround(std::atan2(ay, ax) / kStep)) % kTurns;
+        int turn = upright ? 0 : static_cast<int>(std::lround(std::atan2(ay, ax) / kStep)) % kTurns;
         if (turn < 0) turn += kTurns;
         const Key key{*x0,
                       *y0,
@@ -204,7 +210,7 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
         if (turn == 0 && key.w * 4 == key.width4 && key.h * 4 == key.height4 && rgba == kWhite) continue;
         quadKeys_[q] = key;
         quadCentres_[q] = {(tl.x + br.x) / 2, (tl.y + br.y) / 2};
-        quadUpright_[q] = ay == 0 && bx == 0;
+        quadUpright_[q] = upright;
         Image* previous = q > 0 ? quadImages_[q - 1] : nullptr;
         if (previous && quadKeys_[q - 1] == key) {
             quadImages_[q] = previous;

@@ -83,7 +83,8 @@ private:
 
     std::weak_ptr<int> alive_;
     std::unordered_map<Key, Image, KeyHash> images_;
-    std::vector<Image*> quadImages_;  // per quad of the batch being drawn; null: drawn as geometry
+    uint64_t sweptFrame_ = ~uint64_t{0};  // the frame the stale images were last dropped in
+    std::vector<Image*> quadImages_;      // per quad of the batch being drawn; null: drawn as geometry
     std::vector<Key> quadKeys_;
     std::vector<Placement> quadCentres_;
     std::vector<bool> quadUpright_;  // exactly upright, not only within half a step

@@ -267,6 +267,7 @@ void SdlRenderer::BeginFrame(Color background) {
         }
     }
     SDL_SetRenderTarget(renderer_, FrameTexture());
+    intoTarget_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
     SDL_RenderClear(renderer_);
@@ -329,7 +330,8 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const RenderVer
         vertices = snapped_;
     }
     int result = 0;
-    if (software_ && native) {
+    // Into a cached target (a layer repainting itself) nothing repeats often enough to be worth it.
+    if (software_ && native && !intoTarget_) {
         auto* gpu = static_cast<SdlGpuTexture*>(texture->Gpu().get());
         result = gpu->copies.Draw(renderer_, native, given, vertices, indices, frames_,
                                   CurrentStats().copiedQuads);
@@ -374,6 +376,7 @@ std::unique_ptr<RenderTarget> SdlRenderer::CreateTarget(int width, int height) {
 void SdlRenderer::SetTarget(RenderTarget* target) {
     SDL_SetRenderTarget(renderer_, target ? NativeOf(target) : FrameTexture());
     SDL_RenderSetClipRect(renderer_, nullptr);
+    intoTarget_ = target != nullptr;
     if (target) ++CurrentStats().targetRedraws;
 }
 

@@ -83,7 +83,8 @@ private:
     // it is handed corners already on whole pixels.
     bool software_ = false;
     std::vector<RenderVertex> snapped_;
-    uint64_t frames_ = 0;  // frames ended, for the software renderer's images to know which are in use
+    bool intoTarget_ = false;  // drawing into a cached target, not the frame
+    uint64_t frames_ = 0;      // frames ended, for the software renderer's images to know which are in use
     bool keepFrames_ = false;
     bool videoStarted_ = false;
     bool reportedDrawError_ = false;
