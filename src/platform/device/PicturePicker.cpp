@@ -10,6 +10,7 @@
 #include "platform/image/ImageFile.h"
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,25 +92,29 @@ std::optional<Chooser> FindChooser(const std::string& title) {
 
 // Starts the chooser, then waits for it on a thread of its own so that the game keeps drawing
 // behind the dialog; the file chosen is handed to the input as a dropped one. The thread only
-// reads, waits and hands over: whatever needs saying is said here, on the main thread.
+// reads, waits and hands over: whatever needs saying is said here, on the main thread. A chooser
+// still open when the game closes goes with it.
 class DesktopPicturePicker : public PicturePicker {
 public:
+    ~DesktopPicturePicker() override {
+        if (const pid_t child = open_->load(); child > 0) kill(child, SIGTERM);
+    }
+
     bool Open(const std::string& title, PickRefusal) override {
         std::optional<Chooser> chooser = FindChooser(title);
         if (!chooser) {
             Log::Info("device: no file chooser here (neither zenity nor kdialog is installed)");
             return false;
         }
-        if (open_->load()) return true;
+        if (open_->load() > 0) return true;
         int printed = -1;
         const pid_t child = Start(*chooser, printed);
         if (child < 0) return false;
         Log::Info("device: asking for a picture through " + chooser->program);
-        open_->store(true);
+        open_->store(child);
         std::thread([child, printed, open = open_] {
-            const std::optional<std::string> file = Wait(child, printed);
+            const std::optional<std::string> file = Wait(child, printed, *open);
             if (file) Input::InjectDroppedFile(*file);
-            open->store(false);
         }).detach();
         return true;
     }
@@ -145,7 +150,8 @@ private:
     }
 
     // The path the chooser printed, once it has ended; nothing when the player closed it.
-    static std::optional<std::string> Wait(pid_t child, int printed) {
+    // The chooser's id leaves `open` before the chooser is reaped, so it never names another process.
+    static std::optional<std::string> Wait(pid_t child, int printed, std::atomic<pid_t>& open) {
         std::string text;
         char buffer[4096];
         for (ssize_t got; (got = read(printed, buffer, sizeof buffer)) != 0;) {
@@ -154,6 +160,7 @@ private:
             text.append(buffer, static_cast<size_t>(got));
         }
         close(printed);
+        open.store(0);
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
@@ -162,7 +169,8 @@ private:
         return text;
     }
 
-    std::shared_ptr<std::atomic<bool> > open_ = std::make_shared<std::atomic<bool> >(false);
+    // The open chooser's process id, 0 while none is open.
+    std::shared_ptr<std::atomic<pid_t> > open_ = std::make_shared<std::atomic<pid_t> >(0);
 };
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -94,6 +95,29 @@ TEST_F(PicturePickerTest, AClosedChooserGivesNothing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Input::BeginFrame();
     EXPECT_TRUE(Input::DroppedFiles().empty());
+}
+
+// A chooser still open when the game closes (the picker goes) is closed with it.
+TEST_F(PicturePickerTest, AnOpenChooserGoesWithTheGame) {
+    const fs::path pid = folder_ / "pid";
+    std::ofstream(folder_ / "zenity")
+        << "#!/bin/sh\necho $$ > '" << (folder_ / "pid.new").string() << "'\n/bin/mv '"
+        << (folder_ / "pid.new").string() << "' '" << pid.string() << "'\nexec /bin/sleep 30\n";
+    fs::permissions(folder_ / "zenity", fs::perms::owner_all);
+    ASSERT_TRUE(picker_->Open("Choose a picture", nullptr));
+    for (int i = 0; i < 200 && !fs::exists(pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    int child = 0;
+    std::ifstream(pid) >> child;
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(kill(child, 0), 0) << "the chooser is open";
+    picker_.reset();
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+        gone = kill(child, 0) != 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(PicturePickerTest, NoChooserOnThePathSaysSo) {
