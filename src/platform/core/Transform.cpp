@@ -47,8 +47,17 @@ const Affine2D& Transform::World() const {
     return world_;
 }
 
+const Affine2D& Transform::WorldInverse() const {
+    if (inverseDirty_) {
+        worldInverse_ = World().Inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
+
 void Transform::MarkDirty() {
     worldDirty_ = true;
+    inverseDirty_ = true;
     ++version_;
     if (watcher_) watcher_->Moved(*this);
     for (Transform* child : children_) child->MarkDirty();
@@ -70,7 +79,7 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    SetLocalPosition(parent_ ? parent_->World().Inverse().Apply(world) : world);
+    SetLocalPosition(parent_ ? parent_->WorldInverse().Apply(world) : world);
 }
 
 float Transform::Rotation() const {

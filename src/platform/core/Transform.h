@@ -57,8 +57,11 @@ public:
     void Translate(Vec3 delta) { SetPosition(Position() + delta); }
 
     Vec3 TransformPoint(Vec3 local) const { return World().Apply(local); }
-    Vec3 InverseTransformPoint(Vec3 world) const { return World().Inverse().Apply(world); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return WorldInverse().Apply(world); }
     const Affine2D& World() const;
+    // World().Inverse(), kept until the placement changes: every ball under one holder places
+    // itself through its holder's inverse each physics step.
+    const Affine2D& WorldInverse() const;
 
     Transform* Parent() const { return parent_; }
     // Re-parents under `parent` (null: a root of the scene). worldPositionStays keeps the world
@@ -91,6 +94,8 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Affine2D world_{};
     mutable bool worldDirty_ = true;
+    mutable Affine2D worldInverse_{};
+    mutable bool inverseDirty_ = true;
     uint64_t version_ = 1;
     TransformWatcher* watcher_ = nullptr;
 };

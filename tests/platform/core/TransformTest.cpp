@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -23,6 +24,36 @@ TEST(Transform, ChildrenFollowParentPositionRotationAndScale) {
     parent.GetTransform().SetLocalRotation(90);
     ExpectNear(brick.GetTransform().Position(), {0, 27, 0});
     EXPECT_FLOAT_EQ(brick.GetTransform().Rotation(), 90.0f);
+}
+
+// A child placed in world terms goes where it is put however its parent moved, turned or was
+// scaled since the last placement, and reading a world point back agrees.
+TEST(Transform, AWorldPlacementUnderAParentThatChangedLandsWhereAsked) {
+    engine::Scene scene;
+    auto& holder = scene.CreateObject("Balls");
+    auto& ball = scene.CreateObject("Ball", &holder.GetTransform());
+    engine::Transform& parent = holder.GetTransform();
+    engine::Transform& child = ball.GetTransform();
+    child.SetPosition({3, 4, 0});
+    ExpectNear(child.Position(), {3, 4, 0});
+    const std::vector<std::function<void()>> changes = {
+        [&] {
+            parent.SetLocalPosition({10, -5, 0});
+        },
+        [&] { parent.SetLocalRotation(90); },
+        [&] {
+            parent.SetLocalScale({2, 0.5f, 1});
+        },
+        [&] { holder.GetTransform().SetParent(&scene.CreateObject("Moved").GetTransform()); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        child.SetPosition({3, 4, 0});
+        ExpectNear(child.Position(), {3, 4, 0});
+        ExpectNear(parent.InverseTransformPoint(parent.TransformPoint({1, 2, 0})), {1, 2, 0});
+        ExpectNear(parent.TransformPoint(child.LocalPosition()), {3, 4, 0});
+    }
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPlacementUnlessAskedNotTo) {
