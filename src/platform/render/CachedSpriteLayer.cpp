@@ -37,7 +37,8 @@ IntRect PixelArea(const FloatRect& box, int width, int height) {
 }  // namespace
 
 bool CachedSpriteLayer::TargetFits(const Renderer& renderer) const {
-    return target_ && target_->Width() == renderer.Width() && target_->Height() == renderer.Height();
+    return target_ && target_->Width() == renderer.Width() && target_->Height() == renderer.Height() &&
+           targetGeneration_ == renderer.TargetGeneration();
 }
 
 bool CachedSpriteLayer::Refresh(SpriteBatch& batch, const Camera& camera) {
@@ -102,6 +103,7 @@ void CachedSpriteLayer::Redraw(SpriteBatch& batch, const Affine2D& view) {
     if (!targetFailed_ && !TargetFits(renderer)) {
         target_ = renderer.CreateTarget(renderer.Width(), renderer.Height());
         targetFailed_ = target_ == nullptr;
+        targetGeneration_ = renderer.TargetGeneration();
     }
     inked_ = {};
     const auto& live = SpriteRenderer::LiveCached();

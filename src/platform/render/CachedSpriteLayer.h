@@ -7,7 +7,8 @@
 // order or many changes at once redraw the whole target. When nothing of the world is drawn below
 // the layer, its target is painted on the frame's background colour instead of on transparency:
 // its pixels are then opaque, which the software renderer copies at a third of the cost of
-// translucent ones (the play field's translucent backdrop is in the layer). Render phase only.
+// translucent ones (the play field's translucent backdrop is in the layer). A target whose pixels
+// the renderer lost (a new backend, a device reset) is made again and redrawn. Render phase only.
 
 #include <memory>
 #include <optional>
@@ -57,7 +58,8 @@ private:
     void Ink(const FloatRect& box);
 
     std::unique_ptr<RenderTarget> target_;
-    bool targetFailed_ = false;  // the backend gave no target: the sprites are drawn each frame
+    bool targetFailed_ = false;      // the backend gave no target: the sprites are drawn each frame
+    uint64_t targetGeneration_ = 0;  // the renderer's, when the target was made
     Affine2D view_{};
     std::optional<Color> ground_;
     std::vector<SpriteRenderer*> order_;  // drawing order of the sprites in the layer

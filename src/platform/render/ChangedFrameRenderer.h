@@ -19,6 +19,7 @@ public:
 
     bool Draws() const override { return output_.Draws(); }
     int Width() const override { return output_.Width(); }
+    uint64_t TargetGeneration() const override { return output_.TargetGeneration(); }
     int Height() const override { return output_.Height(); }
     void SetOutputSize(int width, int height) override;
 

@@ -75,7 +75,12 @@ public:
     // Counters of the last finished frame.
     const RenderStats& LastFrameStats() const { return lastFrame_; }
 
+    // Grows whenever the targets made so far lost their pixels or were freed (a new backend, the
+    // graphics device reset): a cached layer holding one makes it again and redraws.
+    virtual uint64_t TargetGeneration() const { return targetGeneration_; }
+
 protected:
+    void TargetsLost() { ++targetGeneration_; }
     // Counters of the frame being drawn; FinishStats at the end of the frame makes them the last.
     RenderStats& CurrentStats() { return current_; }
     void FinishStats() {
@@ -86,6 +91,7 @@ protected:
 private:
     RenderStats current_;
     RenderStats lastFrame_;
+    uint64_t targetGeneration_ = 0;
 };
 
 }  // namespace engine

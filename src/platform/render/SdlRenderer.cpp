@@ -199,10 +199,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& titl
     r->alive_ = std::make_shared<int>(0);
     SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
     r->MakeFrameTarget();
+    SDL_AddEventWatch(&SdlRenderer::WatchResets, r.get());
     return r;
 }
 
+// SDL says so with an event when a window's render targets lost their pixels or the whole device
+// was reset (Direct3D on Windows, a GL context lost).
+int SdlRenderer::WatchResets(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderer*>(self)->TargetsLost();
+    return 0;
+}
+
 SdlRenderer::~SdlRenderer() {
+    if (window_) SDL_DelEventWatch(&SdlRenderer::WatchResets, this);
     DestroyBackend();
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -219,6 +229,7 @@ void SdlRenderer::DestroyBackend() {
 
 void SdlRenderer::MakeOffscreen(int width, int height) {
     DestroyBackend();
+    TargetsLost();  // freed with the old backend
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
     offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kGpuFormat);

@@ -19,6 +19,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace engine {
 
@@ -69,6 +70,7 @@ private:
     void DestroyBackend();
     SDL_Texture* Upload(const Texture& texture);
     SDL_Texture* FrameTexture() const;
+    static int WatchResets(void* self, SDL_Event* event);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

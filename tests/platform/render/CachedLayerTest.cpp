@@ -185,6 +185,16 @@ TEST_F(CachedLayerTest, ANewScreenSizeRedrawsTheBackdropWhereTheNewViewPutsIt) {
     EXPECT_TRUE(ColorNear(shot.GetPixel(55, 300), kBackground, 1.5f / 255));
 }
 
+// The renderer's targets freed or emptied at the same size (a new offscreen backend here; in a
+// window, the graphics device reset): the layer makes its target again and redraws.
+TEST_F(CachedLayerTest, TargetsLostAtTheSameSizeAreMadeAgainAndRedrawn) {
+    engine.RunFrames(1);
+    renderer->SetOutputSize(540, 960);
+    Picture shot = Frame();
+    EXPECT_EQ(Redraws(), 2);
+    EXPECT_TRUE(ColorNear(At(shot, Spot(10, 20).x, Spot(10, 20).y), {1, 0, 0, 1}));
+}
+
 TEST_F(CachedLayerTest, TheLayerSitsAtItsLowestSortingOrderUnderUncachedSpritesOfThatOrder) {
     SpriteRenderer& over = Quad(Spot(50, 50), {0.3f, 0.3f}, {0, 1, 0, 1}, 0);
     SpriteRenderer& under = Quad(Spot(20, 20), {0.3f, 0.3f}, {1, 1, 0, 1}, -1);
