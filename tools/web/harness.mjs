@@ -1,9 +1,11 @@
 // What tools/web/test.mjs drives the page with: the server, the page's log, a finger on the
-// canvas, frame counting, the saved values and a look into the game's screen.
+// canvas, frame counting, the saved values, a look into the game's screen and the pixels of a PNG
+// the game wrote.
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 export const here = path.dirname(new URL(import.meta.url).pathname);
 export const root = path.resolve(here, '../../build/web');
@@ -217,4 +219,82 @@ export function bmpPicture(width, height, palette, at) {
         file.set([b, g, r], 54 + y * row + x * 3);
     }
     return file;
+}
+
+// The box (fractions of the canvas, left/top/right/bottom) of the object whose path holds `wanted`,
+// found as findOnScreen finds it and then each edge narrowed to the backing store's pixel, so a
+// point can be aimed at a cell of a grid drawn in it. Null when it is nowhere.
+export function boxOnScreen(page, wanted) {
+    return page.evaluate((wanted) => {
+        const canvas = document.getElementById('canvas');
+        const w = canvas.width;
+        const h = canvas.height;
+        const holds = (x, y) => `/${UTF8ToString(_PbObjectAt(x, h - y))}/`.includes(`/${wanted}/`);
+        let inside = null;
+        for (let fy = 0.005; fy < 1 && !inside; fy += 0.01) {
+            for (let fx = 0.005; fx < 1 && !inside; fx += 0.01) if (holds(fx * w, fy * h)) inside = { x: fx * w, y: fy * h };
+        }
+        if (!inside) return null;
+        // The last pixel still inside, going from `from` (inside) towards `to` (outside) along one axis.
+        const edge = (from, to, at) => {
+            while (Math.abs(to - from) > 0.5) {
+                const mid = (from + to) / 2;
+                if (at(mid)) from = mid;
+                else to = mid;
+            }
+            return from;
+        };
+        const middleX = (edge(inside.x, 0, (x) => holds(x, inside.y)) + edge(inside.x, w, (x) => holds(x, inside.y))) / 2;
+        const top = edge(inside.y, 0, (y) => holds(middleX, y));
+        const bottom = edge(inside.y, h, (y) => holds(middleX, y));
+        const middleY = (top + bottom) / 2;
+        const left = edge(middleX, 0, (x) => holds(x, middleY));
+        const right = edge(middleX, w, (x) => holds(x, middleY));
+        return { left: left / w, top: top / h, right: (right + 1) / w, bottom: (bottom + 1) / h };
+    }, wanted);
+}
+
+// The pixels of an 8-bit PNG without interlacing (grey, RGB, palette, grey and alpha or RGBA):
+// { width, height, at(x, y) -> [r, g, b, a] }, x to the right and y down from the top-left.
+export function pngPixels(bytes) {
+    const data = Buffer.from(bytes);
+    let width = 0, height = 0, type = 0, palette = null, alphas = null;
+    const packed = [];
+    for (let at = 8; at < data.length; ) {
+        const length = data.readUInt32BE(at);
+        const kind = data.toString('latin1', at + 4, at + 8);
+        const body = data.subarray(at + 8, at + 8 + length);
+        if (kind === 'IHDR') {
+            [width, height, type] = [body.readUInt32BE(0), body.readUInt32BE(4), body[9]];
+            if (body[8] !== 8 || body[12] !== 0) throw new Error(`a PNG of ${body[8]}-bit samples or interlaced`);
+        }
+        if (kind === 'PLTE') palette = body;
+        if (kind === 'tRNS') alphas = body;
+        if (kind === 'IDAT') packed.push(body);
+        at += 12 + length;
+    }
+    const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[type];
+    const raw = zlib.inflateSync(Buffer.concat(packed));
+    const stride = width * channels;
+    const rows = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; y++) {
+        const filter = raw[y * (stride + 1)];
+        for (let i = 0; i < stride; i++) {
+            const a = i >= channels ? rows[y * stride + i - channels] : 0;
+            const b = y > 0 ? rows[(y - 1) * stride + i] : 0;
+            const c = i >= channels && y > 0 ? rows[(y - 1) * stride + i - channels] : 0;
+            const p = a + b - c;
+            const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+            const up = [0, a, b, (a + b) >> 1, paeth][filter];
+            rows[y * stride + i] = (raw[y * (stride + 1) + 1 + i] + up) & 255;
+        }
+    }
+    const at = (x, y) => {
+        const s = rows.subarray(y * stride + x * channels, y * stride + (x + 1) * channels);
+        if (type === 3) return [palette[s[0] * 3], palette[s[0] * 3 + 1], palette[s[0] * 3 + 2], alphas && s[0] < alphas.length ? alphas[s[0]] : 255];
+        if (type === 0) return [s[0], s[0], s[0], 255];
+        if (type === 4) return [s[0], s[0], s[0], s[1]];
+        return [s[0], s[1], s[2], type === 6 ? s[3] : 255];
+    };
+    return { width, height, at };
 }

@@ -18,7 +18,10 @@
 //     refused on a toast without being read; then a picture of noise, the hardest an import can
 //     give, shared: its QR code read back off the screen with zbarimg, and its address opened in
 //     another browser keeping the same level;
-//  5. play with 1,000 balls on Hard with the processor slowed 4x, and the menu's first frame after
+//  5. the level editor by touch at each phone: the New level tile, a line drawn by a finger
+//     painting the cells under it (read back from the saved level), the level kept as a new tile,
+//     and at the first phone a test play coming back to the editor;
+//  6. play with 1,000 balls on Hard with the processor slowed 4x, and the menu's first frame after
 //     the start-up wait, on the same slowed processor.
 // Prints the figures (start-up, frames per second, the game's memory) as it goes.
 //
@@ -28,7 +31,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Console, Finger, bmpPicture, canvasBox, findOnScreen, framesPerSecond, gifPicture, prefsFile, root, savedValues, seedSave, serve, withArgs } from './harness.mjs';
+import { Console, Finger, bmpPicture, boxOnScreen, canvasBox, findOnScreen, framesPerSecond, gifPicture, pngPixels, prefsFile, root, savedValues, seedSave, serve, withArgs } from './harness.mjs';
 
 const shots = process.argv[2];
 let failures = 0;
@@ -484,6 +487,99 @@ async function noisiestShared(browser, url, visit) {
     await friend.context.close();
 }
 
+// The level editor by touch at each phone: My Levels' new level tile opens it, a finger drawing a
+// line on the canvas paints the cells it went over, as the saved level's pixels show, and the
+// level kept is a new tile on the list. At the first phone a test play of the picture comes back
+// to the editor; at each phone a screenshot of the editor with its line.
+const drawn = [232, 52, 63]; // Swatch_1, the palette's first colour
+const strokeRow = 31;
+const strokeFrom = 8;
+const strokeTo = 41;
+
+// Where on the screen (fractions of the canvas) the middle of picture cell (x, y) lies, y up
+// from the bottom, in the editor's canvas box `box`.
+function cellOnScreen(box, x, y) {
+    return { x: box.left + ((x + 0.5) / 50) * (box.right - box.left), y: box.top + ((49 - y + 0.5) / 50) * (box.bottom - box.top) };
+}
+
+// The cells of the saved level `number` in the colour drawn, as "x,y" (y up from the bottom).
+async function cellsDrawn(visit, number) {
+    const file = `${path.dirname(prefsFile)}/levels/mine/${String(number).padStart(2, '0')}.png`;
+    const picture = pngPixels(await visit.page.evaluate((file) => Array.from(FS.readFile(file)), file));
+    const cells = [];
+    for (let row = 0; row < picture.height; row++) {
+        for (let x = 0; x < picture.width; x++) {
+            const [r, g, b, a] = picture.at(x, row);
+            if (a === 255 && r === drawn[0] && g === drawn[1] && b === drawn[2]) cells.push(`${x},${picture.height - 1 - row}`);
+        }
+    }
+    return { size: `${picture.width}x${picture.height}`, cells };
+}
+
+async function editorByTouch(browser, url, phone, first) {
+    const visit = await open(browser, phone);
+    await loadToMenu(visit, withArgs(url, closePopups), `${phone.name} level editor`);
+    await visit.page.waitForTimeout(9000);
+    await tapOn(visit, 'CreateBtn', 'RunActions pageType=');
+    await visit.page.waitForTimeout(1500);
+    await tapOn(visit, 'ML_NewBtn');
+    await visit.page.waitForTimeout(1500);
+    const box = await boxOnScreen(visit.page, 'LevelEditorPage/Canvas');
+    if (!box) throw new Error(`${phone.name}: the New level tile opened no editor canvas`);
+    const wide = (box.right - box.left) * visit.finger.box.width;
+    const high = (box.bottom - box.top) * visit.finger.box.height;
+    check(Math.abs(wide - high) < 2, `${phone.name}: the New level tile opens the editor, its canvas ${wide.toFixed(0)}x${high.toFixed(0)} CSS pixels`);
+    await tapOn(visit, 'Swatch_1');
+    await tapOn(visit, 'ED_PencilBtn');
+    await visit.page.waitForTimeout(400);
+    // The finger goes down on one cell, slides a frame or so per cell to the other end, and lifts.
+    const start = cellOnScreen(box, strokeFrom, strokeRow);
+    await visit.finger.at('touchStart', start.x, start.y);
+    for (let x = strokeFrom; x <= strokeTo; x++) {
+        const at = cellOnScreen(box, x, strokeRow);
+        await visit.finger.at('touchMove', at.x, at.y);
+        await visit.page.waitForTimeout(35);
+    }
+    await visit.finger.at('touchEnd', 0, 0);
+    await visit.page.waitForTimeout(600);
+    await shot(visit.page, `${phone.name}-editor-drawn`);
+
+    if (first) {
+        const back = visit.log.waitFor('level editor: back from the test play', 60);
+        await tapOn(visit, 'ED_TestBtn', 'level editor: test play at Easy');
+        await visit.log.waitFor('RunActions pageType=InGame', 30);
+        await visit.page.waitForTimeout(6500);
+        if (await findOnScreen(visit.page, 'Help_BackBtn')) {
+            await tapOn(visit, 'Help_BackBtn', 'Help Btn Clicked');
+            await visit.page.waitForTimeout(1500);
+        }
+        await shot(visit.page, `${phone.name}-editor-test-play`);
+        await tapOn(visit, 'PauseBtn');
+        await visit.page.waitForTimeout(1200);
+        await tapOn(visit, 'Pause_HomeBtn');
+        await back;
+        await visit.page.waitForTimeout(1500);
+        check((await boxOnScreen(visit.page, 'LevelEditorPage/Canvas')) !== null, `${phone.name}: a test play of the picture, left by Home, comes back to the editor`);
+    }
+
+    await tapOn(visit, 'ED_SaveBtn', 'level editor: saved as my level 1');
+    const { size, cells } = await cellsDrawn(visit, 1);
+    const wanted = [];
+    for (let x = strokeFrom; x <= strokeTo; x++) wanted.push(`${x},${strokeRow}`);
+    check(size === '50x50' && cells.join(' ') === wanted.join(' '),
+          `${phone.name}: the stroke from cell ${strokeFrom},${strokeRow} to ${strokeTo},${strokeRow} painted exactly the cells under the finger (the saved ${size} level has ${cells.length} in its colour${cells.length && cells.join(' ') !== wanted.join(' ') ? `: ${cells.slice(0, 8).join(' ')}...` : ''})`);
+    await visit.page.waitForTimeout(800);
+    await tapOn(visit, 'ED_BackBtn');
+    await visit.page.waitForTimeout(1500);
+    check((await findOnScreen(visit.page, 'MyLevel_1')) !== null, `${phone.name}: the level saved is a new tile on My Levels`);
+    await shot(visit.page, `${phone.name}-editor-saved-list`);
+    await visit.context.close();
+}
+
+async function levelEditor(browser, url) {
+    for (const phone of phones) await editorByTouch(browser, url, phone, phone === phones[0]);
+}
+
 async function pictureButton(browser, url) {
     const visit = await open(browser, phones[0]);
     await loadToMenu(visit, withArgs(url, closePopups), 'my levels');
@@ -641,7 +737,7 @@ async function main() {
     const { server, base } = await serve();
     const url = `${base}pixelbricks.html`;
     const browser = await chromium.launch(launch);
-    const parts = (process.env.WEB_TEST_PARTS || 'visit,storage,phones,screen,pages,complete,maker,update,balls').split(',');
+    const parts = (process.env.WEB_TEST_PARTS || 'visit,storage,phones,screen,pages,complete,maker,editor,update,balls').split(',');
     try {
         if (parts.includes('visit')) await firstVisit(browser, url);
         if (parts.includes('storage')) await noStorage(browser, url);
@@ -650,6 +746,7 @@ async function main() {
         if (parts.includes('pages')) await phonePages(browser, url);
         if (parts.includes('complete')) await levelComplete(browser, url);
         if (parts.includes('maker')) await pictureButton(browser, url);
+        if (parts.includes('editor')) await levelEditor(browser, url);
         if (parts.includes('update')) await newBuild(browser);
         if (parts.includes('balls')) await thousandBalls(browser, url);
     } finally {
