@@ -40,22 +40,34 @@ void Text::Describe(ComponentDescriptor<Text>& d) {
         .Field("wrap", &Text::wrap)
         .Field("effect", &Text::effect)
         .Field("effectColor", &Text::effectColor)
-        .Field("effectDistance", &Text::effectDistance);
+        .Field("effectDistance", &Text::effectDistance)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize);
 }
 
 void Text::Rasterize(const RasterKey& key) {
     key_ = key;
     rendered_ = true;
     ++renders_;
+    RenderAt(key.pixelSize);
+    // Each step a tenth smaller: a handful of renders at most, and only when the text changes.
+    for (int size = key.pixelSize;
+         fill_ && key.fitHeight > 0 && fill_->Height() > key.fitHeight && size > key.minPixelSize;) {
+        size = std::max(key.minPixelSize, std::min(size - 1, size * 9 / 10));
+        RenderAt(size);
+    }
+}
+
+void Text::RenderAt(int pixelSize) {
     fill_.reset();
     outline_.reset();
-    std::shared_ptr<Font> plain = Font::Get(key.font, key.pixelSize);
+    std::shared_ptr<Font> plain = Font::Get(key_.font, pixelSize);
     fontMissing_ = plain == nullptr;
     if (!plain) return;
-    fill_ = plain->Render(key.text, key.wrapWidth, key.align);
-    if (key.outline > 0) {
-        if (auto outlined = Font::Get(key.font, key.pixelSize, key.outline)) {
-            outline_ = outlined->Render(key.text, key.wrapWidth + 2 * key.outline, key.align);
+    fill_ = plain->Render(key_.text, key_.wrapWidth, key_.align);
+    if (key_.outline > 0) {
+        if (auto outlined = Font::Get(key_.font, pixelSize, key_.outline)) {
+            outline_ = outlined->Render(key_.text, key_.wrapWidth + 2 * key_.outline, key_.align);
         }
     }
 }
@@ -63,9 +75,12 @@ void Text::Rasterize(const RasterKey& key) {
 void Text::Draw(const UiDrawContext& context) {
     const FloatRect& rect = context.node.rect;
     const float ppu = std::max(context.pixelsPerUnit, 1e-3f);
+    auto pixels = [ppu](float units) { return std::max(1, static_cast<int>(std::lround(units * ppu))); };
     RasterKey key{text,
                   font,
-                  std::max(1, static_cast<int>(std::lround(fontSize * ppu))),
+                  pixels(fontSize),
+                  bestFit ? pixels(minFontSize) : 0,
+                  bestFit ? pixels(rect.Size().y) : 0,
                   wrap ? std::max(1, static_cast<int>(rect.Size().x * ppu)) : 0,
                   effect == TextEffect::Outline
                       ? std::max(1, static_cast<int>(std::lround(effectDistance.x * ppu)))

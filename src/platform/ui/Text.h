@@ -4,7 +4,9 @@
 // on one line), with an optional outline or drop shadow. The font is rendered at the screen's
 // real pixel size, so text stays crisp at any window size; the rendered texture is kept until the
 // text, font, size, width or style changes, so an unchanged label costs one quad a frame.
-// Colour and tint are applied when drawing and never re-render the text.
+// Colour and tint are applied when drawing and never re-render the text. With `bestFit`, a text
+// too tall for its rectangle is rendered smaller, down to `minFontSize`, so a long message stays
+// inside its panel.
 
 #include <memory>
 #include <string>
@@ -35,6 +37,8 @@ public:
     TextEffect effect = TextEffect::None;
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{2, -2};  // canvas units: the shadow's offset; x is the outline's width
+    bool bestFit = false;
+    float minFontSize = 24;  // canvas units: the smallest size `bestFit` goes down to
 
     void Draw(const UiDrawContext& context) override;
     // Times the text was rendered to a texture; unchanged labels do not render again.
@@ -45,12 +49,15 @@ private:
         std::string text;
         std::string font;
         int pixelSize = 0;
+        int minPixelSize = 0;  // with fitHeight > 0: the smallest size tried
+        int fitHeight = 0;     // pixels the text must fit in; 0 when it is not fitted
         int wrapWidth = 0;
         int outline = 0;
         TextAlign align = TextAlign::Left;
         bool operator==(const RasterKey&) const = default;
     };
     void Rasterize(const RasterKey& key);
+    void RenderAt(int pixelSize);
 
     RasterKey key_;
     bool rendered_ = false;

@@ -78,6 +78,28 @@ TEST_F(TextTest, LongTextWrapsInsideItsWidthUnlessWrappingIsOff) {
     EXPECT_LT(single.h, 30);
 }
 
+TEST_F(TextTest, BestFitShrinksATextTooTallForItsRectangleAndOnlyThen) {
+    // Three lines of 22-pixel text in a 300x40 pixel box: only a smaller size fits.
+    const std::string message =
+        "That picture can't be a level: the file is 51 MB, more than the 50 MB a picture may be";
+    Text& label = Label(message, {0, 0}, {600, 80}, 44);
+    const IntRect overflowing = testing::InkBox(Frame(), Bright);
+    EXPECT_GT(overflowing.h, 80);
+    label.bestFit = true;
+    label.minFontSize = 20;
+    const IntRect fitted = testing::InkBox(Frame(), Bright);
+    EXPECT_LE(fitted.h, 40);
+    EXPECT_GE(fitted.y, 480 - 20);
+    EXPECT_LE(fitted.y + fitted.h, 480 + 20);
+    const int renders = label.RenderCount();
+    engine.RunFrames(3);  // fitted once: the size it settled on is kept
+    EXPECT_EQ(label.RenderCount(), renders);
+
+    label.text = "Reward Granted";  // a short text keeps its own size
+    const IntRect shortText = testing::InkBox(Frame(), Bright);
+    EXPECT_GT(shortText.h, 15);
+}
+
 struct AlignCase {
     TextAlign horizontal;
     VerticalAlign vertical;
