@@ -191,7 +191,8 @@ void LevelEditorPage::Refresh() {
     }
     if (mirrorMark) mirrorMark->color = editor.Mirror() ? chosenTint : otherTint;
     if (wallMark) wallMark->color = wall ? chosenTint : otherTint;
-    if (colourShown) colourShown->color = editor.Colour();
+    // The wall colour is stored as a reserved colour but drawn grey, so its swatch shows the grey.
+    if (colourShown) colourShown->color = wall && canvas ? canvas->wallShade : editor.Colour();
     if (undoButton) undoButton->interactable = editor.CanUndo();
     if (redoButton) redoButton->interactable = editor.CanRedo();
     if (zoomText && zoomLabels.size() >= 3 && canvas) {
