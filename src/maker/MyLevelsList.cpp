@@ -84,6 +84,10 @@ void MyLevelsList::ImportDropped(const std::string& file) {
         const int number = mine->Import(file);
         engine::Log::Info("my levels: " + file + " is my level " + std::to_string(number));
         Toast(FillIn(importedToast, "{n}", std::to_string(number)));
+        // Kept already; the editor shows how the picture came out, for the player to touch it up.
+        Refresh();
+        Edit(number);
+        return;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("my levels: ") + e.what());
         Toast(FillIn(importFailedToast, "{why}", WithFileName(e.what(), file)));

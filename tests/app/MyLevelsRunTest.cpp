@@ -122,12 +122,14 @@ TEST_F(MyLevelsRun, AfterAWinNextComesBackToTheList) {
     EXPECT_EQ(r["levelDifficulty"], "Medium");
 }
 
-TEST_F(MyLevelsRun, APictureDroppedOnTheListBecomesALevelAndABadOneIsSaid) {
+TEST_F(MyLevelsRun, APictureDroppedOnTheListBecomesALevelShownInTheEditorAndABadOneIsSaid) {
     test::WriteDroppedPictures(game_.Folder(), kRed);
     const nlohmann::json r = OnTheList({}, {"--drop", (game_.Folder() / "card.png").string() + "@4", "--drop",
                                             (game_.Folder() / "notes.gif").string() + "@5"});
     ASSERT_TRUE(r.is_object());
-    EXPECT_EQ(r["page"], 15);
+    EXPECT_EQ(r["page"], 17) << "the new level opens in the editor, to be touched up";
+    EXPECT_EQ(r["levelMaker"]["editor"]["level"], 3);
+    EXPECT_EQ(r["levelMaker"]["editor"]["unsaved"], false) << "the drop is kept once, not pasted again";
     EXPECT_EQ(r["levelMaker"]["count"], 3);
     EXPECT_TRUE(Exists("03.png"));
     EXPECT_NE(Log().find("card.png is my level 3"), std::string::npos);

@@ -421,8 +421,10 @@ function photoJpeg(page) {
     });
 }
 
-// Taps My Levels' picture button, chooses `file` in the browser's chooser, and waits for `toast`.
-async function pickPicture(visit, file, toast) {
+// Taps My Levels' picture button, chooses `file` in the browser's chooser, and waits for `toast`;
+// the new level opens in the editor (`shotName` is taken of it), and the editor's Back goes back
+// to the list.
+async function pickPicture(visit, file, toast, shotName) {
     const chooser = visit.page.waitForEvent('filechooser', { timeout: 15000 });
     await tapOn(visit, 'ML_PictureBtn', 'device: asking for a picture');
     const picker = await chooser;
@@ -431,6 +433,10 @@ async function pickPicture(visit, file, toast) {
     await picker.setFiles(file);
     await said;
     await visit.page.waitForTimeout(1200);
+    check(await findOnScreen(visit.page, 'ED_SaveBtn'), `the picture just kept (${file.name}) shows in the editor, to be touched up`);
+    if (shotName) await shot(visit.page, shotName);
+    await tapOn(visit, 'ED_BackBtn');
+    await visit.page.waitForTimeout(800);
     return accept;
 }
 
@@ -456,7 +462,7 @@ function noisePng(page) {
 // The noisiest level: imported, shared, its QR code read off the page, its address opened anew.
 async function noisiestShared(browser, url, visit) {
     const png = Buffer.from(await noisePng(visit.page));
-    await pickPicture(visit, { name: 'noise.png', mimeType: 'image/png', buffer: png }, 'Your picture is now level 4');
+    await pickPicture(visit, { name: 'noise.png', mimeType: 'image/png', buffer: png }, 'Your picture is now level 4', 'maker-5-noisiest-in-editor');
     const address = visit.log.waitFor('pixelbricks.html#level=', 30);
     const modules = visit.log.waitFor('share level: a QR code of', 30);
     await tapOn(visit, 'Share_4');
@@ -588,16 +594,16 @@ async function pictureButton(browser, url) {
     await visit.page.waitForTimeout(1500);
     await shot(visit.page, 'maker-1-empty-list');
     const jpeg = Buffer.from(await photoJpeg(visit.page));
-    const accept = await pickPicture(visit, { name: 'apple photo.jpg', mimeType: 'image/jpeg', buffer: jpeg }, 'Your picture is now level 1');
+    const accept = await pickPicture(visit, { name: 'apple photo.jpg', mimeType: 'image/jpeg', buffer: jpeg }, 'Your picture is now level 1', 'maker-2-jpeg-in-editor');
     check(accept === 'image/*', `the picture button opens the browser's file chooser for pictures (accept="${accept}")`);
     await shot(visit.page, 'maker-2-jpeg-level');
     check(true, `a ${jpeg.length}-byte JPEG photo chosen in the browser becomes level 1 of My Levels`);
     const star = [[255, 255, 255], [242, 194, 0], [42, 79, 208]];
     const inStar = (x, y) => (Math.abs(x - 30) + Math.abs(y - 30) < 22 ? (Math.hypot(x - 30, y - 30) < 7 ? 2 : 1) : 0);
-    await pickPicture(visit, { name: 'star.gif', mimeType: 'image/gif', buffer: gifPicture(60, 60, star, inStar) }, 'Your picture is now level 2');
+    await pickPicture(visit, { name: 'star.gif', mimeType: 'image/gif', buffer: gifPicture(60, 60, star, inStar) }, 'Your picture is now level 2', 'maker-3-gif-in-editor');
     await shot(visit.page, 'maker-3-gif-level');
     check(true, 'a GIF chosen in the browser becomes level 2');
-    await pickPicture(visit, { name: 'star.bmp', mimeType: 'image/bmp', buffer: bmpPicture(60, 60, star, inStar) }, 'Your picture is now level 3');
+    await pickPicture(visit, { name: 'star.bmp', mimeType: 'image/bmp', buffer: bmpPicture(60, 60, star, inStar) }, 'Your picture is now level 3', 'maker-3-bmp-in-editor');
     check(true, 'a BMP chosen in the browser becomes level 3');
     // A file over the limit is never read into memory: only its size is told, and the toast says why.
     const chooser = visit.page.waitForEvent('filechooser', { timeout: 15000 });
