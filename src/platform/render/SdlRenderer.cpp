@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -141,6 +143,29 @@ public:
         : SdlTextureHandle(texture, alive), copies(alive) {}
     ScaledCopies copies;  // the software renderer's ready-scaled images of its sprites
 };
+
+// The rectangle of untextured quad `q` if it is an opaque upright fill: one colour at full alpha,
+// which SDL's blend leaves exactly as it is.
+std::optional<SDL_Rect> FlatFill(std::span<const RenderVertex> v, std::span<const int> indices, size_t q) {
+    const int* ix = &indices[q * 6];
+    const int b = ix[0];
+    if (b < 0 || static_cast<size_t>(b) + 3 >= v.size() || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b ||
+        ix[4] != b + 2 || ix[5] != b + 3)
+        return std::nullopt;
+    for (int k = 0; k < 4; ++k) {
+        const RenderVertex& c = v[b + k];
+        if (c.a != 255 || c.r != v[b].r || c.g != v[b].g || c.b != v[b].b) return std::nullopt;
+    }
+    const RenderVertex &p0 = v[b], &p1 = v[b + 1], &p2 = v[b + 2], &p3 = v[b + 3];
+    const bool rowsFirst = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+    const bool columnsFirst = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+    if (!rowsFirst && !columnsFirst) return std::nullopt;
+    const float x0 = std::min(p0.x, p2.x), x1 = std::max(p0.x, p2.x);
+    const float y0 = std::min(p0.y, p2.y), y1 = std::max(p0.y, p2.y);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                    static_cast<int>(y1 - y0)};
+}
 
 class SdlTarget : public RenderTarget, public SdlTextureHandle {
 public:
@@ -341,8 +366,10 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const RenderVer
         vertices = snapped_;
     }
     int result = 0;
-    // Into a cached target (a layer repainting itself) nothing repeats often enough to be worth it.
-    if (software_ && native && !intoTarget_) {
+    if (software_ && !texture && intoTarget_) {
+        result = DrawWithFlatFills(vertices, indices);
+    } else if (software_ && native && !intoTarget_) {
+        // Into a cached target (a layer repainting itself) nothing repeats often enough to be worth it.
         auto* gpu = static_cast<SdlGpuTexture*>(texture->Gpu().get());
         result = gpu->copies.Draw(renderer_, native, given, vertices, indices, frames_,
                                   CurrentStats().copiedQuads);
@@ -358,6 +385,34 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const RenderVer
     RenderStats& stats = CurrentStats();
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(indices.size() / 3);
+}
+
+int SdlRenderer::DrawWithFlatFills(std::span<const RenderVertex> vertices, std::span<const int> indices) {
+    // A layer of pixel-art bricks is thousands of small flat rectangles: SDL fills each far faster
+    // than it rasterises, samples and blends two triangles, with the same pixels.
+    size_t runStart = 0;  // first index of the geometry not yet drawn
+    int result = 0;
+    auto drawRun = [&](size_t end) {
+        if (end > runStart && result == 0)
+            result =
+                SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                                   static_cast<int>(vertices.size()), indices.data() + runStart,
+                                   static_cast<int>(end - runStart));
+    };
+    const size_t quads = indices.size() / 6;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (size_t q = 0; q < quads && result == 0; ++q) {
+        const std::optional<SDL_Rect> fill = FlatFill(vertices, indices, q);
+        if (!fill) continue;
+        drawRun(q * 6);
+        runStart = (q + 1) * 6;
+        const RenderVertex& c = vertices[indices[q * 6]];
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        if (result == 0) result = SDL_RenderFillRect(renderer_, &*fill);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawRun(indices.size());
+    return result;
 }
 
 void SdlRenderer::SetClip(const IntRect* clip) {

@@ -64,6 +64,8 @@ public:
     SDL_Window* Window() const { return window_; }
 
 private:
+    // Draws an untextured batch: its opaque upright rectangles as fills, the rest as geometry, in order.
+    int DrawWithFlatFills(std::span<const RenderVertex> vertices, std::span<const int> indices);
     SdlRenderer() = default;
     void MakeOffscreen(int width, int height);
     void MakeFrameTarget();

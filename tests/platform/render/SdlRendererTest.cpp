@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/render/RenderSupport.h"
@@ -83,6 +84,62 @@ TEST(SdlRendererTest, QuadsMeetingInsideAPixelLeaveNoSeamInTheSoftwareRenderer) 
     headless->EndFrame();
     const Picture shot = testing::Screenshot(*headless);
     for (int x = 1; x < 20; ++x) EXPECT_TRUE(IsRed(shot.GetPixel(x, 10))) << "x = " << x;
+}
+
+// A layer of flat bricks drawn into a target looks exactly as the same batch drawn on the frame:
+// opaque upright rectangles (either corner order, corners off whole pixels, overlapping), among a
+// translucent one and a turned one, all untextured.
+TEST(SdlRendererTest, FlatRectanglesDrawnIntoATargetAreThePixelsOfTheSameOnTheFrame) {
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    auto add = [&](std::array<std::array<float, 2>, 4> corners, std::array<uint8_t, 4> rgba) {
+        const int base = static_cast<int>(vertices.size());
+        for (const auto& [x, y] : corners)
+            vertices.push_back({x, y, rgba[0], rgba[1], rgba[2], rgba[3], 0, 0});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    for (int i = 0; i < 40; ++i) {
+        const float x = 10.0f + i * 3, y = 20.0f + (i % 7) * 2;
+        const std::array<uint8_t, 4> rgba{static_cast<uint8_t>(40 + i * 5), static_cast<uint8_t>(200 - i * 3),
+                                          static_cast<uint8_t>(i * 6), 255};
+        if (i % 2 == 0)  // bottom edge first, as the layer's bricks come
+            add({{{x, y + 4}, {x + 3, y + 4}, {x + 3, y}, {x, y}}}, rgba);
+        else
+            add({{{x + 0.3f, y - 0.4f}, {x + 4.6f, y - 0.4f}, {x + 4.6f, y + 2.5f}, {x + 0.3f, y + 2.5f}}},
+                rgba);
+    }
+    add({{{15, 18}, {60, 18}, {60, 30}, {15, 30}}}, {255, 255, 255, 120});  // translucent
+    add({{{80, 10}, {95, 16}, {89, 31}, {74, 25}}}, {250, 10, 10, 255});    // turned
+    add({{{30, 22}, {34, 22}, {34, 26}, {30, 26}}}, {0, 0, 0, 255});        // over the translucent one
+    const Color background{0.1f, 0.2f, 0.3f, 1};
+
+    auto onFrame = SdlRenderer::CreateHeadless(160, 60);
+    onFrame->BeginFrame(background);
+    onFrame->DrawGeometry(nullptr, vertices, indices);
+    onFrame->EndFrame();
+    const Picture expected = testing::Screenshot(*onFrame);
+
+    auto viaTarget = SdlRenderer::CreateHeadless(160, 60);
+    auto target = viaTarget->CreateTarget(160, 60);
+    ASSERT_TRUE(target);
+    viaTarget->BeginFrame({0, 0, 0, 1});
+    viaTarget->SetTarget(target.get());
+    viaTarget->ClearRect({0, 0, 160, 60}, background);
+    viaTarget->DrawGeometry(nullptr, vertices, indices);
+    viaTarget->SetTarget(nullptr);
+    viaTarget->DrawTarget(*target, {0, 0, 160, 60}, true);
+    viaTarget->EndFrame();
+    const Picture shot = testing::Screenshot(*viaTarget);
+
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const Color a = shot.GetPixel(x, y), b = expected.GetPixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+            inked += a.g != background.g;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 600);  // the bricks were drawn at all
 }
 
 TEST(SdlRendererTest, OnlyMesaCpuRasterisersCountAsDrawingOnTheCpu) {
