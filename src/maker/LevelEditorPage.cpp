@@ -7,6 +7,7 @@
 #include "maker/EditorCanvas.h"
 #include "maker/EditorSwatch.h"
 #include "maker/LevelEditor.h"
+#include "maker/MakerPage.h"
 #include "maker/MyLevels.h"
 #include "maker/MyLevelsList.h"
 #include "maker/TextMarks.h"
@@ -103,9 +104,7 @@ void LevelEditorPage::Describe(engine::ComponentDescriptor<LevelEditorPage>& d) 
 }
 
 LevelEditorPage* LevelEditorPage::OnPage() {
-    engine::Object* page =
-        UIManager::instance ? UIManager::instance->PageObject(PageSlot::LevelEditor) : nullptr;
-    return page ? page->GetComponent<LevelEditorPage>() : nullptr;
+    return OnMakerPage<LevelEditorPage>(PageSlot::LevelEditor);
 }
 
 LevelEditor& LevelEditorPage::Editor() {

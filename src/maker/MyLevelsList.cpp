@@ -5,6 +5,7 @@
 #include "game/state/StarRecords.h"
 #include "game/state/StoredCounter.h"
 #include "maker/LevelEditorPage.h"
+#include "maker/MakerPage.h"
 #include "maker/MyLevelTile.h"
 #include "maker/MyLevels.h"
 #include "maker/ShareLevelPage.h"
@@ -56,9 +57,7 @@ void MyLevelsList::Describe(engine::ComponentDescriptor<MyLevelsList>& d) {
 }
 
 MyLevelsList* MyLevelsList::OnPage() {
-    engine::Object* page =
-        UIManager::instance ? UIManager::instance->PageObject(PageSlot::MyLevels) : nullptr;
-    return page ? page->GetComponent<MyLevelsList>() : nullptr;
+    return OnMakerPage<MyLevelsList>(PageSlot::MyLevels);
 }
 
 void MyLevelsList::Open() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/level/LevelCode.h"
+#include "maker/MakerPage.h"
 #include "maker/MyLevels.h"
 #include "maker/MyLevelsList.h"
 #include "maker/TextMarks.h"
@@ -42,9 +43,7 @@ void ShareLevelPage::Describe(engine::ComponentDescriptor<ShareLevelPage>& d) {
 }
 
 ShareLevelPage* ShareLevelPage::OnPage() {
-    engine::Object* page =
-        UIManager::instance ? UIManager::instance->PageObject(PageSlot::ShareLevel) : nullptr;
-    return page ? page->GetComponent<ShareLevelPage>() : nullptr;
+    return OnMakerPage<ShareLevelPage>(PageSlot::ShareLevel);
 }
 
 bool ShareLevelPage::Open(int number) {
