@@ -212,6 +212,8 @@ engine::Routine UIManager::EnableInGame(engine::GameDuration waittime) {
     ActivatePowerupButtons();
     EnablePage(PageSlot::InGame);
     UpdateInGameLevelNum(_levelNumberToLoad);
+    // Stars won on the menu since the scene started (a bonus, the wheel, a gift) are the balance too.
+    UpdateInGameStarCount(GameEnums::StarsCount());
     WithShell([](AdManager& shell) { shell.RunActions(AdManager::Actiontype::LvlSelection_Play, 1); });
 }
 

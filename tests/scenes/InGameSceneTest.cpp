@@ -638,6 +638,18 @@ TEST_F(InGameScene, PauseAndResumeBeforeTheLaunchLeaveTheBallWaiting) {
                      ->Enabled());
 }
 
+// Stars won on the menu after the scene started (here the first day's bonus) are the balance that
+// play shows, in the header and on the booster panel, before anything is caught or bought.
+TEST_F(InGameScene, StarsWonOnTheMenuAreTheBalanceShownInPlay) {
+    Tap("DailyBonus");
+    Tap("ClaimBtn");
+    const int stars = GameEnums::StarsCount();
+    ASSERT_GT(stars, 0) << "the first day pays stars";
+    EnterSpecialEasyOneWithTheBallWaiting();
+    EXPECT_EQ(Ui().starCountText->text, " : " + std::to_string(stars));
+    EXPECT_EQ(Ui().startCountText->text, ": " + std::to_string(stars));
+}
+
 // Losing the window's focus (or going to the background) in play is a press of Pause: the pause page
 // and a stopped clock, which stay when the focus comes back; anywhere else it changes nothing.
 TEST_F(InGameScene, FocusLossPausesPlayAndNothingElse) {
