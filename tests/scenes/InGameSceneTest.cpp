@@ -558,6 +558,47 @@ TEST_P(InGameSceneShapes, EveryShownButtonIsInsideTheSafeAreaAndTakesTheTapsAtIt
     EveryShownButtonTakesTheTapsAtItsMiddle();
 }
 
+// The lines a text takes when drawn `pixelsPerUnit` screen pixels to a layout unit, wrapped at its
+// box's width.
+int LinesDrawn(const engine::Text& label, engine::Vec2 box, float pixelsPerUnit) {
+    auto font = engine::Font::Get(label.font,
+                                  std::max(1, static_cast<int>(std::lround(label.fontSize * pixelsPerUnit))));
+    if (!font) return -1;
+    const int wrapWidth = label.wrap ? std::max(1, static_cast<int>(box.x * pixelsPerUnit)) : 0;
+    auto drawn = font->Render(label.text, wrapWidth, label.horizontalAlignment);
+    return drawn ? static_cast<int>(std::lround(static_cast<float>(drawn->Height()) / font->LineHeight()))
+                 : -1;
+}
+
+// Every text of the game's pages and the help takes as many lines on this screen as it was laid out
+// for: a line that wraps once more on a narrow phone runs into the text below it.
+TEST_P(InGameSceneShapes, EveryTextOfThePagesTakesTheLinesItWasLaidOutFor) {
+    std::vector<Object*> views;
+    for (PageSlot slot : {PageSlot::Menu, PageSlot::ClassicLevels, PageSlot::ModeSelection, PageSlot::InGame,
+                          PageSlot::LevelComplete, PageSlot::LevelFailed, PageSlot::Skins,
+                          PageSlot::SpinWheel, PageSlot::Chest, PageSlot::Pause, PageSlot::Settings}) {
+        views.push_back(&Page(slot));
+    }
+    views.push_back(Ui().helpPanel.Get());
+    for (const char* popup : {"RewardPopups/DailyBonusPopup/Main", "RewardPopups/GiftBoxPopup/Panel"}) {
+        views.push_back(engine_.GetScene().FindByPath(popup));
+        ASSERT_NE(views.back(), nullptr) << popup;
+    }
+    for (Object* view : views) {
+        for (Object* page : views) page->SetActive(page == view);
+        engine_.RunFrames(1);
+        Walk(*view, [&](Object& object) {
+            const auto* label = object.GetComponent<engine::Text>();
+            if (!label || label->text.empty() || label->bestFit || !object.ActiveInHierarchy()) return;
+            std::optional<engine::UiNode> node = engine::UiLayout::Locate(object);
+            ASSERT_TRUE(node);
+            const engine::Vec2 box = node->rect.Size();
+            EXPECT_LE(LinesDrawn(*label, box, node->canvas->Scale()), LinesDrawn(*label, box, 1.0f))
+                << object.Path() << ": \"" << label->text << "\" wraps once more here";
+        });
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, InGameSceneShapes,
                          ::testing::Values(ScreenShape{"390x844", 390, 844, {}},
                                            ScreenShape{"360x640", 360, 640, {}},
