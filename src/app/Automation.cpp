@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
 namespace {
@@ -19,8 +20,24 @@ std::string Lower(std::string text) {
     return text;
 }
 
-engine::Object* Pressable(engine::Scene& scene, const std::string& name) {
-    engine::Object* object = scene.Find(name);
+engine::Object* Named(engine::Transform& at, const std::string& name) {
+    engine::Object& object = at.GetObject();
+    if (!object.ActiveInHierarchy()) return nullptr;
+    if (object.Name() == name) return &object;
+    for (engine::Transform* child : at.Children()) {
+        if (engine::Object* found = Named(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A finger presses only what a canvas shows, so the search stays on the canvases: a press that
+// waits for its button looks every frame, and the world's ten thousand bricks and a thousand balls
+// would cost it more than the frame's drawing.
+engine::Object* Pressable(const std::string& name) {
+    engine::Object* object = nullptr;
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+        if ((object = Named(canvas->GetTransform(), name))) break;
+    }
     if (!object) return nullptr;
     auto* button = object->GetComponent<engine::Button>();
     return button && button->IsInteractable() ? object : nullptr;
@@ -124,7 +141,7 @@ void Automation::Tick(engine::Scene& scene, double realSeconds) {
     }
     for (Timed& press : whenShown_) {
         if (press.done) continue;
-        if (engine::Object* target = Pressable(scene, press.button)) {
+        if (engine::Object* target = Pressable(press.button)) {
             press.done = true;
             events->Press(*target);
         }
@@ -133,14 +150,13 @@ void Automation::Tick(engine::Scene& scene, double realSeconds) {
     while (nextWaiting_ < waiting_.size()) {
         const Waiting& step = waiting_[nextWaiting_];
         if (realSeconds < lastPress_ + step.afterSeconds) return;
-        if (engine::Object* target = Pressable(scene, step.button)) {
+        if (engine::Object* target = Pressable(step.button)) {
             events->Press(*target);
             lastPress_ = realSeconds;
             ++nextWaiting_;
             return;
         }
-        bool nextReady =
-            nextWaiting_ + 1 < waiting_.size() && Pressable(scene, waiting_[nextWaiting_ + 1].button);
+        bool nextReady = nextWaiting_ + 1 < waiting_.size() && Pressable(waiting_[nextWaiting_ + 1].button);
         if (!step.optional || !nextReady) return;
         ++nextWaiting_;
     }

@@ -171,13 +171,20 @@ int StandingBricks() {
     return count;
 }
 
-void AutoplayBot::LogMilestones() {
+void AutoplayBot::LogMilestones(const PlayerController& player) {
     const int standing = StandingBricks();
-    const std::string at = std::to_string(engine::Time::GameTime());
+    const double now = engine::Time::GameTime();
+    const std::string at = std::to_string(now);
     if (bricksAtStart_ == 0) {
         bricksAtStart_ = standing;
+        nextCountAt_ = now;
         engine::Log::Info("autoplay: play starts at " + at + " s with " + std::to_string(standing) +
                           " bricks");
+    }
+    if (now >= nextCountAt_) {
+        nextCountAt_ += kCountEvery;
+        engine::Log::Info("autoplay: in play at " + at + " s: " + std::to_string(BallsInPlay(player)) +
+                          " balls, " + std::to_string(standing) + " bricks");
     }
     if (!lastTwentiethLogged_ && standing * 20 <= bricksAtStart_) {
         lastTwentiethLogged_ = true;
@@ -229,7 +236,7 @@ void AutoplayBot::Tick() {
         if (down_) Lift();
         return;
     }
-    LogMilestones();
+    LogMilestones(*player);
     if (!player->firstTouch) {
         // A tap: down one frame, up the next, which launches the waiting ball.
         down_ ? Lift() : Press();

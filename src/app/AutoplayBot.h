@@ -11,6 +11,10 @@
 
 #include "platform/core/Vector.h"
 
+namespace _0_Quarrion::Scripts {
+class PlayerController;
+}
+
 class AutoplayBot {
 public:
     enum class Mode { Follow, Person, Idle };
@@ -36,8 +40,9 @@ private:
     // Sets `aim`, and `seconds` to the seen ball's time to the paddle; false until enough was seen.
     bool PersonTarget(float ballX, float ballVx, float& seconds, float half, float& aim);
     // Log lines for measuring a level: when play starts, when the last twentieth of the bricks is
-    // reached, when the last one goes.
-    void LogMilestones();
+    // reached, when the last one goes; and every few seconds of play the balls in play and the
+    // bricks standing, which a measurement of many balls checks its count by.
+    void LogMilestones(const _0_Quarrion::Scripts::PlayerController& player);
 
     Mode mode_;
     bool down_ = false;
@@ -46,6 +51,8 @@ private:
     std::minstd_rand aimDraws_{20260103};  // its own draws: the game's seeded ones stay as they are
     float aimError_ = 0;                   // shares of the paddle's half width
     double nextAimDraw_ = 0;
+    static constexpr double kCountEvery = 1;  // game seconds
+    double nextCountAt_ = 0;
     int bricksAtStart_ = 0;
     bool lastTwentiethLogged_ = false;
     bool clearedLogged_ = false;
