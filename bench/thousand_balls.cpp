@@ -1,14 +1,20 @@
 // The worst burst the game allows: the shipped game scene on Classic Hard level 1, the plus-three
 // booster bought until 1000 balls fly, then a second of frames while they break the picture and
 // pickups fall.
+// The run starts as the game does, on the loading scene, whose loading page stays up until the
+// game scene is loaded.
 // Each iteration is one whole frame (input, physics, updates, tweens; with BM_..Drawn also the
 // frame drawn by the headless software renderer at 540x960, as every frame of the run is, the way
-// a window draws them all; BM_..DrawnCold draws only the timed frames, so its first one uploads
-// the textures and paints the whole brick layer, which a window does at the scene's first frame).
+// a window draws them all). BM_..DrawnCold draws the loading page, as a window does, which
+// uploads the sprite atlas it shares with the game, and then only the timed frames: the first is
+// the game scene's first drawn frame, which paints the whole brick layer and makes its text.
+// BM_..FirstDrawing draws nothing before the timed frames, so their first is the process's first
+// drawing at all and also uploads the atlas.
 // Counters: p99 and first of the frames, p99 of the frames after the first, mean and p99 of the
 // physics steps inside them, heap allocations per frame, balls in play and bricks standing at the
-// end, and the process's peak resident memory. Run one benchmark a process: the game's singletons
-// outlive a run.
+// end, and the process's peak resident memory; in the variants that draw the loading page, its
+// first frame too (the process's first drawing). Run one benchmark a process: the game's
+// singletons outlive a run.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -16,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "AllocationCount.h"
@@ -85,7 +92,7 @@ public:
         engine::Screen::SetSize(540, 960);
         drawing_.AddPass(canvases_);
         for (engine::EngineSystem* system : Systems()) engine_.AddSystem(*system);
-        engine_.Scenes().SetBuildList({"InGame"});
+        engine_.Scenes().SetBuildList({"Loader", "InGame"});
         GameEnums::StarsCount(1'000'000);  // enough for every booster this run buys
         std::string error;
         const auto steps = Automation::ParsePlay("classic:hard:1", error);
@@ -101,12 +108,19 @@ public:
     }
 
     // Plays up to the launch, then buys plus three kPressesPerFrame times a frame until the holder
-    // has kBalls balls. `drawn`: every frame is drawn on the way, as a window draws them, so the
-    // timed frames find the textures uploaded and the brick layer cached.
-    bool FillWithBalls(bool drawn) {
+    // has kBalls balls. The frames of the loading scene are drawn when `loadingDrawn`, those of
+    // the game scene when `gameDrawn`, as a window draws them: the timed frames then find the
+    // textures uploaded and the brick layer cached.
+    bool FillWithBalls(bool loadingDrawn, bool gameDrawn) {
         for (int frame = 0; frame < 60 * 30; ++frame) {
             Frame();
-            if (drawn) Draw();
+            const bool loading = engine_.Scenes().ActiveSceneName() == "Loader";
+            if (loading ? loadingDrawn : gameDrawn) {
+                const auto start = std::chrono::steady_clock::now();
+                Draw();
+                if (loading && !loadingFirstFrame)
+                    loadingFirstFrame = std::chrono::steady_clock::now() - start;
+            }
             PlayerController* player = PlayerController::Instance.Get();
             if (!player || !player->firstTouch) continue;
             if (BallsInPlay() >= kBalls) return true;
@@ -134,6 +148,8 @@ public:
     }
 
     TimedPhysics physics;
+    // How long the loading page's first frame took to draw, when it was drawn.
+    std::optional<std::chrono::steady_clock::duration> loadingFirstFrame;
 
 private:
     std::vector<engine::EngineSystem*> Systems() { return {&input_, &events_, &physics, &tweens_}; }
@@ -151,12 +167,18 @@ private:
     AutoplayBot bot_{AutoplayBot::Mode::Follow};
 };
 
-enum class Drawing { None, EveryFrame, TimedFramesOnly };
+enum class Drawing {
+    None,
+    EveryFrame,
+    LoadingAndTimedFrames,  // the game scene's first drawn frame is the first timed one
+    TimedFramesOnly,        // the first timed frame is the process's first drawing
+};
 
 void RunBurst(benchmark::State& state, Drawing drawing) {
     const bool drawn = drawing != Drawing::None;
     Burst burst;
-    if (!burst.FillWithBalls(drawing == Drawing::EveryFrame)) {
+    const bool loadingDrawn = drawing == Drawing::EveryFrame || drawing == Drawing::LoadingAndTimedFrames;
+    if (!burst.FillWithBalls(loadingDrawn, drawing == Drawing::EveryFrame)) {
         state.SkipWithError("the level never reached 1000 balls in play");
         return;
     }
@@ -177,7 +199,10 @@ void RunBurst(benchmark::State& state, Drawing drawing) {
         static_cast<double>(bench::AllocationCount() - allocationsBefore) /
         std::max<size_t>(frames.size(), 1);
     state.counters["first_frame_ms"] = frames.empty() ? 0 : frames.front() * 1e3;
-    // Without the first frame, which in the cold variant is the process's first drawing at all.
+    if (burst.loadingFirstFrame)
+        state.counters["loading_first_frame_ms"] =
+            std::chrono::duration<double, std::milli>(*burst.loadingFirstFrame).count();
+    // Without the first frame, which in the cold variants draws what no frame before it did.
     state.counters["later_frames_p99_ms"] =
         frames.size() < 2 ? 0 : Percentile99({frames.begin() + 1, frames.end()}) * 1e3;
     state.counters["step_mean_ms"] = Mean(burst.physics.steps) * 1e3;
@@ -198,11 +223,15 @@ void BM_ThousandBallsFrameDrawn(benchmark::State& state) {
     RunBurst(state, Drawing::EveryFrame);
 }
 void BM_ThousandBallsFrameDrawnCold(benchmark::State& state) {
+    RunBurst(state, Drawing::LoadingAndTimedFrames);
+}
+void BM_ThousandBallsFrameFirstDrawing(benchmark::State& state) {
     RunBurst(state, Drawing::TimedFramesOnly);
 }
 
 BENCHMARK(BM_ThousandBallsFrame)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandBallsFrameDrawn)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandBallsFrameDrawnCold)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandBallsFrameFirstDrawing)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
