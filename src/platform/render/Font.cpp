@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -27,6 +29,28 @@ constexpr size_t kMaxOpenFonts = 48;
 std::map<FontKey, std::shared_ptr<Font>>& Cache() {
     static std::map<FontKey, std::shared_ptr<Font>> cache;
     return cache;
+}
+
+// The font files' bytes, read once: every size opens from memory, and FreeType's reads of glyphs
+// while text is drawn are copies, not a seek and a read of the file each.
+std::map<std::filesystem::path, std::shared_ptr<const std::string>>& FileBytes() {
+    static std::map<std::filesystem::path, std::shared_ptr<const std::string>> bytes;
+    return bytes;
+}
+
+// Null, with `error` set, when the file cannot be read whole.
+std::shared_ptr<const std::string> ReadFontFile(const std::filesystem::path& file, std::string& error) {
+    auto& cache = FileBytes();
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) {
+        error = "cannot read it";
+        return nullptr;
+    }
+    auto kept = std::make_shared<const std::string>(std::move(bytes));
+    cache.emplace(file, kept);
+    return kept;
 }
 
 void ReportOnce(const std::string& line) {
@@ -100,12 +124,18 @@ std::shared_ptr<Font> Font::Get(const std::string& fileName, int pixelSize, int 
     if (!file.empty() && !WhyNotARegularFile(file).empty()) {
         ReportOnce("render: " + file.string() + ": cannot open the font (" + WhyNotARegularFile(file) + ")");
     } else if (!file.empty()) {
-        TTF_Font* opened = TTF_OpenFont(file.string().c_str(), pixelSize);
+        std::string error;
+        std::shared_ptr<const std::string> bytes = ReadFontFile(file, error);
+        TTF_Font* opened =
+            bytes ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
+                                   pixelSize)
+                  : nullptr;
         if (opened) {
             TTF_SetFontOutline(opened, outline);
-            font = std::make_shared<Font>(opened, file.string(), outline);
+            font = std::make_shared<Font>(opened, std::move(bytes), file.string(), outline);
         } else {
-            ReportOnce("render: " + file.string() + ": cannot open the font (" + TTF_GetError() + ")");
+            if (error.empty()) error = TTF_GetError();
+            ReportOnce("render: " + file.string() + ": cannot open the font (" + error + ")");
         }
     }
     cache.emplace(key, font);
@@ -114,10 +144,11 @@ std::shared_ptr<Font> Font::Get(const std::string& fileName, int pixelSize, int 
 
 void Font::ClearCache() {
     Cache().clear();
+    FileBytes().clear();
 }
 
-Font::Font(_TTF_Font* font, std::string file, int outline)
-    : font_(font), file_(std::move(file)), outline_(outline) {}
+Font::Font(_TTF_Font* font, std::shared_ptr<const std::string> bytes, std::string file, int outline)
+    : font_(font), bytes_(std::move(bytes)), file_(std::move(file)), outline_(outline) {}
 
 Font::~Font() {
     if (TTF_WasInit()) TTF_CloseFont(font_);

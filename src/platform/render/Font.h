@@ -26,7 +26,8 @@ public:
     // Closes every cached font (after the asset root changed, or between tests).
     static void ClearCache();
 
-    Font(_TTF_Font* font, std::string file, int outline);
+    // `bytes`: the font file's contents, which `font` reads from for as long as it is open.
+    Font(_TTF_Font* font, std::shared_ptr<const std::string> bytes, std::string file, int outline);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -44,6 +45,7 @@ public:
 
 private:
     _TTF_Font* font_;
+    std::shared_ptr<const std::string> bytes_;
     std::string file_;
     int outline_;
 };
