@@ -67,7 +67,9 @@ void Text::RenderAt(int pixelSize) {
     fill_ = plain->Render(key_.text, key_.wrapWidth, key_.align);
     if (key_.outline > 0) {
         if (auto outlined = Font::Get(key_.font, pixelSize, key_.outline)) {
-            outline_ = outlined->Render(key_.text, key_.wrapWidth + 2 * key_.outline, key_.align);
+            // The outline is wider by its width on both sides; a text kept on one line stays on one.
+            const int wrapWidth = key_.wrapWidth > 0 ? key_.wrapWidth + 2 * key_.outline : 0;
+            outline_ = outlined->Render(key_.text, wrapWidth, key_.align);
         }
     }
 }

@@ -135,12 +135,19 @@ TEST_F(TextTest, AnOutlineDrawsTheEffectColourAroundTheGlyphs) {
     label.effect = TextEffect::Outline;
     label.effectColor = {1, 0, 0, 1};
     label.effectDistance = {6, -6};
-    Picture shot = Frame();
-    const IntRect white = testing::InkBox(shot, Bright);
-    const IntRect red = testing::InkBox(shot, [](Color c) { return c.r > 0.8f && c.g < 0.2f; });
-    ASSERT_GT(white.w, 0);
-    EXPECT_LT(red.x, white.x);
-    EXPECT_GT(red.x + red.w, white.x + white.w);
+    for (bool wrap : {true, false}) {  // the ball counter is kept on one line
+        SCOPED_TRACE(wrap ? "wrapped" : "on one line");
+        label.wrap = wrap;
+        Picture shot = Frame();
+        const IntRect white = testing::InkBox(shot, Bright);
+        const IntRect red = testing::InkBox(shot, [](Color c) { return c.r > 0.8f && c.g < 0.2f; });
+        ASSERT_GT(white.w, 0);
+        EXPECT_LT(red.x, white.x);
+        EXPECT_GT(red.x + red.w, white.x + white.w);
+        EXPECT_LT(red.y, white.y);
+        EXPECT_GT(red.y + red.h, white.y + white.h);
+        EXPECT_LT(red.h, white.h + 20);  // around the one line of glyphs, not down a column of them
+    }
 }
 
 class TextWithoutFontTest : public testing::UiScene {
