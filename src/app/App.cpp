@@ -33,6 +33,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/time/Time.h"
+#include "popups/ToastHandler.h"
 #include "shell/AdManager.h"
 #include "ui/UIManager.h"
 
@@ -88,11 +89,11 @@ std::vector<std::string> WithFirstScene(std::vector<std::string> scenes, const s
 }
 
 // The desktop shows the reminders that came due while the game was closed as the game starts,
-// where a phone would have shown them at their time.
+// where a phone would have shown them at their time: one toast each, one after another.
 void ShowDueReminders() {
     for (const engine::LocalNotification& reminder : engine::LocalNotificationService::Active().TakeDue()) {
         engine::Log::Info("notifications: due while away: " + reminder.title);
-        if (AdManager::Instance) AdManager::Instance->ShowToast(reminder.text);
+        if (ToastHandler::Instance) ToastHandler::Instance->ShowToastInTurn(reminder.text);
     }
 }
 

@@ -1,24 +1,20 @@
 #include "popups/StorageNoticeToasts.h"
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/time/Time.h"
-#include "shell/AdManager.h"
+#include "popups/ToastHandler.h"
 
 void StorageNoticeToasts::Describe(engine::ComponentDescriptor<StorageNoticeToasts>& d) {
     d.Field("saveRefusedToast", &StorageNoticeToasts::saveRefusedToast)
         .Field("savingResumedToast", &StorageNoticeToasts::savingResumedToast)
         .Field("storageUnavailableToast", &StorageNoticeToasts::storageUnavailableToast)
-        .Field("damagedFileToast", &StorageNoticeToasts::damagedFileToast)
-        .Field("secondsApart", &StorageNoticeToasts::secondsApart);
+        .Field("damagedFileToast", &StorageNoticeToasts::damagedFileToast);
 }
 
 void StorageNoticeToasts::Update() {
     for (engine::StorageNotice notice : engine::StorageNotices::Take()) waiting_.push_back(notice);
-    const double now = engine::Time::RealTime();
-    if (waiting_.empty() || now < nextAt_ || !AdManager::Instance) return;
-    AdManager::Instance->ShowToast(TextFor(waiting_.front()));
-    waiting_.pop_front();
-    nextAt_ = now + secondsApart;
+    if (!ToastHandler::Instance) return;
+    for (engine::StorageNotice notice : waiting_) ToastHandler::Instance->ShowToastInTurn(TextFor(notice));
+    waiting_.clear();
 }
 
 const std::string& StorageNoticeToasts::TextFor(engine::StorageNotice notice) const {

@@ -2,8 +2,8 @@
 // StorageNoticeToasts: says on screen what happened to the saved progress (a save refused, saving
 // working again, no storage at start, a damaged file set aside), so that a loss is never only in
 // the log. It lives with the shell and its toast; notices that came before it was up (the file
-// opens at start-up) are said at its first frame. One notice per toast, each left on screen for
-// `secondsApart` of real time before the next.
+// opens at start-up) are said at its first frame. One notice per toast, asked for in turn
+// (ToastHandler::ShowToastInTurn), so each is read before the next.
 
 #include <deque>
 #include <string>
@@ -20,13 +20,11 @@ public:
     std::string savingResumedToast;
     std::string storageUnavailableToast;
     std::string damagedFileToast;
-    float secondsApart = 2.5f;
 
     void Update() override;
 
 private:
     const std::string& TextFor(engine::StorageNotice notice) const;
 
-    std::deque<engine::StorageNotice> waiting_;
-    double nextAt_ = 0;  // real time at which the next notice may replace the one on screen
+    std::deque<engine::StorageNotice> waiting_;  // taken before the toast was up
 };

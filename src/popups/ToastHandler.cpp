@@ -2,15 +2,18 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "shell/AdManager.h"
 
 void ToastHandler::Describe(engine::ComponentDescriptor<ToastHandler>& d) {
     d.Field("mainObj", &ToastHandler::mainObj)
         .Field("ToastText", &ToastHandler::ToastText)
         .Field("growSeconds", &ToastHandler::growSeconds)
         .Field("staySeconds", &ToastHandler::staySeconds)
-        .Field("shrinkSeconds", &ToastHandler::shrinkSeconds);
+        .Field("shrinkSeconds", &ToastHandler::shrinkSeconds)
+        .Field("secondsApart", &ToastHandler::secondsApart);
     d.Method("ShowToast", &ToastHandler::ShowToast);
 }
 
@@ -19,6 +22,28 @@ void ToastHandler::Awake() {
     if (!mainObj) return;
     mainObj->GetTransform().SetLocalScale({0, 0, 1});
     mainObj->SetActive(false);
+}
+
+void ToastHandler::Update() {
+    ShowNextInTurnIfDue();
+}
+
+void ToastHandler::ShowToastInTurn(std::string str) {
+    inTurn_.push_back(std::move(str));
+    ShowNextInTurnIfDue();
+}
+
+void ToastHandler::ShowNextInTurnIfDue() {
+    const double now = engine::Time::RealTime();
+    if (inTurn_.empty() || now < nextInTurnAt_) return;
+    std::string next = std::move(inTurn_.front());
+    inTurn_.pop_front();
+    nextInTurnAt_ = now + secondsApart;
+    if (AdManager::Instance) {
+        AdManager::Instance->ShowToast(std::move(next));
+    } else {
+        ShowToast(std::move(next));
+    }
 }
 
 void ToastHandler::ShowToast(std::string str) {

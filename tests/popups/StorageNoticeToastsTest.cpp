@@ -24,7 +24,7 @@ protected:
         notices.savingResumedToast = "saved again";
         notices.storageUnavailableToast = "no storage";
         notices.damagedFileToast = "damaged save set aside";
-        notices.secondsApart = 2.5f;
+        built.toast->secondsApart = 2.5f;
         holder = built.holder;
     }
     ~StorageToasts() override { StorageNotices::Reset(); }

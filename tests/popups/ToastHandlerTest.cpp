@@ -81,6 +81,30 @@ TEST_F(ToastTest, TheShellForwardsItsToastsWithALogLine) {
     EXPECT_TRUE(log.Sink().Contains(LogLevel::Info, "ShowToast msg=Reward Granted"));
 }
 
+// Three reminders due while away, asked for in one frame: each is on screen in turn, none is
+// replaced before its time, and each is logged once as the shell's toast.
+TEST_F(ToastTest, MessagesAskedForInTurnAreShownOneAfterAnother) {
+    StartedShell();
+    toast->secondsApart = 2.5f;
+    for (const char* message : {"first", "second", "third"}) toast->ShowToastInTurn(message);
+    EXPECT_EQ(text->text, "first") << "the first at once";
+    engine.RunFrames(1);
+    toast->ShowToastInTurn("fourth");
+    engine.RunFrames(140);  // 2.35 s
+    EXPECT_EQ(text->text, "first") << "not replaced before its time";
+    engine.RunFrames(12);  // 2.55 s
+    EXPECT_EQ(text->text, "second");
+    EXPECT_TRUE(panel->ActiveSelf());
+    engine.RunFrames(150);
+    EXPECT_EQ(text->text, "third");
+    engine.RunFrames(152);
+    EXPECT_EQ(text->text, "fourth");
+    engine.RunFrames(300);
+    for (const char* message : {"first", "second", "third", "fourth"})
+        EXPECT_EQ(Count(std::string("ShowToast msg=") + message), 1) << message;
+    EXPECT_FALSE(panel->ActiveSelf()) << "the last one goes away as any toast does";
+}
+
 TEST_F(ShellTest, AToastWithNoToastObjectIsLogged) {
     AdManager& shell = StartedShell();
     shell.ShowToast("Reward Granted");
