@@ -183,7 +183,10 @@ void PlayerController::ShowStars() const {
 void PlayerController::CreateBall() {
     const engine::TemplateRef waitingBall = BallTemplate();
     if (!ballT || !waitingBall) return;
+    // Back on the paddle at its centre, so a widening later leaves the waiting ball where it is.
     ballT->GetTransform().SetParent(&GetTransform());
+    ballT->GetTransform().SetLocalPosition({});
+    KeepBallHolderUnscaled();
     engine::Object& copy =
         waitingBall->Instantiate(GetScene(), GetTransform().Position() + engine::Vec3{0, 5, 0}, 0);
     HoldStill(copy, true);

@@ -133,6 +133,9 @@ private:
     engine::Task MultiplyBalls();
     engine::Task RevertPaddleWidth(float change);
     void ChangePaddleWidth(float change);
+    // The holder rides with the paddle but never takes its width: the balls under it, waiting or
+    // flying once it has left the paddle, stay round and of their own size.
+    void KeepBallHolderUnscaled();
     engine::CancellationToken EffectsToken() const;
 
     float _paddleScaleX = 1;  // the scene's width plus every pending change, before the floor

@@ -121,6 +121,18 @@ void PlayerController::ChangePaddleWidth(float change) {
     engine::Vec3 scale = GetTransform().LocalScale();
     scale.x = std::max(_paddleScaleX, minPaddleScale);
     GetTransform().SetLocalScale(scale);
+    KeepBallHolderUnscaled();
+}
+
+void PlayerController::KeepBallHolderUnscaled() {
+    if (!ballT) return;
+    engine::Transform& holder = ballT->GetTransform();
+    const engine::Transform* parent = holder.Parent();
+    const engine::Vec3 parentScale = parent ? parent->LossyScale() : engine::Vec3{1, 1, 1};
+    engine::Vec3 scale = holder.LocalScale();
+    scale.x = parentScale.x != 0 ? 1 / parentScale.x : 1;
+    scale.y = parentScale.y != 0 ? 1 / parentScale.y : 1;
+    holder.SetLocalScale(scale);
 }
 
 engine::CancellationToken PlayerController::EffectsToken() const {

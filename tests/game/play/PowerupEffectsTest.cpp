@@ -7,6 +7,7 @@
 #include "game/play/PlayField.h"
 #include "platform/core/Object.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/ScopedRandom.h"
 #include "platform/random/ScriptedRandom.h"
@@ -216,6 +217,86 @@ TEST_F(EffectsTest, PausingDoesNotHoldThePaddleRevertBack) {
     engine::Time::SetTimeScale(0);
     Seconds(5.01);
     EXPECT_FLOAT_EQ(PaddleScale(), 1.0f);
+}
+
+// The paddle widens, the balls do not: a ball's world size and its collider stay its own, waiting
+// on a wide paddle, launched from it, placed after it and after the paddle comes back.
+class RoundBallsTest : public EffectsTest {
+public:
+    RoundBallsTest() {
+        Frames(1);
+        size_ = Size(WaitingBall());
+    }
+    struct BallSize {
+        float x, y, colliderX, colliderY;
+    };
+    static BallSize Size(const engine::Object& ball) {
+        const engine::Vec3 scale = ball.GetTransform().LossyScale();
+        const engine::Vec2 extents = ball.GetComponent<engine::CircleCollider2D>()->Bounds().Extents();
+        return {scale.x, scale.y, extents.x, extents.y};
+    }
+    static void ExpectSize(const engine::Object& ball, BallSize size, const char* when) {
+        const BallSize now = Size(ball);
+        EXPECT_NEAR(now.x, size.x, 1e-4f) << when;
+        EXPECT_NEAR(now.y, size.y, 1e-4f) << when;
+        EXPECT_NEAR(now.colliderX, size.colliderX, 1e-4f) << when;
+        EXPECT_NEAR(now.colliderY, size.colliderY, 1e-4f) << when;
+    }
+    void ExpectRound(const engine::Object& ball, const char* when) const { ExpectSize(ball, size_, when); }
+    void ExpectOnPaddle(const engine::Object& ball, const char* when) const {
+        EXPECT_NEAR(ball.GetTransform().Position().x, PaddleX(), 1e-3f) << when;
+    }
+    void Launch() {
+        Press(0);
+        Lift(0);
+        Frames(1);
+        ASSERT_TRUE(player_->firstTouch);
+        ASSERT_EQ(ballT_->GetTransform().Parent(), nullptr);
+    }
+
+    BallSize size_{};
+};
+
+TEST_F(RoundBallsTest, TheWaitingBallStaysRoundAndOnThePaddleWhileItWidens) {
+    player_->ScalePaddle();
+    player_->ScalePaddle();
+    ASSERT_FLOAT_EQ(PaddleScale(), 2.0f);
+    ExpectRound(WaitingBall(), "on the wide paddle");
+    ExpectOnPaddle(WaitingBall(), "on the wide paddle");
+    Seconds(5.01);
+    ExpectRound(WaitingBall(), "after the widening");
+}
+
+TEST_F(RoundBallsTest, BallsLaunchedFromAWidePaddleAndPlacedLaterFlyRound) {
+    player_->ScalePaddle();
+    Launch();
+    ExpectRound(ballT_->GetTransform().GetChild(0)->GetObject(), "launched from the wide paddle");
+    // A parked pool ball lies under no scaled parent: its size there is its own.
+    ASSERT_FALSE(player_->queuedBalls.empty());
+    const BallSize parked = Size(*player_->queuedBalls.front());
+    const engine::Object* placed = player_->PlacePoolBall({10, 0, 0}, 30);
+    ASSERT_NE(placed, nullptr);
+    ExpectSize(*placed, parked, "a pool ball placed while the paddle is wide");
+    Seconds(5.01);
+    ASSERT_FLOAT_EQ(PaddleScale(), 1.0f);
+    ExpectRound(ballT_->GetTransform().GetChild(0)->GetObject(), "in flight after the widening");
+    ExpectSize(*placed, parked, "a pool ball in flight after the widening");
+}
+
+TEST_F(RoundBallsTest, ANewLifeOnAWidePaddleWaitsRoundAndCentred) {
+    Launch();
+    player_->ParkBall(ballT_->GetTransform().GetChild(0)->GetObject());
+    paddle_->GetTransform().SetPosition({30, kPaddleY, 0});  // far from where the holder was left
+    player_->ScalePaddle();
+    player_->CreateBall();
+    ExpectRound(WaitingBall(), "made on the wide paddle");
+    ExpectOnPaddle(WaitingBall(), "made on the wide paddle");
+    Seconds(5.01);
+    ExpectRound(WaitingBall(), "after the widening");
+    ExpectOnPaddle(WaitingBall(), "after the widening");
+    player_->ScalePaddle();
+    ExpectRound(WaitingBall(), "widened again");
+    ExpectOnPaddle(WaitingBall(), "widened again");
 }
 
 TEST_F(EffectsTest, GameOverOrTheWinKeepsThePaddleAsItIs) {
