@@ -309,6 +309,16 @@ void LevelEditorPage::Back() {
     }
 }
 
+void LevelEditorPage::AnswerBackKey() {
+    if (asked_ != Question::None) {
+        Cancel();
+    } else if (chooserPanel && chooserPanel->ActiveSelf()) {
+        CloseChooser();
+    } else {
+        Back();
+    }
+}
+
 void LevelEditorPage::Leave() {
     if (MyLevelsList* list = MyLevelsList::OnPage()) list->Open();
 }

@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/core/Vector.h"
+#include "platform/input/BackKeyAnswer.h"
 
 namespace engine {
 class Button;
@@ -98,6 +99,9 @@ public:
 
     // A picture dropped on the window while the page shows takes the canvas's place (one step back).
     void Update() override;
+    // While the page shows, the back key is its Back button, or closes the question or chooser on show.
+    void OnEnable() override { backKey_.Hold(); }
+    void OnDisable() override { backKey_.Release(); }
 
 private:
     enum class Question { None, Clear, Leave };
@@ -108,9 +112,11 @@ private:
     void Ask(Question question, const std::string& text);
     void Leave();
     void PasteDropped(const std::string& file);
+    void AnswerBackKey();
 
     Question asked_ = Question::None;
     bool swatchesBuilt_ = false;
+    engine::BackKeyAnswer backKey_{[this] { AnswerBackKey(); }};
 };
 
 }  // namespace _0_Quarrion::Scripts

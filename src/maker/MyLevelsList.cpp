@@ -119,6 +119,14 @@ void MyLevelsList::Back() {
     ui->EnablePage(PageSlot::Menu);
 }
 
+void MyLevelsList::AnswerBackKey() {
+    if (pendingDelete_ != 0) {
+        CancelDelete();
+    } else {
+        Back();
+    }
+}
+
 void MyLevelsList::Refresh() {
     for (auto& tile : tiles_) {
         if (tile) GetScene().Destroy(*tile);

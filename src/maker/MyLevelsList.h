@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
+#include "platform/input/BackKeyAnswer.h"
 #include "ui/PageOpener.h"
 
 namespace engine {
@@ -58,6 +59,9 @@ public:
     void Open() override;
     // A picture dropped on the window while the list shows becomes a new level.
     void Update() override;
+    // While the list shows, the back key is its Back button, or says no to a delete on show.
+    void OnEnable() override { backKey_.Hold(); }
+    void OnDisable() override { backKey_.Release(); }
     // The picture button: asks for a picture file, which then comes as a dropped one.
     void PickPicture();
     void ChooseDifficulty(int difficulty);
@@ -79,10 +83,12 @@ private:
     void Refresh();
     void ImportDropped(const std::string& file);
     void Toast(const std::string& text) const;
+    void AnswerBackKey();
 
     std::vector<engine::Ref<engine::Object>> tiles_;
     std::vector<int> shown_;
     int pendingDelete_ = 0;
+    engine::BackKeyAnswer backKey_{[this] { AnswerBackKey(); }};
 };
 
 }  // namespace _0_Quarrion::Scripts

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/input/BackKeyAnswer.h"
 
 namespace engine {
 class Image;
@@ -43,11 +44,15 @@ public:
     bool Open(int number);
     void ShareLink();
     void Back();
+    // While the page shows, the back key is its Back button.
+    void OnEnable() override { backKey_.Hold(); }
+    void OnDisable() override { backKey_.Release(); }
 
     const std::string& Address() const { return address_; }
 
 private:
     std::string address_;
+    engine::BackKeyAnswer backKey_{[this] { Back(); }};
 };
 
 }  // namespace _0_Quarrion::Scripts

@@ -7,6 +7,7 @@
 #include "platform/core/Shown.h"
 #include "platform/device/AppQuit.h"
 #include "platform/device/StorePage.h"
+#include "platform/input/BackKeyAnswer.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
@@ -37,9 +38,11 @@ void ExitPageHandler::Awake() {
 
 void ExitPageHandler::Update() {
     if (!engine::Input::BackKeyDown()) return;
+    // A page with a Back of its own (the level editor asks about unsaved work) answers the key
+    // itself; the prompt opens over every other page.
     if (IsExitPageOpened) {
         Close();
-    } else {
+    } else if (!engine::BackKeyAnswer::AnswerLast()) {
         Open();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // ExitPageHandler: the exit prompt on the back key. It asks whether to leave the game and, where
 // the shell holds pictures of other apps, shows them as links to their store pages. It lives with
-// the shell, so the back key works in every scene and on every page; while it is open the game is
+// the shell, so the back key works in every scene and on every page but those that answer it
+// themselves (engine::BackKeyAnswer: the level maker's pages); while it is open the game is
 // silent; the no-advert variant stops game time, and so does every variant over a level being
 // played. Closing it puts back exactly what was
 // there before: a game paused under the prompt stays paused.

@@ -8,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/device/AppQuit.h"
+#include "platform/input/BackKeyAnswer.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -198,6 +199,29 @@ TEST_F(ExitPrompt, TheBackKeyOpensItMutedAndASecondBackKeyRestoresTheSound) {
     EXPECT_STREQ(Shown(), "none");
     EXPECT_EQ(engine::Audio::MasterVolume(), 1.0f);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ExitPrompt, APageThatAnswersTheBackKeyItselfKeepsThePromptClosedAndAnOpenPromptClosesFirst) {
+    StartedShell();
+    int answered = 0;
+    engine::BackKeyAnswer page([&answered] { ++answered; });
+    page.Hold();
+    BackKey();
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(prompt->IsExitPageOpened);
+    EXPECT_STREQ(Shown(), "none");
+    EXPECT_EQ(engine::Audio::MasterVolume(), 1.0f);
+
+    // A prompt already open (opened before the page showed) takes the next back key to close.
+    prompt->Open();
+    BackKey();
+    EXPECT_FALSE(prompt->IsExitPageOpened);
+    EXPECT_EQ(answered, 1);
+
+    page.Release();
+    BackKey();
+    EXPECT_TRUE(prompt->IsExitPageOpened) << "every other page keeps the prompt";
+    EXPECT_EQ(answered, 1);
 }
 
 TEST_F(ExitPrompt, WithTheSoundSettingOffClosingLeavesTheGameSilent) {
