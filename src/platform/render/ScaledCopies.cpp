@@ -41,7 +41,39 @@ int Extent(float along, float across, float cosine, float sine) {
     return pixels;
 }
 
+// atan(t) for 0 <= t <= 1 within 2e-8 (Abramowitz and Stegun 4.4.49).
+float AtanOfUnit(float t) {
+    const float t2 = t * t;
+    return t * (0.9999993329f +
+                t2 * (-0.3332985605f +
+                      t2 * (0.1994653599f +
+                            t2 * (-0.1390853351f +
+                                  t2 * (0.0964200441f + t2 * (-0.0559098861f +
+                                                              t2 * (0.0218612288f - 0.0040540580f * t2)))))));
+}
+
+// atan2(y, x) within a few ten-millionths of a radian, without the library's care for the last bit.
+float RoughAtan2(float y, float x) {
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    if (ax == 0 && ay == 0) return 0;
+    const bool steep = ay > ax;
+    float angle = AtanOfUnit(steep ? ax / ay : ay / ax);
+    if (steep) angle = std::numbers::pi_v<float> / 2 - angle;
+    if (x < 0) angle = std::numbers::pi_v<float> - angle;
+    return y < 0 ? -angle : angle;
+}
+
 }  // namespace
+
+int ScaledCopies::TurnOf(float x, float y) {
+    // Where the rough angle is not within a thousandth of a step of a midpoint, it rounds as
+    // atan2's own would; only there is atan2 asked.
+    const float steps = RoughAtan2(y, x) / kStep;
+    const float past = steps - std::floor(steps);
+    const float rounded = std::fabs(past - 0.5f) < 1e-3f ? std::atan2(y, x) / kStep : steps;
+    int turn = static_cast<int>(std::lround(rounded)) % kTurns;
+    return turn < 0 ? turn + kTurns : turn;
+}
 
 size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
     size_t h = k.rgba;
@@ -61,21 +93,27 @@ void ScaledCopies::Clear() {
         }
     }
     images_.clear();
+    recent_.fill({});
 }
 
 ScaledCopies::Image* ScaledCopies::Find(const Key& key, uint64_t frame) {
-    auto found = images_.find(key);
-    if (found == images_.end()) {
-        // Full: the stale go, once a frame (ten thousand bricks of as many tints would otherwise
-        // sweep the list at every one of them).
-        if (images_.size() >= kMaxImages && sweptFrame_ != frame) {
-            sweptFrame_ = frame;
-            DropStale(frame);
+    Recent& recent = recent_[KeyHash{}(key) % recent_.size()];
+    if (!recent.image || !(recent.key == key)) {
+        auto found = images_.find(key);
+        if (found == images_.end()) {
+            // Full: the stale go, once a frame (ten thousand bricks of as many tints would otherwise
+            // sweep the list at every one of them).
+            if (images_.size() >= kMaxImages && sweptFrame_ != frame) {
+                sweptFrame_ = frame;
+                DropStale(frame);
+            }
+            if (images_.size() >= kMaxImages) return nullptr;
+            found = images_.emplace(key, Image{}).first;
         }
-        if (images_.size() >= kMaxImages) return nullptr;
-        found = images_.emplace(key, Image{}).first;
+        // After DropStale: it empties the recent ones.
+        recent = {key, &found->second};
     }
-    Image& image = found->second;
+    Image& image = *recent.image;
     if (image.frame != frame) {
         image.steady = image.uses > 0 && image.frame + 1 == frame;
         image.frame = frame;
@@ -87,6 +125,7 @@ ScaledCopies::Image* ScaledCopies::Find(const Key& key, uint64_t frame) {
 
 // Only images not counted in this frame or the one before go: this frame's quads point at theirs.
 void ScaledCopies::DropStale(uint64_t frame) {
+    recent_.fill({});
     std::erase_if(images_, [&](const auto& entry) {
         const Image& image = entry.second;
         if (image.frame + 1 >= frame) return false;
@@ -196,8 +235,7 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
         const auto x0 = Texel(tl.u, texWidth), x1 = Texel(tr.u, texWidth);
         const auto y0 = Texel(tl.v, texHeight), y1 = Texel(bl.v, texHeight);
         if (!x0 || !x1 || !y0 || !y1) continue;
-        int turn = upright ? 0 : static_cast<int>(std::lround(std::atan2(ay, ax) / kStep)) % kTurns;
-        if (turn < 0) turn += kTurns;
+        const int turn = upright ? 0 : TurnOf(ax, ay);
         const Key key{*x0,
                       *y0,
                       *x1 - *x0,

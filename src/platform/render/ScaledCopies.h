@@ -12,6 +12,7 @@
 // it came, in the same order. The images belong to one uploaded texture and go when it is
 // uploaded again or freed. Software renderer only; render phase.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -50,6 +51,9 @@ public:
     // Frees every image (the texture's pixels changed).
     void Clear();
     size_t ImageCount() const { return images_.size(); }
+    // The nearest of the kTurns steps to the direction (x, y), 0 to kTurns - 1, exactly as
+    // lround(atan2(y, x) / step) names it, at a fraction of atan2's cost.
+    static int TurnOf(float x, float y);
 
 private:
     struct Key {
@@ -83,6 +87,13 @@ private:
 
     std::weak_ptr<int> alive_;
     std::unordered_map<Key, Image, KeyHash> images_;
+    // The image each of a few hash slots found last: a ball's key is mostly one of a frame's
+    // hundred, found again here without the map. Emptied whenever images go.
+    struct Recent {
+        Key key{};
+        Image* image = nullptr;
+    };
+    std::array<Recent, 256> recent_{};
     uint64_t sweptFrame_ = ~uint64_t{0};  // the frame the stale images were last dropped in
     std::vector<Image*> quadImages_;      // per quad of the batch being drawn; null: drawn as geometry
     std::vector<Key> quadKeys_;

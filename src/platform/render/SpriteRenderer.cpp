@@ -20,6 +20,7 @@ struct LiveLists {
     std::vector<SpriteRenderer::Vacated> vacated;
     bool vacatedOverflow = false;
     uint64_t nextSerial = 1;
+    uint64_t plainGeneration = 0;  // grows as `plain` gains or loses a member
 };
 
 LiveLists& Lists() {
@@ -112,6 +113,7 @@ void SpriteRenderer::List() {
     LiveLists& lists = Lists();
     listedCached_ = cached;
     auto& list = listedCached_ ? lists.cached : lists.plain;
+    if (!listedCached_) ++lists.plainGeneration;
     listSlot_ = list.size();
     list.push_back(this);
 }
@@ -119,6 +121,7 @@ void SpriteRenderer::List() {
 void SpriteRenderer::Unlist() {
     LiveLists& lists = Lists();
     auto& list = listedCached_ ? lists.cached : lists.plain;
+    if (!listedCached_) ++lists.plainGeneration;
     // Swap-remove keeps this O(1) with 10,000 bricks; draw order comes from the serials.
     list[listSlot_] = list.back();
     list[listSlot_]->listSlot_ = listSlot_;
@@ -155,6 +158,9 @@ void SpriteRenderer::ApplyCachedFlags() {
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::Live() {
     return Lists().plain;
+}
+uint64_t SpriteRenderer::LiveGeneration() {
+    return Lists().plainGeneration;
 }
 const std::vector<SpriteRenderer*>& SpriteRenderer::LiveCached() {
     return Lists().cached;

@@ -54,6 +54,9 @@ public:
     // particular order (draw order comes from sorting order and LiveSerial).
     static const std::vector<SpriteRenderer*>& Live();
     static const std::vector<SpriteRenderer*>& LiveCached();
+    // Grows whenever an uncached renderer goes live or leaves: while it stands still, Live() holds
+    // the same renderers (in whatever order).
+    static uint64_t LiveGeneration();
     // Moves renderers whose `cached` flag changed to the matching list; the world pass calls it
     // before each frame.
     static void ApplyCachedFlags();

@@ -34,12 +34,20 @@ void WorldPass::Draw(SpriteBatch& batch) {
     Camera* camera = Camera::Main();
     if (!camera) return;
     const Affine2D view = camera->WorldToRendererPixels();
-    const auto& live = SpriteRenderer::Live();
-    order_.assign(live.begin(), live.end());
-    std::sort(order_.begin(), order_.end(), [](const SpriteRenderer* p, const SpriteRenderer* q) {
+    const auto drawsBefore = [](const SpriteRenderer* p, const SpriteRenderer* q) {
         return p->sortingOrder != q->sortingOrder ? p->sortingOrder < q->sortingOrder
                                                   : p->LiveSerial() < q->LiveSerial();
-    });
+    };
+    // The same sprites as last frame are mostly in the same order: a look along them is cheaper
+    // than sorting a thousand balls again, and a sorting order changed since sorts them anew.
+    if (orderGeneration_ != SpriteRenderer::LiveGeneration()) {
+        const auto& live = SpriteRenderer::Live();
+        order_.assign(live.begin(), live.end());
+        orderGeneration_ = SpriteRenderer::LiveGeneration();
+        std::sort(order_.begin(), order_.end(), drawsBefore);
+    } else if (!std::is_sorted(order_.begin(), order_.end(), drawsBefore)) {
+        std::sort(order_.begin(), order_.end(), drawsBefore);
+    }
     bool layerPending = !layer_.Empty();
     for (const SpriteRenderer* sprite : order_) {
         if (layerPending && sprite->sortingOrder >= layer_.SortingOrder()) {

@@ -3,6 +3,7 @@
 // sprites, by sorting order (ties in the order they went live). Without a main camera nothing of
 // the world is drawn. Render phase only.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,8 @@ private:
     std::optional<Color> Ground(const Camera& camera) const;
 
     CachedSpriteLayer layer_;
-    std::vector<SpriteRenderer*> order_;
+    std::vector<SpriteRenderer*> order_;       // Live() in drawing order
+    uint64_t orderGeneration_ = ~uint64_t{0};  // Live()'s generation when order_ was taken
 };
 
 }  // namespace engine

@@ -36,6 +36,26 @@ TEST_F(RenderFrameTest, HigherSortingOrdersDrawOnTopAndTiesGoToTheLaterOne) {
     EXPECT_TRUE(ColorNear(At(shot, 0, 3), {0, 1, 1, 1}));
 }
 
+// The drawing order is kept from frame to frame while the same sprites are live: a sorting order
+// changed between two frames, a sprite switched off and on again (last among its ties) and a new
+// one each still draw where their order puts them.
+TEST_F(RenderFrameTest, TheDrawingOrderFollowsChangesBetweenFrames) {
+    SpriteRenderer& red = Quad({0, 0}, {2, 2}, {1, 0, 0, 1}, 5);
+    SpriteRenderer& green = Quad({0, 0}, {2, 2}, {0, 1, 0, 1}, 1);
+    EXPECT_TRUE(ColorNear(At(Frame(), 0, 0), {1, 0, 0, 1}));
+    green.sortingOrder = 9;
+    EXPECT_TRUE(ColorNear(At(Frame(), 0, 0), {0, 1, 0, 1})) << "re-sorted with no sprite come or gone";
+    red.sortingOrder = 9;
+    EXPECT_TRUE(ColorNear(At(Frame(), 0, 0), {0, 1, 0, 1})) << "a tie: the one live longer draws below";
+    red.SetEnabled(false);
+    red.SetEnabled(true);
+    EXPECT_TRUE(ColorNear(At(Frame(), 0, 0), {1, 0, 0, 1})) << "live again: now the later of the tie";
+    Quad({0, 0}, {2, 2}, {0, 0, 1, 1}, 2);
+    EXPECT_TRUE(ColorNear(At(Frame(), 0, 0), {1, 0, 0, 1}));
+    Quad({0, 0}, {2, 2}, {0, 0, 1, 1}, 10);
+    EXPECT_TRUE(ColorNear(At(Frame(), 0, 0), {0, 0, 1, 1}));
+}
+
 TEST_F(RenderFrameTest, TenThousandQuadsOfOneTextureAreOneDrawCall) {
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 100; ++x) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "platform/render/HeadlessFrame.h"
@@ -181,6 +182,36 @@ TEST_F(ScaledCopiesTest, AnUprightQuadDrawnAlikeInTwoFramesBecomesACopy) {
     balls[0]->size = {0.3f, 0.3f};  // resized: SDL draws it until it stays
     Frame();
     EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0);
+}
+
+// The step a quad is turned to is the one atan2 rounds to, wherever the quad points: on the axes
+// and diagonals, just either side of every midpoint between two steps (where a rough angle would
+// round the other way), at lengths from a pixel to a screen, and in a million random directions.
+TEST(ScaledCopiesTurn, IsTheStepAtan2RoundsTo) {
+    const float step = 2 * std::numbers::pi_v<float> / ScaledCopies::kTurns;
+    auto expected = [&](float x, float y) {
+        const int turn = static_cast<int>(std::lround(std::atan2(y, x) / step)) % ScaledCopies::kTurns;
+        return turn < 0 ? turn + ScaledCopies::kTurns : turn;
+    };
+    std::vector<std::pair<float, float>> directions = {{1, 0},   {0, 1},     {-1, 0},     {0, -1}, {1, 1},
+                                                       {-1, -1}, {-1, 0.0f}, {-1, -0.0f}, {3, 4},  {-4, 3}};
+    for (int k = 0; k < ScaledCopies::kTurns; ++k) {
+        for (float length : {1.0f, 5.3f, 700.0f}) {
+            const float middle = (k + 0.5f) * step;
+            for (float off : {0.0f, 1e-7f, -1e-7f, 1e-6f, -1e-6f, 3e-5f, -3e-5f}) {
+                directions.emplace_back(length * std::cos(middle + off), length * std::sin(middle + off));
+            }
+        }
+    }
+    std::mt19937 draws(28);
+    std::uniform_real_distribution<float> side(-40, 40);
+    for (int i = 0; i < 1000000; ++i) directions.emplace_back(side(draws), side(draws));
+    int wrong = 0;
+    for (const auto& [x, y] : directions) {
+        if (ScaledCopies::TurnOf(x, y) == expected(x, y)) continue;
+        if (++wrong <= 5) ADD_FAILURE() << "(" << x << ", " << y << "): " << ScaledCopies::TurnOf(x, y);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
