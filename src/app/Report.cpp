@@ -84,6 +84,8 @@ nlohmann::json PlayPart(const nlohmann::json& page) {
     const bool won = page == SlotNumber(PageSlot::LevelComplete) || page == SlotNumber(PageSlot::Chest);
     part["outcome"] = won ? "won" : page == SlotNumber(PageSlot::LevelFailed) ? "lost" : "playing";
     if (Timer::instance && Timer::instance->timerText) part["timer"] = Timer::instance->timerText->text;
+    if (UIManager::instance && UIManager::instance->levelNumberText)
+        part["banner"] = UIManager::instance->levelNumberText->text;
     return part;
 }
 

@@ -197,10 +197,7 @@ void LevelEditorPage::Refresh() {
     if (zoomText && zoomLabels.size() >= 3 && canvas) {
         zoomText->text = zoomLabels[canvas->ChoosingZoom() ? 1 : canvas->Zoomed() ? 2 : 0];
     }
-    if (titleText) {
-        titleText->text =
-            editor.Number() > 0 ? FillIn(editTitle, "{n}", std::to_string(editor.Number())) : newTitle;
-    }
+    if (titleText) titleText->text = Title();
 }
 
 void LevelEditorPage::Update() {
@@ -282,6 +279,11 @@ void LevelEditorPage::Save() {
     Refresh();
 }
 
+std::string LevelEditorPage::Title() const {
+    const int number = Editor().Number();
+    return number > 0 ? FillIn(editTitle, "{n}", std::to_string(number)) : newTitle;
+}
+
 void LevelEditorPage::Test() {
     MyLevels* mine = MyLevels::Active();
     MyLevelsList* list = MyLevelsList::OnPage();
@@ -298,7 +300,7 @@ void LevelEditorPage::Test() {
     mine->SetTrial(Editor().Canvas());
     UIManager::levelDifficulty = LevelDifficulty::Easy;
     engine::Log::Info("level editor: test play at Easy");
-    list->Play(MyLevels::kTrial);
+    list->PlayTrial(Title());
 }
 
 void LevelEditorPage::Back() {

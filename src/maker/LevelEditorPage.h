@@ -113,6 +113,9 @@ private:
     void Leave();
     void PasteDropped(const std::string& file);
     void AnswerBackKey();
+    // "New level", or "Level 3" for a picture saved over level 3: the page's title and the test
+    // play's banner.
+    std::string Title() const;
 
     Question asked_ = Question::None;
     bool swatchesBuilt_ = false;

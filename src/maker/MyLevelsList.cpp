@@ -154,6 +154,14 @@ void MyLevelsList::Refresh() {
 }
 
 void MyLevelsList::Play(int number) {
+    StartPlay(number, "");
+}
+
+void MyLevelsList::PlayTrial(const std::string& title) {
+    StartPlay(MyLevels::kTrial, title);
+}
+
+void MyLevelsList::StartPlay(int number, const std::string& title) {
     UIManager* ui = UIManager::instance;
     MyLevels* mine = MyLevels::Active();
     if (!ui || !mine) return;
@@ -168,6 +176,7 @@ void MyLevelsList::Play(int number) {
     if (ReadCounter("FirstTime", 0, CounterRange::Flag) == 0 && ui->helpPanel) ui->helpPanel->SetActive(true);
     ui->myLevelType = LevelsType::Mine;
     ui->selectedMineLevelNum = number;
+    ui->levelTitle = title;
     UIManager::ReturnToMyLevels = true;
     ui->LevelButtonClicked(number);
 }

@@ -67,6 +67,8 @@ public:
     void ChooseDifficulty(int difficulty);
     void Back();
     void Play(int number);
+    // Plays the picture on trial (MyLevels::kTrial) with `title` on the play banner.
+    void PlayTrial(const std::string& title);
     // The editor on a blank picture, or on level `number`.
     void NewLevel();
     void Edit(int number);
@@ -84,6 +86,7 @@ private:
     void ImportDropped(const std::string& file);
     void Toast(const std::string& text) const;
     void AnswerBackKey();
+    void StartPlay(int number, const std::string& title);
 
     std::vector<engine::Ref<engine::Object>> tiles_;
     std::vector<int> shown_;

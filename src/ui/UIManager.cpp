@@ -130,6 +130,14 @@ void UIManager::UpdateInGameLevelNum(int num) {
     if (levelNumberText) levelNumberText->text = "关卡 " + std::to_string(num);
 }
 
+void UIManager::ShowLevelBanner() {
+    if (levelTitle.empty()) {
+        UpdateInGameLevelNum(_levelNumberToLoad);
+    } else if (levelNumberText) {
+        levelNumberText->text = levelTitle;
+    }
+}
+
 void UIManager::UpdateInGameStarCount(int num) {
     if (starCountText) starCountText->text = " : " + std::to_string(num);
     if (startCountText) startCountText->text = ": " + std::to_string(num);

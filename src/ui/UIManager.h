@@ -97,6 +97,9 @@ public:
     int selectedClassicLevelNum = 0;
     int selectedSpecialLevelNum = 0;
     int selectedMineLevelNum = 0;
+    // The play banner's text for the level about to start instead of its number; empty for the
+    // number. A picture tried out from the level editor has a name but no number.
+    std::string levelTitle;
 
     void Awake() override;
     void Start() override;
@@ -111,6 +114,8 @@ public:
     void UpdateDiamondsCount();
     void UpdateKeysUI();
     void UpdateInGameLevelNum(int num);
+    // The banner at the start of play: levelTitle when one is given, else the level's number.
+    void ShowLevelBanner();
     // The star balance of play, in the header's label and the booster panel's; both always agree.
     void UpdateInGameStarCount(int num);
     // Lights the level-complete page's first stars, one per star caught in this level.

@@ -211,7 +211,7 @@ engine::Routine UIManager::EnableInGame(engine::GameDuration waittime) {
     if (levelGenerator) levelGenerator->SetActive(true);
     ActivatePowerupButtons();
     EnablePage(PageSlot::InGame);
-    UpdateInGameLevelNum(_levelNumberToLoad);
+    ShowLevelBanner();
     // Stars won on the menu since the scene started (a bonus, the wheel, a gift) are the balance too.
     UpdateInGameStarCount(GameEnums::StarsCount());
     WithShell([](AdManager& shell) { shell.RunActions(AdManager::Actiontype::LvlSelection_Play, 1); });

@@ -131,6 +131,27 @@ TEST_F(LevelEditorRun, TestPlaysThePictureAndComesBackToItWithItsHistory) {
     EXPECT_EQ(Log().find("cannot be read"), std::string::npos);
 }
 
+// The play banner of a try names the picture as the editor's title does, never "level 0"; a level
+// of one's own played from the list shows its number, as the other sets do.
+TEST_F(LevelEditorRun, ATestPlaysBannerNamesThePictureAndALevelFromTheListShowsItsNumber) {
+    nlohmann::json r = InTheEditor("ML_NewBtn", Then(kBoxStrokes, {"--draw", "ED_TestBtn"}), "9");
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 4) << "in play";
+    EXPECT_EQ(r["play"]["banner"], "New level");
+
+    r = InTheEditor("ML_NewBtn", Then(kBoxStrokes, {"--draw", "ED_SaveBtn"}));
+    ASSERT_TRUE(r.is_object());
+    ASSERT_EQ(r["levelMaker"]["count"], 1);
+    r = InTheEditor("Edit_1", {"--draw", "ED_TestBtn"}, "9");
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["play"]["banner"], "Level 1");
+
+    r = InTheEditor("MyLevel_1", {}, "9");
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["page"], 4);
+    EXPECT_EQ(r["play"]["banner"], "关卡 1");
+}
+
 // A bot that never moves loses the try; the level-failed page's retry comes back to the editor too.
 TEST_F(LevelEditorRun, ALostTestPlayComesBackToThePictureToo) {
     const nlohmann::json r = InTheEditor(

@@ -175,6 +175,15 @@ TEST_F(UIManagerTest, StarRecordsExistForEveryLevelAfterSceneStart) {
     EXPECT_FALSE(scene_.prefs.Installed().HasKey("Classic_Easy_StarsPrefs11"));
 }
 
+TEST_F(UIManagerTest, ThePlayBannerShowsTheLevelsNumberOrTheTitleGivenForThePlay) {
+    Ui()._levelNumberToLoad = 4;
+    Ui().ShowLevelBanner();
+    EXPECT_EQ(Ui().levelNumberText->text, "关卡 4");
+    Ui().levelTitle = "New level";
+    Ui().ShowLevelBanner();
+    EXPECT_EQ(Ui().levelNumberText->text, "New level");
+}
+
 TEST_F(UIManagerTest, ChoosingALevelCountsItAndShowsHelpTheFirstTime) {
     OpenList(Set::Classic, Difficulty::Easy);
     Button(Set::Classic, 1).OnClick();
