@@ -11,7 +11,14 @@
 // bricks were struck, those fixtures destroyed after the step and every ball's speed restored.
 // The ratio of the two means is the engine's and the game's overhead; BM_StepRatioToRawBox2D
 // steps both worlds in turn and reports it (`ratio`). Every benchmark counts the heap
-// allocations a step makes (`allocs_per_step`).
+// allocations a step makes (`allocs_per_step`); the engine's also report the time its grid solver
+// takes per ball per step (`solver_ns_per_ball`).
+//
+// BM_TightLoopBallStep is the floor for that solver: the same balls swept with the same exact
+// swept-circle test in a tight loop over plain arrays (the balls' state side by side, one flag per
+// brick in a uniform grid whose cells are the bricks), breaking what they touch at once.
+// BM_SolverRatioToTightLoop runs the engine's level and the loop in turn and reports
+// `solver_ns_per_ball`, `tight_ns_per_ball` and their ratio `tight_ratio`.
 // Reports the mean in ms per step, with p99_ms and the bricks broken per step as counters.
 
 #include <benchmark/benchmark.h>
@@ -34,6 +41,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SweptCircle.h"
 #include "platform/random/ScopedRandom.h"
 #include "platform/random/SeededRandom.h"
 #include "platform/time/Time.h"
@@ -122,6 +130,8 @@ public:
 
     int Broken() const { return level_->destroyedCellsCount; }
     int BodyCount() const { return world_.BodyCount(); }
+    int Flying() const { return static_cast<int>(balls_.size()); }
+    double SolverSeconds() const { return world_.GridSolverSeconds(); }
 
 private:
     void MakeWall(engine::Vec2 at, engine::Vec2 size) {
@@ -285,6 +295,151 @@ private:
     int broken_ = 0;
 };
 
+// The same level as the least a hand-written grid solver would do: balls in plain arrays, one flag
+// per brick in a grid whose cells are the bricks, each ball swept along its step against the walls
+// and the standing bricks of the cells its path covers with the engine's exact swept-circle test,
+// the touches of one moment taken together, then set off, reflected and on with the rest of the
+// step; a touched brick goes at once.
+class TightLoop {
+public:
+    explicit TightLoop(int flying)
+        : x_(static_cast<size_t>(flying)),
+          y_(x_.size()),
+          vx_(x_.size()),
+          vy_(x_.size()),
+          standing_(static_cast<size_t>(kGrid * kGrid)) {
+        for (int i = 0; i < 4; ++i)
+            walls_[i] = {kWalls[i][0] - kWalls[i][1] * 0.5f, kWalls[i][0] + kWalls[i][1] * 0.5f};
+        Reset();
+    }
+
+    void Step() {
+        for (size_t i = 0; i < x_.size(); ++i) Move(i);
+    }
+
+    void Reset() {
+        std::fill(standing_.begin(), standing_.end(), uint8_t{1});
+        for (size_t i = 0; i < x_.size(); ++i) {
+            const Launch launch = NextLaunch(random_);
+            x_[i] = launch.position.x;
+            y_[i] = launch.position.y;
+            vx_[i] = launch.velocity.x;
+            vy_[i] = launch.velocity.y;
+        }
+        Step();
+        broken_ = 0;
+    }
+
+    int Broken() const { return broken_; }
+    int BodyCount() const { return 0; }
+
+private:
+    static constexpr float kRadius = 0.4f;
+    static constexpr float kSkin = 2 * engine::kTouchSlop;
+    static constexpr float kSameMoment = 1e-5f;
+    static constexpr int kMaxTouches = 8;
+
+    struct Hit {
+        int brick;  // -1: a wall
+        engine::Bounds2D box;
+        engine::Vec2 normal;
+        float depth;
+    };
+
+    static int CellOf(float v, float origin) { return static_cast<int>(std::floor((v - origin) / kSpacing)); }
+    static engine::Bounds2D BrickBox(int x, int y) {
+        const engine::Vec2 centre = BrickPosition(x, y);
+        const engine::Vec2 half{kSpacing / 2, kSpacing / 2};
+        return {centre - half, centre + half};
+    }
+
+    // `area`: the path's bounding box grown by the radius and skin; a box outside it is missed.
+    void Consider(int brick, const engine::Bounds2D& box, const engine::Bounds2D& area, engine::Vec2 from,
+                  engine::Vec2 path, float& best) {
+        if (box.min.x > area.max.x || area.min.x > box.max.x || box.min.y > area.max.y ||
+            area.min.y > box.max.y)
+            return;
+        const auto hit = engine::SweepCircle(from, path, kRadius, box);
+        if (!hit || hit->t > best + kSameMoment ||
+            (hit->depth == 0 && engine::Vec2::Dot(path, hit->normal) >= 0))
+            return;
+        if (hit->t < best - kSameMoment) {
+            best = hit->t;
+            hitCount_ = 0;
+        }
+        if (hitCount_ < kMaxHits) hits_[hitCount_++] = {brick, box, hit->normal, hit->depth};
+    }
+
+    void Move(size_t i) {
+        engine::Vec2 centre{x_[i], y_[i]};
+        engine::Vec2 velocity{vx_[i], vy_[i]};
+        const engine::Vec2 origin = BrickPosition(0, 0) - engine::Vec2{kSpacing / 2, kSpacing / 2};
+        float left = 1;
+        for (int touches = 0; touches < kMaxTouches && left > 0; ++touches) {
+            const engine::Vec2 path = velocity * (engine::Time::kFixedDeltaTime * left);
+            const engine::Vec2 to = centre + path;
+            const engine::Vec2 reach{kRadius + kSkin, kRadius + kSkin};
+            const engine::Bounds2D area{
+                engine::Vec2{std::min(centre.x, to.x), std::min(centre.y, to.y)} - reach,
+                engine::Vec2{std::max(centre.x, to.x), std::max(centre.y, to.y)} + reach};
+            const int x0 = std::max(0, CellOf(area.min.x, origin.x));
+            const int x1 = std::min(kGrid - 1, CellOf(area.max.x, origin.x));
+            const int y0 = std::max(0, CellOf(area.min.y, origin.y));
+            const int y1 = std::min(kGrid - 1, CellOf(area.max.y, origin.y));
+            float best = 2;
+            hitCount_ = 0;
+            for (int w = 0; w < 4; ++w) Consider(-1, walls_[w], area, centre, path, best);
+            for (int x = x0; x <= x1; ++x) {
+                for (int y = y0; y <= y1; ++y) {
+                    const int brick = x * kGrid + y;
+                    if (standing_[static_cast<size_t>(brick)])
+                        Consider(brick, BrickBox(x, y), area, centre, path, best);
+                }
+            }
+            if (hitCount_ == 0) {
+                centre += path;
+                break;
+            }
+            centre += path * best;
+            engine::Vec2 sum;
+            float depth = 0;
+            for (int h = 0; h < hitCount_; ++h) {
+                sum += hits_[h].normal;
+                depth = std::max(depth, hits_[h].depth);
+            }
+            const float length = sum.Length();
+            const engine::Vec2 normal = length > 0 ? sum / length : -velocity.Normalized();
+            centre += normal * depth;
+            for (int h = 0; h < hitCount_; ++h) {
+                const engine::Vec2 nearest = engine::ClosestPointOnBox(centre, hits_[h].box);
+                const float gap = (centre - nearest).Length() - kRadius;
+                if (gap < kSkin) centre += hits_[h].normal * (kSkin - gap);
+                const int brick = hits_[h].brick;
+                if (brick >= 0 && standing_[static_cast<size_t>(brick)]) {
+                    standing_[static_cast<size_t>(brick)] = 0;
+                    ++broken_;
+                }
+            }
+            const float into = engine::Vec2::Dot(velocity, normal);
+            if (into < 0) velocity -= normal * (2 * into);
+            left *= 1 - best;
+        }
+        x_[i] = centre.x;
+        y_[i] = centre.y;
+        vx_[i] = velocity.x;
+        vy_[i] = velocity.y;
+    }
+
+    static constexpr int kMaxHits = 8;
+    std::vector<float> x_, y_, vx_, vy_;
+    std::vector<uint8_t> standing_;  // brick x * kGrid + y, as the grid is built
+    engine::Bounds2D walls_[4];
+    Hit hits_[kMaxHits];
+    int hitCount_ = 0;
+    engine::SeededRandom random_{20261222};
+    int broken_ = 0;
+};
+
 // Times single steps of `Level`, putting the bricks back every 3 s of play.
 template <typename Level>
 void TimeSteps(benchmark::State& state, Level& level) {
@@ -292,6 +447,10 @@ void TimeSteps(benchmark::State& state, Level& level) {
     int sinceReset = 0;
     int64_t broken = 0;
     uint64_t allocations = 0;
+    constexpr bool kHasSolver = requires {
+        level.SolverSeconds();
+    };
+    double solverSeconds = 0;
     for (auto _ : state) {
         if (sinceReset++ == kStepsBetweenResets) {
             broken += level.Broken();
@@ -299,10 +458,13 @@ void TimeSteps(benchmark::State& state, Level& level) {
             sinceReset = 1;
         }
         const uint64_t allocatedBefore = bench::AllocationCount();
+        double solverBefore = 0;
+        if constexpr (kHasSolver) solverBefore = level.SolverSeconds();
         auto start = std::chrono::steady_clock::now();
         level.Step();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += bench::AllocationCount() - allocatedBefore;
+        if constexpr (kHasSolver) solverSeconds += level.SolverSeconds() - solverBefore;
         state.SetIterationTime(seconds);
         samples.push_back(seconds);
     }
@@ -313,6 +475,9 @@ void TimeSteps(benchmark::State& state, Level& level) {
     state.counters["broken_per_step"] = static_cast<double>(broken) / samples.size();
     state.counters["box2d_bodies"] = level.BodyCount();
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / samples.size();
+    if constexpr (kHasSolver)
+        state.counters["solver_ns_per_ball"] =
+            solverSeconds * 1e9 / static_cast<double>(samples.size()) / level.Flying();
 }
 
 // Both worlds in turn, three seconds of play of each per iteration (each with its caches warm,
@@ -349,12 +514,45 @@ void BM_StepRatioToRawBox2D(benchmark::State& state) {
     state.counters["engine_ns_per_ball"] = engineSeconds * 1e9 / static_cast<double>(steps) / flying;
 }
 
+// The engine's level and the tight loop in turn, three seconds of play of each per iteration:
+// the grid solver's time per ball per step against the loop's, measured in the same run.
+void BM_SolverRatioToTightLoop(benchmark::State& state) {
+    const int flying = static_cast<int>(state.range(0));
+    HardLevel engineLevel(flying);
+    TightLoop tightLoop(flying);
+    double solverSeconds = 0;
+    double tightSeconds = 0;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        engineLevel.Reset();
+        const double solverBefore = engineLevel.SolverSeconds();
+        for (int i = 0; i < kStepsBetweenResets; ++i) engineLevel.Step();
+        const double solver = engineLevel.SolverSeconds() - solverBefore;
+        tightLoop.Reset();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kStepsBetweenResets; ++i) tightLoop.Step();
+        const double tight = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        solverSeconds += solver;
+        tightSeconds += tight;
+        steps += kStepsBetweenResets;
+        state.SetIterationTime(solver + tight);
+    }
+    const double perBallStep = 1e9 / static_cast<double>(steps) / flying;
+    state.counters["solver_ns_per_ball"] = solverSeconds * perBallStep;
+    state.counters["tight_ns_per_ball"] = tightSeconds * perBallStep;
+    state.counters["tight_ratio"] = tightSeconds > 0 ? solverSeconds / tightSeconds : 0.0;
+}
+
 void BM_HardLevelBallStep(benchmark::State& state) {
     HardLevel level(static_cast<int>(state.range(0)));
     TimeSteps(state, level);
 }
 void BM_RawBox2DBallStep(benchmark::State& state) {
     RawLevel level(static_cast<int>(state.range(0)));
+    TimeSteps(state, level);
+}
+void BM_TightLoopBallStep(benchmark::State& state) {
+    TightLoop level(static_cast<int>(state.range(0)));
     TimeSteps(state, level);
 }
 // One ball in flight while the whole pool of 1000 waits switched off.
@@ -369,7 +567,9 @@ void Sizes(benchmark::internal::Benchmark* bench) {
 }
 BENCHMARK(BM_HardLevelBallStep)->Apply(Sizes);
 BENCHMARK(BM_RawBox2DBallStep)->Apply(Sizes);
+BENCHMARK(BM_TightLoopBallStep)->Apply(Sizes);
 BENCHMARK(BM_StepRatioToRawBox2D)->Arg(1000)->MinTime(6.0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolverRatioToTightLoop)->Arg(1000)->MinTime(6.0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneBallFullPool)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -89,7 +90,12 @@ void PhysicsWorld::PhysicsStep(float seconds) {
         ~StepMark() { mark = false; }
     } stepMark{inStep_};
     SyncTransforms();
-    if (gridCircles_) grid_->Step(seconds, gravity_);
+    if (gridCircles_) {
+        const auto solveStart = std::chrono::steady_clock::now();
+        grid_->Step(seconds, gravity_);
+        gridSolverSeconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - solveStart).count();
+    }
     for (int i = 0; i < substeps_; ++i)
         world_->Step(seconds / substeps_, kVelocityIterations, kPositionIterations);
     WriteBack();

@@ -106,6 +106,9 @@ public:
     // grid alone holds the bricks the balls break.
     int BodyCount() const;
     int ShapeCount() const;
+    // Diagnostics: the steady-clock seconds the grid solver's steps have taken, all steps together
+    // (what a benchmark divides by balls and steps).
+    double GridSolverSeconds() const { return gridSolverSeconds_; }
 
 private:
     friend class Collider2D;
@@ -177,6 +180,7 @@ private:
     bool gridCircles_ = false;
     uint32_t box2dLayers_ = 0;     // layers of the dynamic bodies Box2D has moved; only grows
     uint32_t mirroredLayers_ = 0;  // layers whose static boxes Box2D holds; only grows
+    double gridSolverSeconds_ = 0;
     PhysicsWorld* previous_ = nullptr;
 };
 

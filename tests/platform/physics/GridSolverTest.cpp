@@ -71,6 +71,19 @@ TEST_F(GridSolverScene, BallsLeaveBox2DAndKeepTheirBodies) {
     EXPECT_NEAR(At(ball).x, 1.2f, 1e-4f);
 }
 
+// The world keeps the time its grid solver has taken, for the benchmarks to divide: it grows
+// with each step the solver moves balls in, and not once the balls are Box2D's again.
+TEST_F(GridSolverScene, TheSolversTimeGrowsOnlyWithItsSteps) {
+    Ball({0, 0}, {3, 0});
+    EXPECT_EQ(world.GridSolverSeconds(), 0.0);
+    Step(5);
+    const double solved = world.GridSolverSeconds();
+    EXPECT_GT(solved, 0.0);
+    world.SetGridCircles(false);
+    Step(5);
+    EXPECT_EQ(world.GridSolverSeconds(), solved);
+}
+
 // Where the ball is struck, with what normal, and how it leaves: one step of 0.02 s each.
 struct StrikeCase {
     const char* what;
