@@ -29,10 +29,6 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return live_;
-}
-
 static DelayedCalls& CallsOf(const Component& c) {
     Engine* engine = c.GetScene().GetEngine();
     if (!engine) throw std::logic_error("Component::Invoke needs a scene that runs in an Engine");

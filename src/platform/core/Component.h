@@ -68,7 +68,7 @@ public:
     bool Enabled() const { return enabled_; }
     // Switching on a component of an active object calls OnEnable (and queues Start); off calls OnDisable.
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return live_; }
 
     // Counts the times this component went live; deferred work started while it was live checks it
     // to know the component has not been switched off since.

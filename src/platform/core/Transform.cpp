@@ -21,16 +21,6 @@ Affine2D LocalMatrix(Vec3 position, float degrees, Vec3 scale) {
 
 }  // namespace
 
-Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b,
-            b * o.a + d * o.b,
-            a * o.c + c * o.d,
-            b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty,
-            z + o.z};
-}
-
 Affine2D Affine2D::Inverse() const {
     float det = a * d - b * c;
     if (std::fabs(det) < 1e-20f) return {0, 0, 0, 0, -tx, -ty, -z};  // collapsed scale: no inverse

@@ -30,7 +30,16 @@ struct Affine2D {
     float z = 0;
 
     Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + z}; }
-    Affine2D operator*(const Affine2D& o) const;
+    // Inline: each moved child multiplies its parent's by its own, a ball every physics step.
+    Affine2D operator*(const Affine2D& o) const {
+        return {a * o.a + c * o.b,
+                b * o.a + d * o.b,
+                a * o.c + c * o.d,
+                b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx,
+                b * o.tx + d * o.ty + ty,
+                z + o.z};
+    }
     Affine2D Inverse() const;
 };
 

@@ -29,35 +29,63 @@ void GridCollider::Add(Collider2D& collider, const Bounds2D& box) {
         const CellRange at = CellsOf({centre, centre});
         Cover(at.x0, at.y0);
     }
-    File({&collider, box, slot});
+    File({&collider, box}, slot);
 }
 
-void GridCollider::File(const Entry& entry) {
+void GridCollider::File(const Entry& entry, int slot) {
     Place place{kAside, 0};
-    if (!IsLarge(entry.box)) {
+    if (IsLarge(entry.box)) {
+        place.index = static_cast<int>(aside_.size());
+        aside_.push_back(entry);
+    } else {
         const Vec2 centre = entry.box.Center();
         const CellRange at = CellsOf({centre, centre});
         place.cell = CellIndex(at.x0, at.y0);
+        Cell& cell = cells_[static_cast<size_t>(place.cell)];
+        if (cell.count == cell.capacity) Widen(cell);
+        place.index = cell.count;
+        pool_[cell.first + cell.count++] = entry;
+        if (cell.count == 1) MarkOccupied(place.cell, true);
     }
-    std::vector<Entry>& list = ListOf(place);
-    place.index = static_cast<int>(list.size());
-    list.push_back(entry);
-    if (place.cell != kAside) occupied_[static_cast<size_t>(place.cell)] = 1;
-    places_[static_cast<size_t>(entry.slot)] = place;
+    places_[static_cast<size_t>(slot)] = place;
 }
 
-// Swap-removes the box from its list, telling the box moved into its place where it now is.
+void GridCollider::Widen(Cell& cell) {
+    const uint16_t capacity = cell.capacity == 0 ? kFirstCapacity : static_cast<uint16_t>(cell.capacity * 2);
+    const auto first = static_cast<uint32_t>(pool_.size());
+    pool_.resize(pool_.size() + capacity);
+    std::copy_n(pool_.begin() + cell.first, cell.count, pool_.begin() + first);
+    cell.first = first;
+    cell.capacity = capacity;
+}
+
+void GridCollider::MarkOccupied(int cell, bool occupied) {
+    const int y = cell / width_;
+    const int x = cell - y * width_;
+    uint64_t& word = rowBits_[static_cast<size_t>(y * wordsPerRow_ + (x >> 6))];
+    const uint64_t bit = uint64_t{1} << (x & 63);
+    word = occupied ? word | bit : word & ~bit;
+}
+
+// Swap-removes the box from its cell (or from aside), telling the box moved into its place where
+// it now is.
 void GridCollider::Remove(const Collider2D& collider) {
     if (!Contains(collider)) return;
     const int slot = collider.gridSlot_;
     collider.gridSlot_ = -1;
     const Place place = places_[static_cast<size_t>(slot)];
-    std::vector<Entry>& list = ListOf(place);
-    const auto index = static_cast<size_t>(place.index);
-    list[index] = list.back();
-    list.pop_back();
-    if (index < list.size()) places_[static_cast<size_t>(list[index].slot)].index = place.index;
-    if (place.cell != kAside && list.empty()) occupied_[static_cast<size_t>(place.cell)] = 0;
+    const int last = CountAt(place) - 1;
+    if (place.index != last) {
+        Entry& hole = At(place, place.index);
+        hole = At(place, last);
+        places_[static_cast<size_t>(hole.collider->gridSlot_)].index = place.index;
+    }
+    if (place.cell == kAside) {
+        aside_.pop_back();
+    } else {
+        Cell& cell = cells_[static_cast<size_t>(place.cell)];
+        if (--cell.count == 0) MarkOccupied(place.cell, false);
+    }
     free_.push_back(slot);
 }
 
@@ -65,9 +93,11 @@ bool GridCollider::Contains(const Collider2D& collider) const {
     const int slot = collider.gridSlot_;
     if (slot < 0 || static_cast<size_t>(slot) >= places_.size()) return false;
     const Place& place = places_[static_cast<size_t>(slot)];
-    const std::vector<Entry>& list = place.cell == kAside ? aside_ : cells_[static_cast<size_t>(place.cell)];
+    if (place.index >= CountAt(place)) return false;
     const auto index = static_cast<size_t>(place.index);
-    return index < list.size() && list[index].collider == &collider;
+    const Entry& e =
+        place.cell == kAside ? aside_[index] : pool_[cells_[static_cast<size_t>(place.cell)].first + index];
+    return e.collider == &collider;
 }
 
 void GridCollider::Cover(int x, int y) {
@@ -80,16 +110,23 @@ void GridCollider::Cover(int x, int y) {
     const int ny0 = (cells_.empty() ? y : std::min(y, originY_)) - kMargin;
     const int nx1 = (cells_.empty() ? x : std::max(x, x1)) + kMargin;
     const int ny1 = (cells_.empty() ? y : std::max(y, y1)) + kMargin;
-    std::vector<std::vector<Entry>> old;
-    old.swap(cells_);
+    std::vector<Cell> oldCells;
+    std::vector<Entry> oldPool;
+    oldCells.swap(cells_);
+    oldPool.swap(pool_);
     originX_ = nx0;
     originY_ = ny0;
     width_ = nx1 - nx0 + 1;
     height_ = ny1 - ny0 + 1;
+    wordsPerRow_ = (width_ + 63) / 64;
     cells_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    occupied_.assign(cells_.size(), 0);
-    for (const std::vector<Entry>& list : old) {
-        for (const Entry& e : list) File(e);
+    rowBits_.assign(static_cast<size_t>(wordsPerRow_) * static_cast<size_t>(height_), 0);
+    // In the old cells' order, each cell's boxes in theirs: a cell's boxes keep their order.
+    for (const Cell& cell : oldCells) {
+        for (uint32_t i = cell.first; i < cell.first + cell.count; ++i) {
+            const Entry& e = oldPool[i];
+            File(e, e.collider->gridSlot_);
+        }
     }
 }
 

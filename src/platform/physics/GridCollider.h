@@ -2,13 +2,17 @@
 // GridCollider: the static boxes (the brick grid, the walls) filed in a uniform grid of square
 // cells, the way a tile map files its tiles, so a moving circle looks only at the boxes near its
 // path instead of asking a general-purpose tree. Each box is filed once, in the cell of its
-// centre, and a cell keeps copies of its boxes side by side, so a query reads them without
-// leaving the cell's list; a query widens its area by the reach of the largest filed box so no
-// box whose centre lies outside it is missed. Boxes much larger than a cell (walls) are kept
-// aside and looked at by every query. Adding and removing a box costs the same however many are
-// filed: a collider keeps its own slot. Internal to the physics module: the world adds and
-// removes static colliders as Box2D does.
+// centre; the cells keep their boxes side by side in one shared pool (a cell's boxes one after
+// another, with room to grow), and each row of cells has a bit per cell saying whether it holds
+// any, so a query steps from one occupied cell to the next without looking at the empty ones and
+// reads each cell's boxes without following a pointer. A query widens its area by the reach of the
+// largest filed box so no box whose centre lies outside it is missed. Boxes much larger than a
+// cell (walls) are kept aside and looked at by every query. Adding and removing a box costs the
+// same however many are filed: a collider keeps its own slot. Internal to the physics module: the
+// world adds and removes static colliders as Box2D does.
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +32,6 @@ public:
     struct Entry {
         Collider2D* collider = nullptr;
         Bounds2D box;
-        int slot = -1;  // where its collider's place in the grid is kept
     };
 
     // `collider` must not be in the grid yet; `box` is its shape in world units.
@@ -52,6 +55,13 @@ private:
         int index;
     };
     static constexpr int kAside = -1;
+    // A cell's boxes: pool_[first] on, `count` of them, room for `capacity` before it moves on.
+    struct Cell {
+        uint32_t first = 0;
+        uint16_t count = 0;
+        uint16_t capacity = 0;
+    };
+    static constexpr uint16_t kFirstCapacity = 2;  // most cells hold one or two bricks
 
     static bool Touches(const Bounds2D& a, const Bounds2D& b) {
         return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
@@ -70,18 +80,30 @@ private:
     // Grows the cell array so it covers the cell (x, y), filing every box again.
     void Cover(int x, int y);
     int CellIndex(int x, int y) const { return (y - originY_) * width_ + (x - originX_); }
-    std::vector<Entry>& ListOf(const Place& place) {
-        return place.cell == kAside ? aside_ : cells_[static_cast<size_t>(place.cell)];
+    // The box at `index` in the cell (or aside) a place names.
+    Entry& At(const Place& place, int index) {
+        const auto at = static_cast<size_t>(index);
+        return place.cell == kAside ? aside_[at] : pool_[cells_[static_cast<size_t>(place.cell)].first + at];
     }
-    void File(const Entry& entry);
+    int CountAt(const Place& place) const {
+        return place.cell == kAside ? static_cast<int>(aside_.size())
+                                    : cells_[static_cast<size_t>(place.cell)].count;
+    }
+    // Files `entry` under `slot`, last of its cell.
+    void File(const Entry& entry, int slot);
+    // The cell's boxes moved to the end of the pool with twice the room.
+    void Widen(Cell& cell);
+    void MarkOccupied(int cell, bool occupied);
 
     std::vector<Place> places_;  // by slot
     std::vector<int> free_;      // slots of removed boxes, for the next ones
     std::vector<Entry> aside_;
-    std::vector<std::vector<Entry>> cells_;
-    // By cell, whether it holds a box: most cells a path crosses hold none, and this small array
-    // answers that without a look at the cell's list.
-    std::vector<uint8_t> occupied_;
+    std::vector<Cell> cells_;
+    std::vector<Entry> pool_;
+    // By row, a bit per cell, set while the cell holds a box: most cells a path crosses hold
+    // none, and a row's bits find the few that do.
+    std::vector<uint64_t> rowBits_;
+    int wordsPerRow_ = 0;
     float reach_ = 0;  // the largest half size of a box filed in a cell; never shrinks
     int originX_ = 0;
     int originY_ = 0;
@@ -101,13 +123,25 @@ void GridCollider::Query(const Bounds2D& area, Visit&& visit) const {
     r.x1 = std::min(r.x1, originX_ + width_ - 1);
     r.y1 = std::min(r.y1, originY_ + height_ - 1);
     if (r.x0 > r.x1) return;  // beside the grid
+    const int bit0 = r.x0 - originX_;
+    const int bit1 = r.x1 - originX_;
+    const int word0 = bit0 >> 6;
+    const int word1 = bit1 >> 6;
     for (int y = r.y0; y <= r.y1; ++y) {
-        const auto first = static_cast<size_t>(CellIndex(r.x0, y));
-        const auto last = static_cast<size_t>(CellIndex(r.x1, y));
-        for (size_t cell = first; cell <= last; ++cell) {
-            if (!occupied_[cell]) continue;
-            for (const Entry& e : cells_[cell]) {
-                if (Touches(e.box, area)) visit(e);
+        const int row = (y - originY_) * width_;
+        const uint64_t* bits = &rowBits_[static_cast<size_t>((y - originY_) * wordsPerRow_)];
+        for (int word = word0; word <= word1; ++word) {
+            uint64_t cellsHere = bits[word];
+            if (word == word0) cellsHere &= ~uint64_t{0} << (bit0 & 63);
+            if (word == word1) cellsHere &= ~uint64_t{0} >> (63 - (bit1 & 63));
+            while (cellsHere) {
+                const int x = word * 64 + std::countr_zero(cellsHere);
+                cellsHere &= cellsHere - 1;
+                const Cell& cell = cells_[static_cast<size_t>(row + x)];
+                const Entry* e = &pool_[cell.first];
+                for (const Entry* end = e + cell.count; e != end; ++e) {
+                    if (Touches(e->box, area)) visit(*e);
+                }
             }
         }
     }

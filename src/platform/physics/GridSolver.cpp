@@ -175,15 +175,16 @@ float GridSolver::FirstTouches(const Collider2D& circle, Vec2 from, Vec2 path, f
                                std::vector<Hit>& hits) {
     hits.clear();
     float best = 2;
-    const int layer = circle.Layer();
-    // The layer is asked only of a box the path meets: most boxes near a path are missed, and
-    // asking means a visit to the box's object.
+    // The layers are asked only once the path meets a box: most paths meet none, and asking means
+    // a visit to the circle's object and the box's.
+    int layer = -1;
     auto consider = [&](Collider2D* other, const Bounds2D& box, int otherLayer) {
         if (other == &circle) return;
         const auto hit = SweepCircle(from, path, radius, box);
         // A graze along a face or past a corner bends nothing.
         if (!hit || hit->t > best + kSameMoment || (hit->depth == 0 && Vec2::Dot(path, hit->normal) >= 0))
             return;
+        if (layer < 0) layer = circle.Layer();
         if (!layers_.ShouldCollide(layer, otherLayer < 0 ? other->Layer() : otherLayer)) return;
         if (hit->t < best - kSameMoment) {
             best = hit->t;

@@ -97,6 +97,58 @@ TEST_F(GridColliderTest, GrowingTheGridKeepsEveryBoxInItsCells) {
     }
 }
 
+// A row of 150 cells, a small box in each: any stretch of it, across the ends of the grid's
+// 64-cell words too, finds exactly the boxes along it, before and after every other one left.
+TEST_F(GridColliderTest, AnyStretchOfALongRowFindsExactlyItsBoxes) {
+    std::vector<Collider2D*> boxes;
+    for (int x = 0; x < 150; ++x) {
+        const float centre = static_cast<float>(x) + 0.5f;
+        boxes.push_back(&File("B" + std::to_string(1000 + x), {centre - 0.2f, 0.3f}, {centre + 0.2f, 0.7f}));
+    }
+    auto expected = [&](int first, int last, bool everyOther) {
+        Names names;
+        for (int x = std::max(first, 0); x <= std::min(last, 149); ++x) {
+            if (!everyOther || x % 2 == 0) names.push_back("B" + std::to_string(1000 + x));
+        }
+        return names;
+    };
+    const std::pair<int, int> stretches[] = {{0, 0},    {60, 70},   {63, 64},   {64, 64},  {0, 149},
+                                             {-20, 10}, {120, 200}, {127, 128}, {30, 100}, {100, 140}};
+    for (bool everyOther : {false, true}) {
+        if (everyOther) {
+            for (int x = 1; x < 150; x += 2) grid_.Remove(*boxes[static_cast<size_t>(x)]);
+        }
+        for (const auto& [first, last] : stretches) {
+            // From the middle of the first box to the middle of the last one.
+            EXPECT_EQ(
+                Query({static_cast<float>(first) + 0.5f, 0.5f}, {static_cast<float>(last) + 0.5f, 0.5f}),
+                expected(first, last, everyOther))
+                << "cells " << first << " to " << last << (everyOther ? ", every other box gone" : "");
+        }
+    }
+}
+
+// A cell can take any number of boxes: those past its first room move elsewhere in the grid with
+// the cell's others, and every box, there and in the cells around, stays found until removed.
+TEST_F(GridColliderTest, ACrowdedCellKeepsEveryBoxAsItFills) {
+    File("Left", {-0.8f, 0.2f}, {-0.2f, 0.8f});
+    File("Right", {1.2f, 0.2f}, {1.8f, 0.8f});
+    std::vector<Collider2D*> crowd;
+    Names all{"Left", "Right"};
+    for (int i = 0; i < 9; ++i) {
+        const float x = 0.1f + 0.1f * static_cast<float>(i);
+        crowd.push_back(&File("C" + std::to_string(i), {x - 0.04f, 0.46f}, {x + 0.04f, 0.54f}));
+        all.push_back("C" + std::to_string(i));
+        std::sort(all.begin(), all.end());
+        ASSERT_EQ(Query({-1, 0}, {2, 1}), all) << "with " << i + 1 << " boxes in the cell";
+    }
+    EXPECT_EQ(Query({0.5f, 0.5f}, {0.5f, 0.5f}), Names{"C4"});
+    for (int i : {0, 8, 4}) grid_.Remove(*crowd[static_cast<size_t>(i)]);
+    EXPECT_EQ(Query({-1, 0}, {2, 1}), (Names{"C1", "C2", "C3", "C5", "C6", "C7", "Left", "Right"}));
+    File("Again", {0.46f, 0.46f}, {0.54f, 0.54f});
+    EXPECT_EQ(Query({0.5f, 0.5f}, {0.5f, 0.5f}), Names{"Again"});
+}
+
 // Walls span far more than a few cells: they are kept aside, found from anywhere along them.
 TEST_F(GridColliderTest, LargeBoxesAreFoundAlongTheirWholeLengthUntilRemoved) {
     Collider2D& wall = File("Wall", {-20, 10}, {20, 11});
