@@ -2,11 +2,6 @@
 
 namespace engine {
 
-HandleTable& HandleTable::Instance() {
-    static HandleTable table;
-    return table;
-}
-
 HandleId HandleTable::Acquire(void* owner) {
     uint32_t index;
     if (!free_.empty()) {

@@ -15,7 +15,11 @@ struct HandleId {
 
 class HandleTable {
 public:
-    static HandleTable& Instance();
+    // Inline: every Ref read asks for the table (a contact's colliders, a touching pair's).
+    static HandleTable& Instance() {
+        static HandleTable table;
+        return table;
+    }
 
     HandleId Acquire(void* owner);
     void Release(HandleId id);

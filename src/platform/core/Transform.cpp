@@ -28,20 +28,16 @@ Affine2D Affine2D::Inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty), -z};
 }
 
-const Affine2D& Transform::World() const {
-    if (worldDirty_) {
-        Affine2D local = LocalMatrix(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->World() * local : local;
-        worldDirty_ = false;
-    }
+const Affine2D& Transform::RecomputeWorld() const {
+    Affine2D local = LocalMatrix(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->World() * local : local;
+    worldDirty_ = false;
     return world_;
 }
 
-const Affine2D& Transform::WorldInverse() const {
-    if (inverseDirty_) {
-        worldInverse_ = World().Inverse();
-        inverseDirty_ = false;
-    }
+const Affine2D& Transform::RecomputeInverse() const {
+    worldInverse_ = World().Inverse();
+    inverseDirty_ = false;
     return worldInverse_;
 }
 

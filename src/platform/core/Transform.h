@@ -67,10 +67,10 @@ public:
 
     Vec3 TransformPoint(Vec3 local) const { return World().Apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldInverse().Apply(world); }
-    const Affine2D& World() const;
+    const Affine2D& World() const { return worldDirty_ ? RecomputeWorld() : world_; }
     // World().Inverse(), kept until the placement changes: every ball under one holder places
     // itself through its holder's inverse each physics step.
-    const Affine2D& WorldInverse() const;
+    const Affine2D& WorldInverse() const { return inverseDirty_ ? RecomputeInverse() : worldInverse_; }
 
     Transform* Parent() const { return parent_; }
     // Re-parents under `parent` (null: a root of the scene). worldPositionStays keeps the world
@@ -94,6 +94,9 @@ private:
     friend class Scene;
     void MarkDirty();
     void DetachFromParent();
+    // The cached placements brought up to date (out of line: the common case is a clean cache).
+    const Affine2D& RecomputeWorld() const;
+    const Affine2D& RecomputeInverse() const;
 
     Object& owner_;
     Transform* parent_ = nullptr;
