@@ -480,38 +480,61 @@ void TimeSteps(benchmark::State& state, Level& level) {
             solverSeconds * 1e9 / static_cast<double>(samples.size()) / level.Flying();
 }
 
-// Both worlds in turn, three seconds of play of each per iteration (each with its caches warm,
-// as in its own benchmark), so the ratio of their means is taken in one run under the same
-// conditions: engine_ms / raw_ms is the counter `ratio`.
+// Three seconds of play of `level` from a reset: the seconds its steps took.
+template <typename Level>
+double PlayTimed(Level& level) {
+    level.Reset();
+    double seconds = 0;
+    for (int i = 0; i < kStepsBetweenResets; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        level.Step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return seconds;
+}
+
+// The same, counting only the seconds the engine's grid solver took.
+double PlaySolverTimed(HardLevel& level) {
+    level.Reset();
+    const double before = level.SolverSeconds();
+    for (int i = 0; i < kStepsBetweenResets; ++i) level.Step();
+    return level.SolverSeconds() - before;
+}
+
+// Two plays in turn each iteration (each with its caches warm, as in its own benchmark), so the
+// ratio of their means is taken in one run under the same conditions.
+struct InTurn {
+    double first = 0;   // seconds, all iterations
+    double second = 0;  // seconds, all iterations
+    int64_t steps = 0;  // of each
+};
+template <typename First, typename Second>
+InTurn PlayInTurn(benchmark::State& state, First first, Second second) {
+    InTurn total;
+    for (auto _ : state) {
+        const double a = first();
+        const double b = second();
+        total.first += a;
+        total.second += b;
+        total.steps += kStepsBetweenResets;
+        state.SetIterationTime(a + b);
+    }
+    return total;
+}
+
+// Both worlds in turn, three seconds of play of each per iteration: engine_ms / raw_ms is the
+// counter `ratio`.
 void BM_StepRatioToRawBox2D(benchmark::State& state) {
     const int flying = static_cast<int>(state.range(0));
     HardLevel engineLevel(flying);
     RawLevel rawLevel(flying);
-    double engineSeconds = 0;
-    double rawSeconds = 0;
-    int64_t steps = 0;
-    auto play = [](auto& level) {
-        level.Reset();
-        double seconds = 0;
-        for (int i = 0; i < kStepsBetweenResets; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            level.Step();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        return seconds;
-    };
-    for (auto _ : state) {
-        const double engine = play(engineLevel);
-        const double raw = play(rawLevel);
-        engineSeconds += engine;
-        rawSeconds += raw;
-        steps += kStepsBetweenResets;
-        state.SetIterationTime(engine + raw);
-    }
-    state.counters["engine_ms"] = engineSeconds * 1e3 / static_cast<double>(steps);
-    state.counters["raw_ms"] = rawSeconds * 1e3 / static_cast<double>(steps);
-    state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0.0;
-    state.counters["engine_ns_per_ball"] = engineSeconds * 1e9 / static_cast<double>(steps) / flying;
+    const InTurn t = PlayInTurn(
+        state, [&] { return PlayTimed(engineLevel); }, [&] { return PlayTimed(rawLevel); });
+    const auto steps = static_cast<double>(t.steps);
+    state.counters["engine_ms"] = t.first * 1e3 / steps;
+    state.counters["raw_ms"] = t.second * 1e3 / steps;
+    state.counters["ratio"] = t.second > 0 ? t.first / t.second : 0.0;
+    state.counters["engine_ns_per_ball"] = t.first * 1e9 / steps / flying;
 }
 
 // The engine's level and the tight loop in turn, three seconds of play of each per iteration:
@@ -520,27 +543,12 @@ void BM_SolverRatioToTightLoop(benchmark::State& state) {
     const int flying = static_cast<int>(state.range(0));
     HardLevel engineLevel(flying);
     TightLoop tightLoop(flying);
-    double solverSeconds = 0;
-    double tightSeconds = 0;
-    int64_t steps = 0;
-    for (auto _ : state) {
-        engineLevel.Reset();
-        const double solverBefore = engineLevel.SolverSeconds();
-        for (int i = 0; i < kStepsBetweenResets; ++i) engineLevel.Step();
-        const double solver = engineLevel.SolverSeconds() - solverBefore;
-        tightLoop.Reset();
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kStepsBetweenResets; ++i) tightLoop.Step();
-        const double tight = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        solverSeconds += solver;
-        tightSeconds += tight;
-        steps += kStepsBetweenResets;
-        state.SetIterationTime(solver + tight);
-    }
-    const double perBallStep = 1e9 / static_cast<double>(steps) / flying;
-    state.counters["solver_ns_per_ball"] = solverSeconds * perBallStep;
-    state.counters["tight_ns_per_ball"] = tightSeconds * perBallStep;
-    state.counters["tight_ratio"] = tightSeconds > 0 ? solverSeconds / tightSeconds : 0.0;
+    const InTurn t = PlayInTurn(
+        state, [&] { return PlaySolverTimed(engineLevel); }, [&] { return PlayTimed(tightLoop); });
+    const double perBallStep = 1e9 / static_cast<double>(t.steps) / flying;
+    state.counters["solver_ns_per_ball"] = t.first * perBallStep;
+    state.counters["tight_ns_per_ball"] = t.second * perBallStep;
+    state.counters["tight_ratio"] = t.second > 0 ? t.first / t.second : 0.0;
 }
 
 void BM_HardLevelBallStep(benchmark::State& state) {
