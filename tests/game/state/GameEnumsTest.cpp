@@ -60,6 +60,58 @@ INSTANTIATE_TEST_SUITE_P(
                               [](int v) { GameEnums::Sound(v); }}),
     [](const auto& info) { return std::string(info.param.key); });
 
+struct Currency {
+    const char* key;
+    std::function<int(int)> add;
+    std::function<bool(int)> spend;
+};
+
+void PrintTo(const Currency& c, std::ostream* os) {
+    *os << c.key;
+}
+
+class CurrencyTest : public ::testing::TestWithParam<Currency> {
+protected:
+    int Stored() { return prefs_.Installed().GetInt(GetParam().key, -1); }
+    engine::ScopedPrefs prefs_;
+};
+
+TEST_P(CurrencyTest, APriceIsTakenOnlyFromABalanceThatHoldsItAndARefusalChangesNothing) {
+    const Currency& c = GetParam();
+    EXPECT_FALSE(c.spend(1));
+    EXPECT_FALSE(prefs_.Installed().HasKey(c.key)) << "nothing to spend writes nothing";
+    EXPECT_EQ(c.add(5), 5);
+    EXPECT_FALSE(c.spend(6));
+    EXPECT_EQ(Stored(), 5) << "a price above the balance takes nothing";
+    EXPECT_FALSE(c.spend(-2)) << "a negative price pays nobody";
+    EXPECT_EQ(Stored(), 5);
+    EXPECT_TRUE(c.spend(2));
+    EXPECT_EQ(Stored(), 3);
+    EXPECT_TRUE(c.spend(3));
+    EXPECT_EQ(Stored(), 0) << "the whole balance can be spent";
+    EXPECT_FALSE(c.spend(1));
+    EXPECT_EQ(Stored(), 0);
+}
+
+TEST_P(CurrencyTest, ADamagedNegativeBalanceIsMendedBeforeItIsAddedToOrSpent) {
+    const Currency& c = GetParam();
+    prefs_.Installed().SetInt(c.key, -40);
+    EXPECT_EQ(c.add(3), 3) << "a reward is not swallowed by a balance below 0";
+    prefs_.Installed().SetInt(c.key, -40);
+    EXPECT_TRUE(c.spend(0));
+    EXPECT_EQ(Stored(), 0) << "a spend leaves no balance below 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Three, CurrencyTest,
+    ::testing::Values(Currency{"starsCount", [](int n) { return GameEnums::AddStars(n); },
+                               [](int n) { return GameEnums::SpendStars(n); }},
+                      Currency{"keysCount", [](int n) { return GameEnums::AddKeys(n); },
+                               [](int n) { return GameEnums::SpendKeys(n); }},
+                      Currency{"DiamondsCount", [](int n) { return GameEnums::AddDiamonds(n); },
+                               [](int n) { return GameEnums::SpendDiamonds(n); }}),
+    [](const auto& info) { return std::string(info.param.key); });
+
 TEST(GameEnumsKeys, DifferInCaseFromLookalikes) {
     engine::ScopedPrefs prefs;
     prefs.Installed().SetInt("diamondsCount", 500);

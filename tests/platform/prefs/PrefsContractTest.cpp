@@ -220,6 +220,9 @@ TYPED_TEST(PrefsContract, ATransactionThatThrowsPutsBackEveryValueItWrote) {
         prefs.SpendInt("keysCount", 1);
         prefs.AddInt("starsCount", 50);
         prefs.Transaction([&] { prefs.SetString("BonusClaimed_0", "true"); });
+        // Written again: each key goes back to what it held before its first write.
+        prefs.SpendInt("keysCount", 1);
+        prefs.AddInt("starsCount", 50);
         throw std::out_of_range("no such chest");
     }),
                  std::out_of_range);

@@ -131,6 +131,29 @@ void Truncate(const std::filesystem::path& file, const std::function<uintmax_t(u
     std::filesystem::resize_file(file, cut(size));
 }
 
+// A real store whose key index has a page that is no b-tree page: the rows still read in order,
+// so only the integrity check finds it, and a save through the index would fail.
+void DamageKeyIndex(const std::filesystem::path& file) {
+    WriteRealStore(file);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                       "WHERE name = 'sqlite_autoindex_prefs_1'",
+                       -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const long root = sqlite3_column_int64(query, 0);
+    const long pageSize = sqlite3_column_int64(query, 1);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    ASSERT_GT(root, 1);
+    std::string bytes = testing::ReadBytes(file);
+    ASSERT_GE(static_cast<long>(bytes.size()), root * pageSize) << "the index is not in the file itself";
+    bytes[static_cast<size_t>((root - 1) * pageSize)] = '\x7f';  // the page's kind
+    testing::WriteBytes(file, bytes);
+}
+
 void WriteForeignTable(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
@@ -161,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"truncated mid-page",
                [](const auto& file) { Truncate(file, [](auto) { return 3 * 4096 + 1000; }); }},
         Damage{"truncated header", [](const auto& file) { Truncate(file, [](auto) { return 50; }); }},
-        Damage{"foreign table", WriteForeignTable},
+        Damage{"damaged key index", DamageKeyIndex}, Damage{"foreign table", WriteForeignTable},
         Damage{"typed value column",
                [](const auto& file) {
                    WriteWithSchema(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT)");
@@ -489,6 +512,52 @@ TEST_F(SqlitePrefsTest, AStoreThePlayerCannotWriteIsReadAndLeftUntouched) {
                                          "8: not one error line";
     EXPECT_EQ(testing::ReadBytes(shut / SqlitePrefs::DefaultFileName), before);
     EXPECT_EQ(OnDisk(shut / SqlitePrefs::DefaultFileName, "starsCount"), "23");
+}
+
+// The game starts while the player's file cannot be read at all, and it becomes readable during
+// the run: none of its values were loaded, so nothing of this run may go into it, not even at the
+// close, or a fresh start's counters would replace the player's progress.
+TEST_F(SqlitePrefsTest, AStoreUnreadableAtTheStartIsNeverWrittenOverLaterInTheRun) {
+    {
+        auto prefs = Open();
+        prefs->SetInt("starsCount", 500);
+        prefs->SetInt("classicEasyLevels", 40);
+    }
+    const std::string before = testing::ReadBytes(File());
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder_.Path(), perms::owner_all | perms::others_exec | perms::group_exec);
+    std::filesystem::permissions(File(), perms::none);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Unprivileged while the store opens ("nobody" for a root run), as the player is.
+        const bool root = geteuid() == 0;
+        if (root && (setegid(65534) != 0 || seteuid(65534) != 0)) _exit(77);
+        int failures = 0;
+        {
+            ScopedLogCapture log;
+            SqlitePrefs prefs(File());
+            failures |= prefs.GetInt("starsCount") == 0 ? 0 : 1;
+            failures |= log.Sink().Texts(LogLevel::Error).size() == 1 ? 0 : 2;
+            // The file can be read and written again.
+            if (root && (seteuid(0) != 0 || setegid(0) != 0)) _exit(77);
+            std::filesystem::permissions(File(), perms::owner_read | perms::owner_write);
+            prefs.SetInt("starsCount", 5);
+            prefs.SetInt("classicEasyLevels", 1);
+            failures |= prefs.GetInt("starsCount") == 5 ? 0 : 4;
+        }
+        _exit(failures);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::filesystem::permissions(File(), perms::owner_read | perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot act as an unprivileged user here";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: values said to be read, 2: not one error line, 4: a new value lost";
+    EXPECT_EQ(testing::ReadBytes(File()), before);
+    EXPECT_EQ(OnDisk(File(), "starsCount"), "500");
+    EXPECT_EQ(OnDisk(File(), "classicEasyLevels"), "40");
 }
 
 }  // namespace
