@@ -222,6 +222,7 @@ TEST_P(LevelEndUnlock, TheCounterAdvancesOnlyFromTheNewestLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Rule, LevelEndUnlock,
                          ::testing::Values(UnlockCase{"OlderLevel", Set::Classic, 4, 9, 50, 9},
+                                           UnlockCase{"LevelJustBelowTheNewest", Set::Classic, 8, 9, 50, 9},
                                            UnlockCase{"NewestLevel", Set::Classic, 9, 9, 50, 10},
                                            UnlockCase{"NewestSpecial", Set::Special, 3, 3, 50, 4},
                                            UnlockCase{"LastLevel", Set::Classic, 50, 50, 50, 50},
