@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/ScopedLogCapture.h"
+#include "platform/prefs/CommitRecorder.h"
 #include "platform/prefs/ScopedPrefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -119,6 +120,19 @@ TEST_F(ChestPage, ThreeKeysOpenThreeChestsAndOnlyTheLastOneBringsTheButtons) {
     chests_[0]->OnClick();  // open already: its button is off and nothing is paid again
     EXPECT_FALSE(chests_[0]->GetObject().GetComponent<engine::Button>()->Enabled());
     EXPECT_EQ(GameEnums::StarsCount(), 40);
+}
+
+// The key and the chest's prize are one commit: a kill never keeps the key spent and the prize unpaid.
+TEST_F(ChestPage, AChestTakesItsKeyAndPaysItsPrizeInOneCommit) {
+    engine::ScopedPrefs recorded(std::make_unique<engine::testing::CommitRecorder>());
+    auto& store = static_cast<engine::testing::CommitRecorder&>(recorded.Installed());
+    Open(3);
+    store.Forget();
+    chests_[0]->OnClick();
+    chests_[1]->OnClick();
+    EXPECT_EQ(GameEnums::KeysCount(), 1);
+    EXPECT_TRUE(store.OneCommitWrote({"keysCount", "starsCount"}));
+    EXPECT_TRUE(store.OneCommitWrote({"keysCount", "DiamondsCount"}));
 }
 
 TEST_F(ChestPage, TheVideoIsOfferedOnTheFirstTwoRunOutsAndTheWayBackOnEvery) {

@@ -6,6 +6,8 @@
 
 #include "game/state/GameEnums.h"
 #include "platform/device/PackedLocalTime.h"
+#include "platform/prefs/CommitRecorder.h"
+#include "platform/prefs/ScopedPrefs.h"
 #include "rewards/DailyBonusFixture.h"
 
 namespace rewards_tests {
@@ -214,6 +216,19 @@ TEST_F(DailyBonusTest, OnlyTheClaimableSlotClaimsAndOnlyOnce) {
     EXPECT_EQ(Stars(), 10);
     EXPECT_EQ(Count("ShowToast msg=Reward Granted"), 1);
     EXPECT_EQ(Count("******** Claim BtnClick Index=0"), 3);
+}
+
+// The day's mark, the claim's moment and the day's prize go to the store in one commit.
+TEST_F(DailyBonusTest, AClaimIsMarkedTimedAndPaidInOneCommit) {
+    engine::ScopedPrefs recorded(std::make_unique<engine::testing::CommitRecorder>());
+    auto& store = static_cast<engine::testing::CommitRecorder&>(recorded.Installed());
+    DailyBonusHandler& bonus = StartedBonus();
+    bonus.Open();
+    store.Forget();
+    bonus.ClaimBtnClick(0);
+    EXPECT_EQ(Stars(), 10);
+    EXPECT_TRUE(store.OneCommitWrote(
+        {DailyBonusHandler::ClaimedKey(0), DailyBonusHandler::kLastDayKey, "starsCount"}));
 }
 
 TEST_F(DailyBonusTest, ADayPaidNearTheCountersLimitSaturates) {

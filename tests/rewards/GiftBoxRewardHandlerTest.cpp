@@ -7,7 +7,9 @@
 #include "platform/core/Object.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/effects/SpriteAnimator.h"
+#include "platform/prefs/CommitRecorder.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/ScopedPrefs.h"
 #include "platform/random/Random.h"
 #include "platform/random/RandomSource.h"
 #include "platform/ui/Image.h"
@@ -167,6 +169,22 @@ TEST_F(GiftBoxTest, ClosingDuringTheWaitPaysTheDrawnStarsAndTheOfferNeverComes) 
     RunSeconds(5);
     EXPECT_FALSE(Shown(gift.doubleRewardBtn));
     EXPECT_EQ(Claimed(), 1);
+}
+
+// The drawn pile, the claim count and the cleared draw are kept together: a kill at any moment never
+// pays the gift twice nor counts it unpaid.
+TEST_F(GiftBoxTest, TheGiftIsPaidCountedAndItsDrawClearedInOneCommit) {
+    engine::ScopedPrefs recorded(std::make_unique<engine::testing::CommitRecorder>());
+    auto& store = static_cast<engine::testing::CommitRecorder&>(recorded.Installed());
+    GiftBoxRewardHandler& gift = MakeGift();
+    gift.Open();
+    gift.OnClick_GiftBox();
+    EXPECT_EQ(store.GetInt(GiftBoxRewardHandler::kDrawnKey, -1), 25);
+    store.Forget();
+    gift.Close();
+    EXPECT_EQ(Stars(), 25);
+    EXPECT_TRUE(store.OneCommitWrote(
+        {"starsCount", GiftBoxRewardHandler::kClaimCountKey, GiftBoxRewardHandler::kDrawnKey}));
 }
 
 // Quitting once the pile is drawn gives no second draw: the next start pays the drawn pile, once.

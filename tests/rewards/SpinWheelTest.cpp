@@ -5,7 +5,9 @@
 
 #include "game/state/GameEnums.h"
 #include "platform/core/Object.h"
+#include "platform/prefs/CommitRecorder.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/ScopedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -112,6 +114,19 @@ TEST_F(SpinWheelTest, TheFreeSpinTurnsGreysTheButtonAndPaysWhenTheWheelStops) {
     EXPECT_FALSE(SpinShown());
     EXPECT_TRUE(VideoShown());
     EXPECT_EQ(Stars(), 25) << "paid once";
+}
+
+// The drawn prize waits in the store until it is paid; clearing it and paying it are one commit.
+TEST_F(SpinWheelTest, TheWaitingPrizeIsClearedAndPaidInOneCommit) {
+    engine::ScopedPrefs recorded(std::make_unique<engine::testing::CommitRecorder>());
+    auto& store = static_cast<engine::testing::CommitRecorder&>(recorded.Installed());
+    SpinWheel& wheelPage = MakePage();
+    wheelPage.SpinButtonPressed();
+    EXPECT_NE(store.GetString(SpinWheel::kPendingPrizeKey), "");
+    store.Forget();
+    RunSeconds(2.1);
+    EXPECT_EQ(Stars(), 25);
+    EXPECT_TRUE(store.OneCommitWrote({SpinWheel::kPendingPrizeKey, "starsCount"}));
 }
 
 TEST_F(SpinWheelTest, AWatchedVideoEarnsAnotherSpinAndAFailedOneNothing) {

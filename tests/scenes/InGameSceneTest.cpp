@@ -37,6 +37,7 @@
 #include "platform/log/ScopedLogCapture.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/CommitRecorder.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/ScopedPrefs.h"
 #include "platform/render/Font.h"
@@ -928,6 +929,17 @@ TEST_F(SkinsPage, AnItemSellsForExactlyItsPriceAndIsNeverPaidForTwice) {
     Page8().BuyWithDiamonds(1);
     EXPECT_EQ(GameEnums::DiamondsCount(), 700) << "an item owned is not sold again";
     EXPECT_FALSE(PanelShown());
+}
+
+// The diamonds and the unlock they pay for go to the store in one commit.
+TEST_F(SkinsPage, AnItemIsPaidAndUnlockedInOneCommit) {
+    engine::ScopedPrefs recorded(std::make_unique<engine::testing::CommitRecorder>());
+    auto& store = static_cast<engine::testing::CommitRecorder&>(recorded.Installed());
+    GameEnums::DiamondsCount(350);
+    store.Forget();
+    Tap("Paddle_1_BuyBtn");
+    EXPECT_EQ(GameEnums::DiamondsCount(), 0);
+    EXPECT_TRUE(store.OneCommitWrote({"DiamondsCount", "PaddlesUnlocked_1"}));
 }
 
 // A price the diamonds cannot pay is dimmed; a press on it charges nothing and shakes the button,

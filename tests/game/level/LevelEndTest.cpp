@@ -12,7 +12,9 @@
 #include "game/play/Timer.h"
 #include "game/state/GameEnums.h"
 #include "game/state/StarRecords.h"
+#include "platform/prefs/CommitRecorder.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/ScopedPrefs.h"
 #include "platform/time/Cancellation.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
@@ -294,6 +296,21 @@ TEST_F(LevelEnd, AWinLeftBeforeItsPageOpenedIsPaidAtTheNextStartOnce) {
     EXPECT_EQ(engine::Prefs::Active().GetInt(StarRecordKey(Set::Classic, LevelDifficulty::Easy, 1)), 2);
     EXPECT_FALSE(WinPayment::Settle()) << "paid once";
     EXPECT_EQ(GameEnums::DiamondsCount(), 20);
+}
+
+// The cleared waiting mark, the diamonds, the star record and the unlock advance go to the store
+// in one commit: a game killed at any moment of the payment keeps all of them or none.
+TEST_F(LevelEnd, AWinIsPaidInOneCommitWithTheClearingOfItsWaitingMark) {
+    engine::ScopedPrefs recorded(std::make_unique<engine::testing::CommitRecorder>());
+    auto& store = static_cast<engine::testing::CommitRecorder&>(recorded.Installed());
+    WinPayment::Record(WonLevel{Set::Classic, Difficulty::Easy, 1, 2});
+    store.Forget();
+    EXPECT_TRUE(WinPayment::Settle());
+    EXPECT_TRUE(
+        store.OneCommitWrote({WinPayment::kPendingKey, "DiamondsCount",
+                              StarRecordKey(Set::Classic, Difficulty::Easy, 1), "classicEasyLevels"}));
+    EXPECT_EQ(GameEnums::DiamondsCount(), 20);
+    EXPECT_EQ(GameEnums::ClassicEasyLevels(), 2);
 }
 
 TEST_F(LevelEnd, AStoredWinThatCannotBeReadIsDroppedWithAnErrorAndPaysNothing) {
