@@ -321,6 +321,29 @@ TEST_F(LevelEnd, AStoredWinThatCannotBeReadIsDroppedWithAnErrorAndPaysNothing) {
     EXPECT_TRUE(ErrorLogged());
 }
 
+// Records a damaged or edited store may hold: each field out of what a win can be, or missing.
+class LevelEndDamagedWin : public LevelEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelEndDamagedWin, IsDroppedWithAnErrorAndPaysNothing) {
+    engine::Prefs::Active().SetString(WinPayment::kPendingKey, GetParam());
+    EXPECT_FALSE(WinPayment::Settle());
+    EXPECT_EQ(GameEnums::DiamondsCount(), 0);
+    EXPECT_EQ(GameEnums::ClassicEasyLevels(), 1);
+    EXPECT_EQ(engine::Prefs::Active().GetInt(StarRecordKey(Set::Classic, Difficulty::Easy, 1)), 0);
+    EXPECT_EQ(engine::Prefs::Active().GetString(WinPayment::kPendingKey), "");
+    EXPECT_TRUE(ErrorLogged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, LevelEndDamagedWin,
+                         ::testing::Values(R"({"set":0,"difficulty":0,"level":1,"stars":4})",
+                                           R"({"set":0,"difficulty":0,"level":1,"stars":-1})",
+                                           R"({"set":0,"difficulty":0,"level":0,"stars":3})",
+                                           R"({"set":0,"difficulty":3,"level":1,"stars":3})",
+                                           R"({"set":9,"difficulty":0,"level":1,"stars":3})",
+                                           R"({"set":0,"difficulty":0,"level":1,"stars":2.5})",
+                                           R"({"set":0,"difficulty":0,"level":1})", R"([0,0,1,3])",
+                                           "not json"));
+
 TEST_F(LevelEnd, TheRetryPageStopsTheClockAndGrowsItsPanel) {
     timer_->startTimer = true;
     engine::Transform& panel = *ui_->PageObject(PageSlot::LevelFailed)->GetTransform().GetChild(1);
