@@ -56,6 +56,10 @@ void SpinWheel::Describe(engine::ComponentDescriptor<SpinWheel>& d) {
         .Field("rewardPanel", &SpinWheel::rewardPanel)
         .Field("img", &SpinWheel::img)
         .Field("txt", &SpinWheel::txt)
+        .Field("title", &SpinWheel::title)
+        .Field("collectLabel", &SpinWheel::collectLabel)
+        .Field("emptyTitle", &SpinWheel::emptyTitle)
+        .Field("emptyButtonText", &SpinWheel::emptyButtonText)
         .Check(&SpinWheel::CheckAuthored)
         .Method("SpinButtonPressed", &SpinWheel::SpinButtonPressed)
         .Method("GoHome", &SpinWheel::GoHome)
@@ -86,6 +90,8 @@ bool SpinWheel::WheelPays(const engine::PrizePiece& piece) const {
 
 void SpinWheel::Awake() {
     instance = this;
+    if (title) wonTitle_ = title->text;
+    if (collectLabel) collectText_ = collectLabel->text;
 }
 
 void SpinWheel::OnDestroy() {
@@ -164,7 +170,14 @@ void SpinWheel::Award(const engine::PrizePiece& piece) {
     });
     if (img && !piece.icon.empty()) img->sprite = engine::SpriteAtlas::Get(piece.icon);
     if (txt) txt->text = std::to_string(piece.amount);
+    Word(piece.amount > 0 && PrizePayout::CanPay(piece.label, piece.amount));
     if (rewardPanel) rewardPanel->SetActive(true);
+}
+
+// A blank piece is no win: the panel does not say "You Won!" over a 0, nor offer to collect it.
+void SpinWheel::Word(bool paid) {
+    if (title && !emptyTitle.empty()) title->text = paid ? wonTitle_ : emptyTitle;
+    if (collectLabel && !emptyButtonText.empty()) collectLabel->text = paid ? collectText_ : emptyButtonText;
 }
 
 void SpinWheel::GoHome() {

@@ -41,6 +41,12 @@ public:
     engine::Ref<engine::Object> rewardPanel;
     engine::Ref<engine::Image> img;
     engine::Ref<engine::Text> txt;
+    // The panel's heading and its button's label, as laid out for a prize; a piece that pays
+    // nothing says `emptyTitle` and `emptyButtonText` there instead.
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> collectLabel;
+    std::string emptyTitle;
+    std::string emptyButtonText;
 
     // At load: every piece of the wheel needs a label that pays ("Stars", "Keys", "Diamonds") and
     // an amount of 0 or more; a piece without is refused and never drawn (its chance becomes 0).
@@ -67,6 +73,11 @@ private:
     void SetSpinButton(bool shown, bool pressable);
     // Whether one of the wheel's pieces pays `piece`: a stored prize is paid only then.
     bool WheelPays(const engine::PrizePiece& piece) const;
+    // The heading and button label for a prize or for none.
+    void Word(bool paid);
+
+    std::string wonTitle_;     // the heading as laid out
+    std::string collectText_;  // the button's label as laid out
 };
 
 }  // namespace _0_Quarrion::Scripts

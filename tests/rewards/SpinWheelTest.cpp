@@ -46,6 +46,10 @@ protected:
         panel = &scene.CreateObject("RewardPanel", &page->GetTransform());
         img = &scene.CreateObject("Img", &panel->GetTransform()).AddComponent<engine::Image>();
         txt = &scene.CreateObject("Txt", &panel->GetTransform()).AddComponent<engine::Text>();
+        title = &scene.CreateObject("Title", &panel->GetTransform()).AddComponent<engine::Text>();
+        title->text = "You Won!";
+        collect = &scene.CreateObject("Label", &panel->GetTransform()).AddComponent<engine::Text>();
+        collect->text = "Collect";
         engine::Object& holder = scene.CreateObject("SpinWheelManager", nullptr, true);
         SpinWheel& page = holder.AddComponent<SpinWheel>();
         page.wheel = wheel;
@@ -54,6 +58,10 @@ protected:
         page.rewardPanel = panel;
         page.img = img;
         page.txt = txt;
+        page.title = title;
+        page.collectLabel = collect;
+        page.emptyTitle = "No luck!";
+        page.emptyButtonText = "OK";
         scene.FinishBuilding(holder);
         engine.RunFrames(1);
         return page;
@@ -80,6 +88,8 @@ protected:
     engine::Object* panel = nullptr;
     engine::Image* img = nullptr;
     engine::Text* txt = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* collect = nullptr;
     AdManager& shell = StartedShell();
 };
 
@@ -263,6 +273,27 @@ TEST_F(SpinWheelTest, KeysHaveNoLimitOtherLabelsPayNothingAndCountersSaturate) {
     big.SpinButtonPressed();
     RunSeconds(2.1);
     EXPECT_EQ(Stars(), std::numeric_limits<int>::max());
+}
+
+// The blank piece is no win: the panel says so and offers no collecting; the next prize is a win
+// again, under the heading and button as laid out.
+TEST_F(SpinWheelTest, TheBlankPieceIsNotAnnouncedAsAWin) {
+    SpinWheel& blank = MakePage({"star_empty", -1, "Nothing", 0, 1});
+    blank.SpinButtonPressed();
+    RunSeconds(2.1);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(txt->text, "0");
+    EXPECT_EQ(title->text, "No luck!");
+    EXPECT_EQ(collect->text, "OK");
+    blank.ClosePanel();
+    blank.ExtraSpinSuccessEvent();
+    wheel->pieces = {{"star", -1, "Stars", 25, 1}};
+    blank.SpinButtonPressed();
+    RunSeconds(2.1);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(txt->text, "25");
+    EXPECT_EQ(title->text, "You Won!");
+    EXPECT_EQ(collect->text, "Collect");
 }
 
 TEST_F(SpinWheelTest, ADamagedStoredPrizeIsReportedAndDropped) {
