@@ -692,6 +692,32 @@ TEST_F(InGameScene, StarsWonOnTheMenuAreTheBalanceShownInPlay) {
     EXPECT_EQ(Ui().startCountText->text, ": " + std::to_string(stars));
 }
 
+// Once the last life is gone the level is over: a tap on Pause or a lost focus during the game-over
+// banner pauses nothing, and the retry page comes up grown in with the clock running. (A pause taken
+// there froze the game under a retry page that never grew in.)
+TEST_F(InGameScene, TheGameOverBannerCannotBePausedAndTheRetryPageComesUp) {
+    EnterSpecialEasyOneWithTheBallWaiting();
+    auto* player = _0_Quarrion::Scripts::PlayerController::Instance.Get();
+    ASSERT_NE(player, nullptr);
+    player->lifes = 1;
+    player->addLife = false;  // the revive was offered already
+    player->CheckLifes();
+    engine_.RunFrames(1);
+    ASSERT_EQ(player->lifes, 0);
+    ASSERT_EQ(VisiblePage(), PageSlot::InGame) << "the banner shows over play";
+    Tap("PauseBtn");
+    engine_.ApplicationFocus(false);
+    engine_.RunFrames(2);
+    engine_.ApplicationFocus(true);
+    EXPECT_EQ(VisiblePage(), PageSlot::InGame);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    RunSeconds(2.5);
+    EXPECT_EQ(VisiblePage(), PageSlot::LevelFailed);
+    EXPECT_FLOAT_EQ(Page(PageSlot::LevelFailed).GetTransform().GetChild(1)->LocalScale().x, 1.0f)
+        << "the retry page's panel has grown in";
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
 // Losing the window's focus (or going to the background) in play is a press of Pause: the pause page
 // and a stopped clock, which stay when the focus comes back; anywhere else it changes nothing.
 TEST_F(InGameScene, FocusLossPausesPlayAndNothingElse) {

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/SoundPool.h"
 #include "shell/Vibration.h"
@@ -84,6 +85,10 @@ engine::Task PlayerController::GameOver() {
     co_await engine::BindLifetime(*this);
     Vibration::Vibrate(kShortBuzzMs);
     gameOn = false;
+    // The level is over, as at a win: a pause taken under the banner would freeze the retry page.
+    if (LevelGenerator* level = LevelGenerator::Instance.Get(); level && level->pauseButton) {
+        level->pauseButton->interactable = false;
+    }
     TintLifeIcon(lifes - 1, true);
     lifes -= 1;
     engine::Log::Info("GameOver");
