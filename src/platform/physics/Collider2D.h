@@ -73,6 +73,7 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
     friend class GridCollider;
+    friend class GridSolver;
 
     // Called by the world while Box2D is not stepping: (re)creates the Box2D fixture where this
     // collider belongs now, or leaves it out when its rigidbody is not simulated. True when the
@@ -97,6 +98,7 @@ private:
     Rigidbody2D* attached_ = nullptr;  // the body the fixture hangs on; null on the static holders
     bool gridOnly_ = false;            // filed in the solver's grid, with no fixture in Box2D
     mutable int gridSlot_ = -1;        // the grid's bookkeeping: where it keeps this box, if it does
+    mutable int gridTouching_ = 0;     // the solver's pairs this circle is in: none, no pair to look for
     int trackSlot_ = -1;
 };
 

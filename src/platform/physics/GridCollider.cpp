@@ -46,6 +46,7 @@ void GridCollider::File(const Entry& entry, int slot) {
         place.index = cell.count;
         pool_[cell.first + cell.count++] = entry;
         if (cell.count == 1) MarkOccupied(place.cell, true);
+        ++BlockCount(place.cell);
     }
     places_[static_cast<size_t>(slot)] = place;
 }
@@ -57,6 +58,12 @@ void GridCollider::Widen(Cell& cell) {
     std::copy_n(pool_.begin() + cell.first, cell.count, pool_.begin() + first);
     cell.first = first;
     cell.capacity = capacity;
+}
+
+uint32_t& GridCollider::BlockCount(int cell) {
+    const int y = cell / width_;
+    const int x = cell - y * width_;
+    return blocks_[static_cast<size_t>((y >> kBlockShift) * blocksPerRow_ + (x >> kBlockShift))];
 }
 
 void GridCollider::MarkOccupied(int cell, bool occupied) {
@@ -85,6 +92,7 @@ void GridCollider::Remove(const Collider2D& collider) {
     } else {
         Cell& cell = cells_[static_cast<size_t>(place.cell)];
         if (--cell.count == 0) MarkOccupied(place.cell, false);
+        --BlockCount(place.cell);
     }
     free_.push_back(slot);
 }
@@ -121,6 +129,10 @@ void GridCollider::Cover(int x, int y) {
     wordsPerRow_ = (width_ + 63) / 64;
     cells_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     rowBits_.assign(static_cast<size_t>(wordsPerRow_) * static_cast<size_t>(height_), 0);
+    constexpr int kBlock = 1 << kBlockShift;
+    blocksPerRow_ = (width_ + kBlock - 1) / kBlock;
+    blocks_.assign(static_cast<size_t>(blocksPerRow_) * static_cast<size_t>((height_ + kBlock - 1) / kBlock),
+                   0);
     // In the old cells' order, each cell's boxes in theirs: a cell's boxes keep their order.
     for (const Cell& cell : oldCells) {
         for (uint32_t i = cell.first; i < cell.first + cell.count; ++i) {

@@ -5,9 +5,10 @@
 // centre; the cells keep their boxes side by side in one shared pool (a cell's boxes one after
 // another, with room to grow), and each row of cells has a bit per cell saying whether it holds
 // any, so a query steps from one occupied cell to the next without looking at the empty ones and
-// reads each cell's boxes without following a pointer. A query widens its area by the reach of the
-// largest filed box so no box whose centre lies outside it is missed. Boxes much larger than a
-// cell (walls) are kept aside and looked at by every query. Adding and removing a box costs the
+// reads each cell's boxes without following a pointer; a count of boxes per block of 8x8 cells
+// turns a query over empty ground (most of a ball's flight) away before it looks at a row. A query widens its
+// area by the reach of the largest filed box so no box whose centre lies outside it is missed. Boxes much
+// larger than a cell (walls) are kept aside and looked at by every query. Adding and removing a box costs the
 // same however many are filed: a collider keeps its own slot. Internal to the physics module: the
 // world adds and removes static colliders as Box2D does.
 
@@ -62,6 +63,7 @@ private:
         uint16_t capacity = 0;
     };
     static constexpr uint16_t kFirstCapacity = 2;  // most cells hold one or two bricks
+    static constexpr int kBlockShift = 3;          // blocks of 8x8 cells
 
     static bool Touches(const Bounds2D& a, const Bounds2D& b) {
         return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
@@ -94,6 +96,9 @@ private:
     // The cell's boxes moved to the end of the pool with twice the room.
     void Widen(Cell& cell);
     void MarkOccupied(int cell, bool occupied);
+    uint32_t& BlockCount(int cell);
+    // Whether a block of the cells x0..x1, y0..y1 (from the grid's origin) holds a box.
+    bool AnyInBlocks(int x0, int y0, int x1, int y1) const;
 
     std::vector<Place> places_;  // by slot
     std::vector<int> free_;      // slots of removed boxes, for the next ones
@@ -104,12 +109,24 @@ private:
     // none, and a row's bits find the few that do.
     std::vector<uint64_t> rowBits_;
     int wordsPerRow_ = 0;
+    std::vector<uint32_t> blocks_;  // boxes filed in each block of cells, by block row
+    int blocksPerRow_ = 0;
     float reach_ = 0;  // the largest half size of a box filed in a cell; never shrinks
     int originX_ = 0;
     int originY_ = 0;
     int width_ = 0;
     int height_ = 0;
 };
+
+inline bool GridCollider::AnyInBlocks(int x0, int y0, int x1, int y1) const {
+    for (int by = y0 >> kBlockShift; by <= y1 >> kBlockShift; ++by) {
+        const uint32_t* row = &blocks_[static_cast<size_t>(by * blocksPerRow_)];
+        for (int bx = x0 >> kBlockShift; bx <= x1 >> kBlockShift; ++bx) {
+            if (row[bx]) return true;
+        }
+    }
+    return false;
+}
 
 template <typename Visit>
 void GridCollider::Query(const Bounds2D& area, Visit&& visit) const {
@@ -125,6 +142,7 @@ void GridCollider::Query(const Bounds2D& area, Visit&& visit) const {
     if (r.x0 > r.x1) return;  // beside the grid
     const int bit0 = r.x0 - originX_;
     const int bit1 = r.x1 - originX_;
+    if (!AnyInBlocks(bit0, r.y0 - originY_, bit1, r.y1 - originY_)) return;
     const int word0 = bit0 >> 6;
     const int word1 = bit1 >> 6;
     for (int y = r.y0; y <= r.y1; ++y) {

@@ -81,6 +81,7 @@ void GridSolver::ColliderLeft(const Collider2D& collider) {
     for (size_t i = 0; i < touching_.size(); ++i) {
         Touching& pair = touching_[i];
         if (pair.circleKey == &collider || pair.otherKey == &collider) {
+            if (Collider2D* circle = pair.circle.Get()) --circle->gridTouching_;
             events_.push_back(Parting(pair));
         } else {
             if (kept != i) touching_[kept] = std::move(pair);
@@ -203,10 +204,14 @@ float GridSolver::FirstTouches(const Collider2D& circle, Vec2 from, Vec2 path, f
 
 void GridSolver::Touch(Collider2D& circle, Collider2D& other, const Hit& hit, Vec2 centre, float radius,
                        Vec2 velocityBefore, float t) {
-    for (const Touching& pair : touching_) {
-        if (pair.circleKey == &circle && pair.otherKey == &other) return;  // still in contact: no new begin
+    if (circle.gridTouching_ > 0) {
+        for (const Touching& pair : touching_) {
+            if (pair.circleKey == &circle && pair.otherKey == &other)
+                return;  // still in contact: no new begin
+        }
     }
     touching_.push_back({&circle, &other, &circle, &other, circle.LiveEpoch(), other.LiveEpoch()});
+    ++circle.gridTouching_;
     const Rigidbody2D* otherBody = other.AttachedRigidbody();
     ContactEvent event{ContactKind::CollisionEnter,
                        &other,
@@ -235,6 +240,7 @@ void GridSolver::PartSeparated() {
             parted = DistanceToBox(shape.centre, other->Bounds()) > shape.radius + kPartingGap;
         }
         if (parted) {
+            if (circle) --circle->gridTouching_;
             events_.push_back(Parting(pair));
         } else {
             kept.push_back(pair);

@@ -327,6 +327,26 @@ TEST_F(GridSolverScene, APairPartsTheStepAfterOrAtOnceWhenTheBrickGoes) {
     EXPECT_EQ(Log(brick).Count("exit"), 0) << "a switched-off brick hears nothing";
 }
 
+// A ball shaken between two walls a fifth of a unit wider than itself strikes each twice a step:
+// each wall's contact begins once and ends once, never begun twice without an end between.
+TEST_F(GridSolverScene, AWallStruckAgainWhileInContactBeginsOnlyOnce) {
+    Object& left = MakeBox({-1, 0}, {1, 10}, "Left");
+    Object& right = MakeBox({1, 0}, {1, 10}, "Right");
+    Object& ball = Ball({0, 0}, {37, 0.5f});  // across the gap nearly four times a step
+    Step();
+    EXPECT_EQ(Log(left).Count("enter"), 1);
+    EXPECT_EQ(Log(right).Count("enter"), 1);
+    EXPECT_EQ(Log(ball).Count("enter"), 2);
+    for (int step = 0; step < 30; ++step) {
+        Step();
+        for (Object* wall : {&left, &right}) {
+            const int open = Log(*wall).Count("enter") - Log(*wall).Count("exit");
+            ASSERT_TRUE(open == 0 || open == 1) << wall->Name() << " at step " << step << ": " << open;
+        }
+    }
+    EXPECT_GT(Log(left).Count("enter"), 1) << "the ball leaves and strikes again";
+}
+
 TEST_F(GridSolverScene, TheKinematicPaddleIsMetWhereItStands) {
     Object& paddle = GetScene().CreateObject("Paddle");
     paddle.GetTransform().SetPosition({0, -5});
