@@ -559,6 +559,46 @@ TEST_P(InGameSceneShapes, EveryShownButtonIsInsideTheSafeAreaAndTakesTheTapsAtIt
     EveryShownButtonTakesTheTapsAtItsMiddle();
 }
 
+// The level editor spreads over a tall screen's height: its palette ends near the bottom instead of
+// leaving a quarter of the screen empty, the picture sits midway between the title row and the
+// tools, and the tool buttons and swatches grow taller with the screen, never below their 120 units.
+TEST_P(InGameSceneShapes, TheLevelEditorSpreadsOverTheScreensHeight) {
+    using _0_Quarrion::Scripts::LevelEditorPage;
+    LevelEditorPage* editor = LevelEditorPage::OnPage();
+    ASSERT_NE(editor, nullptr);
+    editor->OpenNew();
+    engine_.RunFrames(2);
+    ASSERT_EQ(VisiblePage(), PageSlot::LevelEditor);
+    auto bounds = [&](const char* path) {
+        Object* object = engine_.GetScene().FindByPath(std::string("Canvas/LevelEditorPage/") + path);
+        EXPECT_NE(object, nullptr) << path;
+        std::optional<engine::UiNode> node = object ? engine::UiLayout::Locate(*object) : std::nullopt;
+        return node ? node->CanvasBounds() : engine::FloatRect{};
+    };
+    const engine::FloatRect page = bounds("Background");
+    const engine::FloatRect back = bounds("ED_BackBtn"), canvas = bounds("Frame");
+    const engine::FloatRect tools = bounds("ED_PencilBtn"), undo = bounds("ED_UndoBtn");
+    const engine::FloatRect palette = bounds("Palette");
+    const float unitsPerPixel = page.Size().y / static_cast<float>(engine::Screen::Height());
+    const float bottomInset = static_cast<float>(GetParam().insets.bottom) * unitsPerPixel;
+    EXPECT_LE(palette.min.y - page.min.y, 160 + bottomInset) << "the palette ends near the bottom";
+    EXPECT_NEAR(back.min.y - canvas.max.y, canvas.min.y - tools.max.y, 40)
+        << "the picture midway between the title row and the tools";
+    EXPECT_GE(tools.Size().y, 119.9f);
+    EXPECT_GE(undo.Size().y, 119.9f);
+    EXPECT_GT(undo.min.y, palette.max.y) << "the tool rows stand clear of the palette";
+    const Object* grid = engine_.GetScene().FindByPath("Canvas/LevelEditorPage/Palette");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->GetTransform().ChildCount(), 0);
+    float lowest = palette.max.y;
+    for (engine::Transform* swatch : grid->GetTransform().Children()) {
+        const engine::FloatRect cell = engine::UiLayout::Locate(swatch->GetObject())->CanvasBounds();
+        EXPECT_GE(cell.Size().y, 121.9f) << swatch->GetObject().Path();
+        lowest = std::min(lowest, cell.min.y);
+    }
+    EXPECT_NEAR(lowest, palette.min.y, 0.5f) << "the swatches fill the palette down to its bottom";
+}
+
 // The lines a text takes when drawn `pixelsPerUnit` screen pixels to a layout unit, wrapped at its
 // box's width.
 int LinesDrawn(const engine::Text& label, engine::Vec2 box, float pixelsPerUnit) {

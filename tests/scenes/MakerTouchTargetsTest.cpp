@@ -34,23 +34,40 @@ bool TooSmall(const nlohmann::json& size) {
     return size[0].get<float>() < kSmallestTouch || size[1].get<float>() < kSmallestTouch;
 }
 
+// The smallest a page is: the whole 1080x1920 canvas (a taller screen only makes it taller).
+const nlohmann::json kSmallestPage = nlohmann::json::array({1080, 1920});
+
 // The buttons and grid cells under `node` smaller than a finger, by path; `looked` counts those seen.
-void SmallTargets(const nlohmann::json& node, const std::string& path, std::vector<std::string>& out,
-                  int& looked) {
+// `parentSize` is the size of the node's parent where it is known (a page), else null: an element
+// stretched by its anchors inside a parent of unknown size is not measured.
+void SmallTargets(const nlohmann::json& node, const std::string& path, const nlohmann::json& parentSize,
+                  std::vector<std::string>& out, int& looked) {
     const std::string at = path + "/" + node.value("name", "?");
     const nlohmann::json* rect = ComponentOf(node, "RectTransform");
-    const bool stretched = rect && rect->value("anchorMin", nlohmann::json::array({0.5, 0.5})) !=
-                                       rect->value("anchorMax", nlohmann::json::array({0.5, 0.5}));
-    if (ComponentOf(node, "Button") && rect && !stretched) {
+    nlohmann::json size = nullptr;
+    if (rect) {
+        const nlohmann::json min = rect->value("anchorMin", nlohmann::json::array({0.5, 0.5}));
+        const nlohmann::json max = rect->value("anchorMax", nlohmann::json::array({0.5, 0.5}));
+        if (min == max) {
+            size = (*rect)["sizeDelta"];
+        } else if (!parentSize.is_null()) {
+            size = nlohmann::json::array();
+            for (int axis = 0; axis < 2; ++axis)
+                size.push_back((max[axis].get<float>() - min[axis].get<float>()) *
+                                   parentSize[axis].get<float>() +
+                               (*rect)["sizeDelta"][axis].get<float>());
+        }
+    }
+    if (ComponentOf(node, "Button") && !size.is_null()) {
         ++looked;
-        if (TooSmall((*rect)["sizeDelta"])) out.push_back(at + " " + (*rect)["sizeDelta"].dump());
+        if (TooSmall(size)) out.push_back(at + " " + size.dump());
     }
     if (const nlohmann::json* grid = ComponentOf(node, "GridLayout")) {
         ++looked;
         if (TooSmall((*grid)["cellSize"])) out.push_back(at + " cells " + (*grid)["cellSize"].dump());
     }
     for (const auto& child : node.value("children", nlohmann::json::array()))
-        SmallTargets(child, at, out, looked);
+        SmallTargets(child, at, size, out, looked);
 }
 
 // The maker's pages in the game scene and the templates they fill their lists and palettes with.
@@ -63,7 +80,7 @@ std::vector<std::string> Offenders(int& looked) {
         const std::string name = node.value("name", "");
         if (std::find(pages.begin(), pages.end(), name) != pages.end()) {
             ++pagesSeen;
-            SmallTargets(node, path, found, looked);
+            SmallTargets(node, path, kSmallestPage, found, looked);
             return;
         }
         for (const auto& child : node.value("children", nlohmann::json::array()))
@@ -73,7 +90,7 @@ std::vector<std::string> Offenders(int& looked) {
     for (const auto& root : scene["objects"]) walk(root, "InGame.json", walk);
     EXPECT_EQ(pagesSeen, static_cast<int>(pages.size())) << "every maker page was found in the scene";
     for (const char* name : {"MyLevelTile.json", "EditorSwatch.json"})
-        SmallTargets(Read(assets / "templates" / name), name, found, looked);
+        SmallTargets(Read(assets / "templates" / name), name, nullptr, found, looked);
     return found;
 }
 

@@ -24,7 +24,8 @@ void GridLayout::Describe(ComponentDescriptor<GridLayout>& d) {
         .Field("spacing", &GridLayout::spacing)
         .Field("padding", &GridLayout::padding)
         .Field("columns", &GridLayout::columns)
-        .Field("fitHeight", &GridLayout::fitHeight);
+        .Field("fitHeight", &GridLayout::fitHeight)
+        .Field("fillRows", &GridLayout::fillRows);
 }
 
 float GridLayout::ContentHeight(int childCount) const {
@@ -44,12 +45,18 @@ void GridLayout::Refresh(const UiNode& self) {
     const int used = std::min(perRow, static_cast<int>(cells.size()));
     const float blockWidth = used * cellSize.x + (used - 1) * spacing.x;
     const float left = std::max(padding.x, (self.rect.Size().x - blockWidth) * 0.5f);
+    Vec2 cell = cellSize;
+    if (fillRows && !cells.empty()) {
+        const int rows = (static_cast<int>(cells.size()) + perRow - 1) / perRow;
+        const float free = self.rect.Size().y - 2 * padding.y - (rows - 1) * spacing.y;
+        cell.y = std::max(cellSize.y, free / rows);
+    }
     for (size_t i = 0; i < cells.size(); ++i) {
         const int row = static_cast<int>(i) / perRow, column = static_cast<int>(i) % perRow;
-        const Vec2 pivotOffset{cells[i]->pivot.x * cellSize.x, (1 - cells[i]->pivot.y) * cellSize.y};
-        const Vec2 position{left + column * (cellSize.x + spacing.x) + pivotOffset.x,
-                            -(padding.y + row * (cellSize.y + spacing.y) + pivotOffset.y)};
-        Place(*cells[i], cellSize, position);
+        const Vec2 pivotOffset{cells[i]->pivot.x * cell.x, (1 - cells[i]->pivot.y) * cell.y};
+        const Vec2 position{left + column * (cell.x + spacing.x) + pivotOffset.x,
+                            -(padding.y + row * (cell.y + spacing.y) + pivotOffset.y)};
+        Place(*cells[i], cell, position);
     }
     if (!fitHeight) return;
     RectTransform* own = GetObject().GetComponent<RectTransform>();
