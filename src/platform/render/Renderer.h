@@ -29,6 +29,7 @@ struct RenderStats {
     int triangles = 0;
     int targetRedraws = 0;  // times drawing went into a cached target
     int copiedQuads = 0;    // quads the software renderer drew as copies of ready-scaled images
+    int filledQuads = 0;    // quads the software renderer drew into a target as filled rectangles
 };
 
 // An offscreen image of the renderer's kind, for layers that are drawn once and copied often.

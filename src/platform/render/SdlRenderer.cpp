@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -144,9 +145,9 @@ public:
     ScaledCopies copies;  // the software renderer's ready-scaled images of its sprites
 };
 
-// The rectangle of untextured quad `q` if it is an opaque upright fill: one colour at full alpha,
-// which SDL's blend leaves exactly as it is.
-std::optional<SDL_Rect> FlatFill(std::span<const RenderVertex> v, std::span<const int> indices, size_t q) {
+// The rectangle of untextured quad `q` if it is an upright rectangle of one colour.
+std::optional<SDL_Rect> FlatRectangle(std::span<const RenderVertex> v, std::span<const int> indices,
+                                      size_t q) {
     const int* ix = &indices[q * 6];
     const int b = ix[0];
     if (b < 0 || static_cast<size_t>(b) + 3 >= v.size() || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b ||
@@ -154,7 +155,7 @@ std::optional<SDL_Rect> FlatFill(std::span<const RenderVertex> v, std::span<cons
         return std::nullopt;
     for (int k = 0; k < 4; ++k) {
         const RenderVertex& c = v[b + k];
-        if (c.a != 255 || c.r != v[b].r || c.g != v[b].g || c.b != v[b].b) return std::nullopt;
+        if (c.a != v[b].a || c.r != v[b].r || c.g != v[b].g || c.b != v[b].b) return std::nullopt;
     }
     const RenderVertex &p0 = v[b], &p1 = v[b + 1], &p2 = v[b + 2], &p3 = v[b + 3];
     const bool rowsFirst = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
@@ -181,6 +182,21 @@ private:
 
 SDL_Texture* NativeOf(RenderTarget* target) {
     return target ? static_cast<SdlTarget*>(target)->Get() : nullptr;
+}
+
+IntRect Intersection(const IntRect& p, const IntRect& q) {
+    const int x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
+    const int x1 = std::min(p.x + p.w, q.x + q.w), y1 = std::min(p.y + p.h, q.y + q.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Empty(const IntRect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+bool Inside(const IntRect& inner, const IntRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
 }
 
 }  // namespace
@@ -245,6 +261,8 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::DestroyBackend() {
     frame_.reset();
+    probe_.reset();
+    ground_.reset();
     alive_.reset();  // every upload and target of this backend is freed with it, below
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -304,7 +322,9 @@ void SdlRenderer::BeginFrame(Color background) {
     }
     SDL_SetRenderTarget(renderer_, FrameTexture());
     intoTarget_ = false;
+    ground_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
     SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
     SDL_RenderClear(renderer_);
 }
@@ -366,6 +386,8 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const RenderVer
         vertices = snapped_;
     }
     int result = 0;
+    for (size_t q = 0; intoTarget_ && texture && ground_ && q < indices.size() / 6; ++q)
+        DrawnOver(vertices, indices.subspan(q * 6, 6));
     if (software_ && !texture && intoTarget_) {
         result = DrawWithFlatFills(vertices, indices);
     } else if (software_ && native && !intoTarget_) {
@@ -400,22 +422,102 @@ int SdlRenderer::DrawWithFlatFills(std::span<const RenderVertex> vertices, std::
                                    static_cast<int>(end - runStart));
     };
     const size_t quads = indices.size() / 6;
+    int& filled = CurrentStats().filledQuads;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (size_t q = 0; q < quads && result == 0; ++q) {
-        const std::optional<SDL_Rect> fill = FlatFill(vertices, indices, q);
+        const std::optional<SDL_Rect> rect = FlatRectangle(vertices, indices, q);
+        const RenderVertex& c = vertices[indices[q * 6]];
+        Rgba colour{c.r, c.g, c.b, c.a};
+        bool fill = rect && c.a == 255;  // an opaque colour is left exactly as it is
+        if (rect && c.a > 0 && c.a < 255 && ground_) {
+            // Blended onto pixels all of the ground's colour, it leaves one colour too.
+            IntRect drawn{rect->x, rect->y, rect->w, rect->h};
+            if (clip_) drawn = Intersection(drawn, *clip_);
+            const bool onGround =
+                Inside(drawn, ground_->area) &&
+                std::none_of(ground_->drawnOver.begin(), ground_->drawnOver.end(),
+                             [&](const IntRect& over) { return !Empty(Intersection(drawn, over)); });
+            if (onGround) {
+                colour = BlendedOnto(ground_->colour, colour);
+                fill = true;
+            }
+        }
+        if (ground_) {
+            if (rect) {
+                DrawnOver({rect->x, rect->y, rect->w, rect->h});
+            } else {
+                DrawnOver(vertices, indices.subspan(q * 6, 6));
+            }
+        }
         if (!fill) continue;
         drawRun(q * 6);
         runStart = (q + 1) * 6;
-        const RenderVertex& c = vertices[indices[q * 6]];
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        if (result == 0) result = SDL_RenderFillRect(renderer_, &*fill);
+        SDL_SetRenderDrawColor(renderer_, colour[0], colour[1], colour[2], colour[3]);
+        if (result == 0) result = SDL_RenderFillRect(renderer_, &*rect);
+        ++filled;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawRun(indices.size());
     return result;
 }
 
+SdlRenderer::Rgba SdlRenderer::BlendedOnto(Rgba under, Rgba over) {
+    const auto key = std::make_pair(under, over);
+    if (auto known = blends_.find(key); known != blends_.end()) return known->second;
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+    if (!probe_) probe_ = CreateTarget(1, 1);
+    Rgba blended = over;
+    if (probe_) {
+        SDL_SetRenderTarget(renderer_, NativeOf(probe_.get()));
+        SDL_SetRenderDrawColor(renderer_, under[0], under[1], under[2], under[3]);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        const SDL_Vertex corners[4] = {{{0, 0}, {over[0], over[1], over[2], over[3]}, {0, 0}},
+                                       {{1, 0}, {over[0], over[1], over[2], over[3]}, {0, 0}},
+                                       {{1, 1}, {over[0], over[1], over[2], over[3]}, {0, 0}},
+                                       {{0, 1}, {over[0], over[1], over[2], over[3]}, {0, 0}}};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, nullptr, corners, 4, order, 6);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, blended.data(), 4);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, drawingInto);
+    SetClip(clip_ ? &*clip_ : nullptr);  // changing targets dropped it
+    blends_.emplace(key, blended);
+    return blended;
+}
+
+void SdlRenderer::DrawnOver(const IntRect& area) {
+    // A handful: the backdrop is drawn first, after at most the walls around it.
+    constexpr size_t kMaxDrawnOver = 8;
+    if (!ground_ || Empty(Intersection(area, ground_->area))) return;
+    if (ground_->drawnOver.size() >= kMaxDrawnOver) {
+        ground_.reset();
+        return;
+    }
+    ground_->drawnOver.push_back(area);
+}
+
+void SdlRenderer::DrawnOver(std::span<const RenderVertex> vertices, std::span<const int> indices) {
+    if (!ground_ || indices.empty()) return;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t k = 0; k < indices.size(); ++k) {
+        if (indices[k] < 0 || static_cast<size_t>(indices[k]) >= vertices.size()) {
+            ground_.reset();
+            return;
+        }
+        const RenderVertex& v = vertices[static_cast<size_t>(indices[k])];
+        x0 = k == 0 ? v.x : std::min(x0, v.x), y0 = k == 0 ? v.y : std::min(y0, v.y);
+        x1 = k == 0 ? v.x : std::max(x1, v.x), y1 = k == 0 ? v.y : std::max(y1, v.y);
+    }
+    // The corners are on whole pixels already: SDL covers no pixel outside them.
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    DrawnOver(
+        IntRect{left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top});
+}
+
 void SdlRenderer::SetClip(const IntRect* clip) {
+    clip_ = clip ? std::optional<IntRect>(*clip) : std::nullopt;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -442,14 +544,20 @@ std::unique_ptr<RenderTarget> SdlRenderer::CreateTarget(int width, int height) {
 void SdlRenderer::SetTarget(RenderTarget* target) {
     SDL_SetRenderTarget(renderer_, target ? NativeOf(target) : FrameTexture());
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
+    ground_.reset();
     intoTarget_ = target != nullptr;
     if (target) ++CurrentStats().targetRedraws;
 }
 
 void SdlRenderer::ClearRect(const IntRect& area, Color color) {
     const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    const Rgba colour{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    ground_.reset();
+    if (intoTarget_ && software_ && colour[3] == 255)
+        ground_ = KnownGround{clip_ ? Intersection(area, *clip_) : area, colour, {}};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_SetRenderDrawColor(renderer_, colour[0], colour[1], colour[2], colour[3]);
     SDL_RenderFillRect(renderer_, &rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -457,6 +565,7 @@ void SdlRenderer::ClearRect(const IntRect& area, Color color) {
 void SdlRenderer::DrawTarget(RenderTarget& target, const IntRect& area, bool opaque) {
     const SDL_Rect rect{area.x, area.y, area.w, area.h};
     SDL_Texture* native = NativeOf(&target);
+    if (intoTarget_) ground_.reset();
     SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer_, native, &rect, &rect);
     ++CurrentStats().drawCalls;

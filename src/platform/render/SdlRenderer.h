@@ -6,8 +6,11 @@
 // window, the same pixels every run. Textures are uploaded at their first draw; a window's uploads
 // live as long as the window, so there a texture gives up its own pixels once uploaded.
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,6 +69,13 @@ public:
 private:
     // Draws an untextured batch: its opaque upright rectangles as fills, the rest as geometry, in order.
     int DrawWithFlatFills(std::span<const RenderVertex> vertices, std::span<const int> indices);
+    // The colour SDL leaves when it blends `over` onto a pixel of `under` (bytes R, G, B, A),
+    // asked of SDL itself once per pair on a one-pixel target.
+    using Rgba = std::array<uint8_t, 4>;
+    Rgba BlendedOnto(Rgba under, Rgba over);
+    // Marks `area` of the target as drawn over: the ground there is no longer known.
+    void DrawnOver(const IntRect& area);
+    void DrawnOver(std::span<const RenderVertex> vertices, std::span<const int> indices);
     SdlRenderer() = default;
     void MakeOffscreen(int width, int height);
     void MakeFrameTarget();
@@ -88,7 +98,20 @@ private:
     bool software_ = false;
     std::vector<RenderVertex> snapped_;
     bool intoTarget_ = false;  // drawing into a cached target, not the frame
-    uint64_t frames_ = 0;      // frames ended, for the software renderer's images to know which are in use
+    std::optional<IntRect> clip_;
+    // A target's pixels known to be one opaque colour since it was cleared: a translucent
+    // rectangle drawn there first (the play field's backdrop on the layer's ground) is then a fill
+    // of one colour, the one SDL's blend would leave. Forgotten once more than a few
+    // rectangles were drawn over it.
+    struct KnownGround {
+        IntRect area;
+        Rgba colour;
+        std::vector<IntRect> drawnOver;
+    };
+    std::optional<KnownGround> ground_;
+    std::map<std::pair<Rgba, Rgba>, Rgba> blends_;  // (under, over) -> what SDL leaves
+    std::unique_ptr<RenderTarget> probe_;           // the pixel SDL blends them on
+    uint64_t frames_ = 0;  // frames ended, for the software renderer's images to know which are in use
     bool keepFrames_ = false;
     bool videoStarted_ = false;
     bool reportedDrawError_ = false;

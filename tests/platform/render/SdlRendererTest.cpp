@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/log/ScopedLogCapture.h"
@@ -86,36 +87,52 @@ TEST(SdlRendererTest, QuadsMeetingInsideAPixelLeaveNoSeamInTheSoftwareRenderer) 
     for (int x = 1; x < 20; ++x) EXPECT_TRUE(IsRed(shot.GetPixel(x, 10))) << "x = " << x;
 }
 
-// A layer of flat bricks drawn into a target looks exactly as the same batch drawn on the frame:
-// opaque upright rectangles (either corner order, corners off whole pixels, overlapping), among a
-// translucent one and a turned one, all untextured.
-TEST(SdlRendererTest, FlatRectanglesDrawnIntoATargetAreThePixelsOfTheSameOnTheFrame) {
+// Untextured quads of four corners each, in the order added.
+struct FlatQuads {
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
-    auto add = [&](std::array<std::array<float, 2>, 4> corners, std::array<uint8_t, 4> rgba) {
+    void Add(std::array<std::array<float, 2>, 4> corners, std::array<uint8_t, 4> rgba) {
         const int base = static_cast<int>(vertices.size());
         for (const auto& [x, y] : corners)
             vertices.push_back({x, y, rgba[0], rgba[1], rgba[2], rgba[3], 0, 0});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    };
+    }
+};
+
+int DifferingPixels(const Picture& shot, const Picture& expected) {
+    int differing = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x) {
+            const Color a = shot.GetPixel(x, y), b = expected.GetPixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+    return differing;
+}
+
+// A layer of flat bricks drawn into a target looks exactly as the same batch drawn on the frame:
+// opaque upright rectangles (either corner order, corners off whole pixels, overlapping), among a
+// translucent one and a turned one, all untextured.
+TEST(SdlRendererTest, FlatRectanglesDrawnIntoATargetAreThePixelsOfTheSameOnTheFrame) {
+    FlatQuads quads;
     for (int i = 0; i < 40; ++i) {
         const float x = 10.0f + i * 3, y = 20.0f + (i % 7) * 2;
         const std::array<uint8_t, 4> rgba{static_cast<uint8_t>(40 + i * 5), static_cast<uint8_t>(200 - i * 3),
                                           static_cast<uint8_t>(i * 6), 255};
         if (i % 2 == 0)  // bottom edge first, as the layer's bricks come
-            add({{{x, y + 4}, {x + 3, y + 4}, {x + 3, y}, {x, y}}}, rgba);
+            quads.Add({{{x, y + 4}, {x + 3, y + 4}, {x + 3, y}, {x, y}}}, rgba);
         else
-            add({{{x + 0.3f, y - 0.4f}, {x + 4.6f, y - 0.4f}, {x + 4.6f, y + 2.5f}, {x + 0.3f, y + 2.5f}}},
+            quads.Add(
+                {{{x + 0.3f, y - 0.4f}, {x + 4.6f, y - 0.4f}, {x + 4.6f, y + 2.5f}, {x + 0.3f, y + 2.5f}}},
                 rgba);
     }
-    add({{{15, 18}, {60, 18}, {60, 30}, {15, 30}}}, {255, 255, 255, 120});  // translucent
-    add({{{80, 10}, {95, 16}, {89, 31}, {74, 25}}}, {250, 10, 10, 255});    // turned
-    add({{{30, 22}, {34, 22}, {34, 26}, {30, 26}}}, {0, 0, 0, 255});        // over the translucent one
+    quads.Add({{{15, 18}, {60, 18}, {60, 30}, {15, 30}}}, {255, 255, 255, 120});  // translucent
+    quads.Add({{{80, 10}, {95, 16}, {89, 31}, {74, 25}}}, {250, 10, 10, 255});    // turned
+    quads.Add({{{30, 22}, {34, 22}, {34, 26}, {30, 26}}}, {0, 0, 0, 255});        // over the translucent one
     const Color background{0.1f, 0.2f, 0.3f, 1};
 
     auto onFrame = SdlRenderer::CreateHeadless(160, 60);
     onFrame->BeginFrame(background);
-    onFrame->DrawGeometry(nullptr, vertices, indices);
+    onFrame->DrawGeometry(nullptr, quads.vertices, quads.indices);
     onFrame->EndFrame();
     const Picture expected = testing::Screenshot(*onFrame);
 
@@ -125,21 +142,70 @@ TEST(SdlRendererTest, FlatRectanglesDrawnIntoATargetAreThePixelsOfTheSameOnTheFr
     viaTarget->BeginFrame({0, 0, 0, 1});
     viaTarget->SetTarget(target.get());
     viaTarget->ClearRect({0, 0, 160, 60}, background);
-    viaTarget->DrawGeometry(nullptr, vertices, indices);
+    viaTarget->DrawGeometry(nullptr, quads.vertices, quads.indices);
     viaTarget->SetTarget(nullptr);
     viaTarget->DrawTarget(*target, {0, 0, 160, 60}, true);
     viaTarget->EndFrame();
     const Picture shot = testing::Screenshot(*viaTarget);
 
-    int differing = 0, inked = 0;
+    int inked = 0;
     for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 160; ++x) {
-            const Color a = shot.GetPixel(x, y), b = expected.GetPixel(x, y);
-            differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
-            inked += a.g != background.g;
-        }
-    EXPECT_EQ(differing, 0);
+        for (int x = 0; x < 160; ++x) inked += shot.GetPixel(x, y).g != background.g;
+    EXPECT_EQ(DifferingPixels(shot, expected), 0);
     EXPECT_GT(inked, 600);  // the bricks were drawn at all
+}
+
+// The play field's translucent backdrop drawn into the layer straight after the layer's ground is
+// filled with the one colour SDL's blend leaves there: the pixels of SDL's own blending on the
+// frame, in a repainted patch too. Over something drawn before it, it is left to SDL.
+TEST(SdlRendererTest, ATranslucentRectangleOnTheGroundIsThePixelsSdlBlendsThere) {
+    struct Case {
+        const char* what;
+        bool wallFirst;  // a turned quad under part of the backdrop
+        std::optional<IntRect> patch;
+        int filled;  // quads filled as rectangles
+    };
+    const Color ground{0.05f, 0.07f, 0.15f, 1};
+    for (const Case& c : {Case{"on the ground", false, std::nullopt, 2},
+                          Case{"in a patch", false, IntRect{20, 10, 30, 25}, 2},
+                          Case{"over a wall", true, std::nullopt, 1}}) {
+        SCOPED_TRACE(c.what);
+        FlatQuads quads;
+        if (c.wallFirst) quads.Add({{{2, 0}, {30, 6}, {24, 34}, {-4, 28}}}, {90, 90, 100, 255});
+        quads.Add({{{6, 5}, {150, 5}, {150, 55}, {6, 55}}}, {40, 60, 160, 130});     // the backdrop
+        quads.Add({{{24, 14}, {34, 14}, {34, 24}, {24, 24}}}, {230, 120, 20, 255});  // a brick on it
+        quads.Add({{{30, 20}, {44, 20}, {44, 30}, {30, 30}}}, {255, 255, 255, 90});  // a glow over that
+
+        auto onFrame = SdlRenderer::CreateHeadless(160, 60);
+        onFrame->BeginFrame(ground);
+        onFrame->SetClip(c.patch ? &*c.patch : nullptr);
+        onFrame->DrawGeometry(nullptr, quads.vertices, quads.indices);
+        onFrame->EndFrame();
+        const Picture expected = testing::Screenshot(*onFrame);
+
+        auto viaTarget = SdlRenderer::CreateHeadless(160, 60);
+        auto target = viaTarget->CreateTarget(160, 60);
+        ASSERT_TRUE(target);
+        viaTarget->BeginFrame({0, 0, 0, 1});
+        viaTarget->SetTarget(target.get());
+        viaTarget->ClearRect({0, 0, 160, 60}, ground);
+        if (c.patch) {
+            viaTarget->SetClip(&*c.patch);
+            viaTarget->ClearRect(*c.patch, ground);
+        }
+        viaTarget->DrawGeometry(nullptr, quads.vertices, quads.indices);
+        viaTarget->SetTarget(nullptr);
+        viaTarget->DrawTarget(*target, {0, 0, 160, 60}, true);
+        viaTarget->EndFrame();
+        const Picture shot = testing::Screenshot(*viaTarget);
+
+        EXPECT_EQ(DifferingPixels(shot, expected), 0);
+        EXPECT_EQ(viaTarget->LastFrameStats().filledQuads, c.filled);
+        // 12 rows from the top, under the backdrop alone: neither the ground nor the quad's colour
+        const Color backdrop = shot.GetPixel(46, 60 - 1 - 12);
+        EXPECT_GT(backdrop.b, ground.b + 0.1f);
+        EXPECT_LT(backdrop.b, 160 / 255.0f - 0.1f);
+    }
 }
 
 TEST(SdlRendererTest, OnlyMesaCpuRasterisersCountAsDrawingOnTheCpu) {
