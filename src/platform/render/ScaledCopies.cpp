@@ -82,6 +82,11 @@ size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
+// The key's hash spread over the slots: its low bits alone barely vary from one tint to the next.
+size_t ScaledCopies::FilterSlot(const Key& key) {
+    return static_cast<size_t>((static_cast<uint64_t>(KeyHash{}(key)) * 0x9E3779B97F4A7C15u) >> 52);
+}
+
 ScaledCopies::~ScaledCopies() {
     Clear();
 }
@@ -94,12 +99,14 @@ void ScaledCopies::Clear() {
     }
     images_.clear();
     recent_.fill({});
+    filter_.reset();
 }
 
 ScaledCopies::Image* ScaledCopies::Find(const Key& key, uint64_t frame) {
     Recent& recent = recent_[KeyHash{}(key) % recent_.size()];
     if (!recent.image || !(recent.key == key)) {
-        auto found = images_.find(key);
+        const size_t slot = FilterSlot(key);
+        auto found = filter_[slot] ? images_.find(key) : images_.end();
         if (found == images_.end()) {
             // Full: the stale go, once a frame (ten thousand bricks of as many tints would otherwise
             // sweep the list at every one of them).
@@ -109,6 +116,7 @@ ScaledCopies::Image* ScaledCopies::Find(const Key& key, uint64_t frame) {
             }
             if (images_.size() >= kMaxImages) return nullptr;
             found = images_.emplace(key, Image{}).first;
+            filter_[slot] = true;
         }
         // After DropStale: it empties the recent ones.
         recent = {key, &found->second};
@@ -132,6 +140,8 @@ void ScaledCopies::DropStale(uint64_t frame) {
         if (image.texture && !alive_.expired()) SDL_DestroyTexture(image.texture);
         return true;
     });
+    filter_.reset();
+    for (const auto& [key, image] : images_) filter_[FilterSlot(key)] = true;
 }
 
 // Samples the part of the source as SDL's own copies do (the nearest texel to each pixel's centre),
@@ -210,6 +220,8 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
     quadCentres_.resize(quads);
     quadUpright_.assign(quads, false);
     // First the count of each sprite, size, angle and tint in the frame.
+    float lastU0 = -1, lastU1 = -1, lastV0 = -1, lastV1 = -1;
+    std::optional<int> x0, x1, y0, y1;
     for (size_t q = 0; q < quads; ++q) {
         const int* ix = &indices[q * 6];
         const int b = ix[0];
@@ -232,8 +244,12 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
         if (!textureUpright || width < 1 || height < 1 || !Near(ax * bx + ay * by, 0, size * size) ||
             ax * by - ay * bx <= 0 || !Near(tl.x + ax + bx, br.x, size) || !Near(tl.y + ay + by, br.y, size))
             continue;
-        const auto x0 = Texel(tl.u, texWidth), x1 = Texel(tr.u, texWidth);
-        const auto y0 = Texel(tl.v, texHeight), y1 = Texel(bl.v, texHeight);
+        // Quads of one sprite come together: its texels are worked out once.
+        if (tl.u != lastU0 || tr.u != lastU1 || tl.v != lastV0 || bl.v != lastV1) {
+            lastU0 = tl.u, lastU1 = tr.u, lastV0 = tl.v, lastV1 = bl.v;
+            x0 = Texel(tl.u, texWidth), x1 = Texel(tr.u, texWidth);
+            y0 = Texel(tl.v, texHeight), y1 = Texel(bl.v, texHeight);
+        }
         if (!x0 || !x1 || !y0 || !y1) continue;
         const int turn = upright ? 0 : TurnOf(ax, ay);
         const Key key{*x0,
@@ -246,16 +262,19 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
                       rgba};
         // An upright copy of whole pixels neither scaled nor tinted is as fast as it gets already.
         if (turn == 0 && key.w * 4 == key.width4 && key.h * 4 == key.height4 && rgba == kWhite) continue;
+        Image* previous = q > 0 ? quadImages_[q - 1] : nullptr;
+        Image* image = nullptr;
+        if (previous && quadKeys_[q - 1] == key) {
+            image = previous;
+            ++previous->uses;
+        } else {
+            image = Find(key, frame);
+        }
+        quadImages_[q] = image;
+        if (!image) continue;  // most of ten thousand tints: nothing of them is kept
         quadKeys_[q] = key;
         quadCentres_[q] = {(tl.x + br.x) / 2, (tl.y + br.y) / 2};
         quadUpright_[q] = upright;
-        Image* previous = q > 0 ? quadImages_[q - 1] : nullptr;
-        if (previous && quadKeys_[q - 1] == key) {
-            quadImages_[q] = previous;
-            ++previous->uses;
-        } else {
-            quadImages_[q] = Find(key, frame);
-        }
     }
     // Then the quads in their order: runs of geometry as they came, the repeated ones as copies.
     size_t runStart = 0;  // first index of the geometry not yet drawn

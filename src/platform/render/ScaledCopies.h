@@ -13,6 +13,7 @@
 // uploaded again or freed. Software renderer only; render phase.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -94,6 +95,11 @@ private:
         Image* image = nullptr;
     };
     std::array<Recent, 256> recent_{};
+    // Whether a key of each hash slot may be in images_: most sprites of a frame of unique tints
+    // were never kept, and this says so without a look into the table.
+    static constexpr size_t kFilterSlots = 4096;  // the 12 bits FilterSlot gives
+    static size_t FilterSlot(const Key& key);
+    std::bitset<kFilterSlots> filter_;
     uint64_t sweptFrame_ = ~uint64_t{0};  // the frame the stale images were last dropped in
     std::vector<Image*> quadImages_;      // per quad of the batch being drawn; null: drawn as geometry
     std::vector<Key> quadKeys_;

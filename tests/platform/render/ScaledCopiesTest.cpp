@@ -162,6 +162,28 @@ TEST_F(ScaledCopiesTest, OnlyATurnedBallDrawnManyTimesInAFrameBecomesCopies) {
     EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0);
 }
 
+// Ten thousand sprites of as many tints fill the kept images up; the balls' image is still found,
+// frame after frame, while those tints come and go.
+TEST_F(ScaledCopiesTest, BallsAmongSpritesOfEveryTintStayCopies) {
+    Balls(30, {1, 1, 1, 1});
+    std::vector<SpriteRenderer*> tinted;
+    for (size_t i = 0; i < 2 * ScaledCopies::kMaxImages; ++i) {
+        Object& sprite = engine.GetScene().CreateObject("tinted");
+        sprite.GetTransform().SetPosition({-3.0f + (i % 40) * 0.15f, -3.0f + (i / 40) * 0.15f, 0});
+        sprite.GetTransform().SetRotation(30);  // turned: never an image of its own, however steady
+        tinted.push_back(&sprite.AddComponent<SpriteRenderer>());
+        tinted.back()->sprite = Sprite::WholeTexture(quarters, "quarters");
+        tinted.back()->size = {0.1f, 0.1f};
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        for (size_t i = 0; i < tinted.size(); ++i)
+            tinted[i]->color = {static_cast<float>(i) / tinted.size(), frame / 4.0f, 0.5f, 1};
+        Frame();
+        EXPECT_EQ(renderer->LastFrameStats().copiedQuads, ScaledCopies::kRepeats);
+    }
+}
+
 // A panel's border or an icon: upright, scaled or tinted, the same in two frames running. From the
 // second frame it is a copy of its own image, the same pixels as SDL draws it.
 TEST_F(ScaledCopiesTest, AnUprightQuadDrawnAlikeInTwoFramesBecomesACopy) {
