@@ -99,6 +99,39 @@ struct FlatQuads {
     }
 };
 
+// `quads` drawn straight on a 160x60 frame of `ground`, cut to `clip` when given.
+Picture DrawnOnTheFrame(const FlatQuads& quads, Color ground, const std::optional<IntRect>& clip = {}) {
+    auto renderer = SdlRenderer::CreateHeadless(160, 60);
+    renderer->BeginFrame(ground);
+    renderer->SetClip(clip ? &*clip : nullptr);
+    renderer->DrawGeometry(nullptr, quads.vertices, quads.indices);
+    renderer->EndFrame();
+    return testing::Screenshot(*renderer);
+}
+
+// `quads` drawn into a target cleared to `ground`, as a layer paints itself (only `patch` of it,
+// cleared again, when given), and the target copied to the frame. `stats`: the frame's counters.
+Picture DrawnThroughATarget(const FlatQuads& quads, Color ground, const std::optional<IntRect>& patch = {},
+                            RenderStats* stats = nullptr) {
+    auto renderer = SdlRenderer::CreateHeadless(160, 60);
+    auto target = renderer->CreateTarget(160, 60);
+    EXPECT_TRUE(target);
+    if (!target) return Picture(160, 60);
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->SetTarget(target.get());
+    renderer->ClearRect({0, 0, 160, 60}, ground);
+    if (patch) {
+        renderer->SetClip(&*patch);
+        renderer->ClearRect(*patch, ground);
+    }
+    renderer->DrawGeometry(nullptr, quads.vertices, quads.indices);
+    renderer->SetTarget(nullptr);
+    renderer->DrawTarget(*target, {0, 0, 160, 60}, true);
+    renderer->EndFrame();
+    if (stats) *stats = renderer->LastFrameStats();
+    return testing::Screenshot(*renderer);
+}
+
 int DifferingPixels(const Picture& shot, const Picture& expected) {
     int differing = 0;
     for (int y = 0; y < shot.Height(); ++y)
@@ -129,24 +162,8 @@ TEST(SdlRendererTest, FlatRectanglesDrawnIntoATargetAreThePixelsOfTheSameOnTheFr
     quads.Add({{{80, 10}, {95, 16}, {89, 31}, {74, 25}}}, {250, 10, 10, 255});    // turned
     quads.Add({{{30, 22}, {34, 22}, {34, 26}, {30, 26}}}, {0, 0, 0, 255});        // over the translucent one
     const Color background{0.1f, 0.2f, 0.3f, 1};
-
-    auto onFrame = SdlRenderer::CreateHeadless(160, 60);
-    onFrame->BeginFrame(background);
-    onFrame->DrawGeometry(nullptr, quads.vertices, quads.indices);
-    onFrame->EndFrame();
-    const Picture expected = testing::Screenshot(*onFrame);
-
-    auto viaTarget = SdlRenderer::CreateHeadless(160, 60);
-    auto target = viaTarget->CreateTarget(160, 60);
-    ASSERT_TRUE(target);
-    viaTarget->BeginFrame({0, 0, 0, 1});
-    viaTarget->SetTarget(target.get());
-    viaTarget->ClearRect({0, 0, 160, 60}, background);
-    viaTarget->DrawGeometry(nullptr, quads.vertices, quads.indices);
-    viaTarget->SetTarget(nullptr);
-    viaTarget->DrawTarget(*target, {0, 0, 160, 60}, true);
-    viaTarget->EndFrame();
-    const Picture shot = testing::Screenshot(*viaTarget);
+    const Picture expected = DrawnOnTheFrame(quads, background);
+    const Picture shot = DrawnThroughATarget(quads, background);
 
     int inked = 0;
     for (int y = 0; y < 60; ++y)
@@ -176,31 +193,11 @@ TEST(SdlRendererTest, ATranslucentRectangleOnTheGroundIsThePixelsSdlBlendsThere)
         quads.Add({{{24, 14}, {34, 14}, {34, 24}, {24, 24}}}, {230, 120, 20, 255});  // a brick on it
         quads.Add({{{30, 20}, {44, 20}, {44, 30}, {30, 30}}}, {255, 255, 255, 90});  // a glow over that
 
-        auto onFrame = SdlRenderer::CreateHeadless(160, 60);
-        onFrame->BeginFrame(ground);
-        onFrame->SetClip(c.patch ? &*c.patch : nullptr);
-        onFrame->DrawGeometry(nullptr, quads.vertices, quads.indices);
-        onFrame->EndFrame();
-        const Picture expected = testing::Screenshot(*onFrame);
-
-        auto viaTarget = SdlRenderer::CreateHeadless(160, 60);
-        auto target = viaTarget->CreateTarget(160, 60);
-        ASSERT_TRUE(target);
-        viaTarget->BeginFrame({0, 0, 0, 1});
-        viaTarget->SetTarget(target.get());
-        viaTarget->ClearRect({0, 0, 160, 60}, ground);
-        if (c.patch) {
-            viaTarget->SetClip(&*c.patch);
-            viaTarget->ClearRect(*c.patch, ground);
-        }
-        viaTarget->DrawGeometry(nullptr, quads.vertices, quads.indices);
-        viaTarget->SetTarget(nullptr);
-        viaTarget->DrawTarget(*target, {0, 0, 160, 60}, true);
-        viaTarget->EndFrame();
-        const Picture shot = testing::Screenshot(*viaTarget);
-
+        const Picture expected = DrawnOnTheFrame(quads, ground, c.patch);
+        RenderStats stats;
+        const Picture shot = DrawnThroughATarget(quads, ground, c.patch, &stats);
         EXPECT_EQ(DifferingPixels(shot, expected), 0);
-        EXPECT_EQ(viaTarget->LastFrameStats().filledQuads, c.filled);
+        EXPECT_EQ(stats.filledQuads, c.filled);
         // 12 rows from the top, under the backdrop alone: neither the ground nor the quad's colour
         const Color backdrop = shot.GetPixel(46, 60 - 1 - 12);
         EXPECT_GT(backdrop.b, ground.b + 0.1f);
