@@ -67,4 +67,11 @@ private:
     std::filesystem::path folder_;
 };
 
+// Whether a run's report shows the exit prompt open, in whichever of its variants.
+inline bool ExitPromptOpen(const nlohmann::json& report) {
+    for (const auto& popup : report["popups"]["open"])
+        if (popup.get<std::string>().rfind("ExitPage_", 0) == 0) return true;
+    return false;
+}
+
 }  // namespace test

@@ -219,17 +219,11 @@ TEST_F(LevelEditorRun, BackAsksBeforeUnsavedWorkIsLeftAndClearAsksFirst) {
     EXPECT_EQ(r["levelMaker"]["count"], 0);
 }
 
-bool ExitPromptOpen(const nlohmann::json& report) {
-    for (const auto& popup : report["popups"]["open"])
-        if (popup.get<std::string>().rfind("ExitPage_", 0) == 0) return true;
-    return false;
-}
-
 // The picture is drawn well before 8 s; the back key comes then.
 TEST_F(LevelEditorRun, TheBackKeyIsTheEditorsBackButtonAndNeverOpensTheExitPrompt) {
     nlohmann::json r = InTheEditor("ML_NewBtn", Then(kBoxStrokes, {"--back", "8"}), "9");
     ASSERT_TRUE(r.is_object());
-    EXPECT_FALSE(ExitPromptOpen(r)) << r["popups"];
+    EXPECT_FALSE(test::ExitPromptOpen(r)) << r["popups"];
     EXPECT_EQ(r["page"], 17) << "the question is on the editor";
     EXPECT_EQ(r["levelMaker"]["editor"]["unsaved"], true);
     EXPECT_EQ(r["levelMaker"]["editor"]["code"], LevelCode::Encode(Box()));
@@ -237,21 +231,21 @@ TEST_F(LevelEditorRun, TheBackKeyIsTheEditorsBackButtonAndNeverOpensTheExitPromp
     r = InTheEditor("ML_NewBtn", Then(kBoxStrokes, {"--back", "8", "--press", "ED_YesBtn@8.5"}), "9");
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["page"], 15) << "the question's Yes leaves for the list";
-    EXPECT_FALSE(ExitPromptOpen(r)) << r["popups"];
+    EXPECT_FALSE(test::ExitPromptOpen(r)) << r["popups"];
 
     // A second back key says no to the question: its Yes is gone, the picture and the editor stay.
     r = InTheEditor("ML_NewBtn",
                     Then(kBoxStrokes, {"--back", "8", "--back", "8.5", "--press", "ED_YesBtn@9"}), "9.5");
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["page"], 17);
-    EXPECT_FALSE(ExitPromptOpen(r)) << r["popups"];
+    EXPECT_FALSE(test::ExitPromptOpen(r)) << r["popups"];
     EXPECT_EQ(r["levelMaker"]["editor"]["code"], LevelCode::Encode(Box()));
 
     r = InTheEditor("ML_NewBtn", Then(kBoxStrokes, {"--draw", "ED_SaveBtn", "--back", "8"}), "9");
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["page"], 15) << "a saved picture leaves at once";
     EXPECT_EQ(r["levelMaker"]["count"], 1);
-    EXPECT_FALSE(ExitPromptOpen(r)) << r["popups"];
+    EXPECT_FALSE(test::ExitPromptOpen(r)) << r["popups"];
 }
 
 TEST_F(LevelEditorRun, AStrokeThatCannotBeReadIsRefusedOnTheCommandLine) {

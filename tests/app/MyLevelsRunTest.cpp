@@ -188,30 +188,24 @@ TEST_F(MyLevelsRun, TheSharePageShowsTheLevelsAddressAsAQrCode) {
     EXPECT_NE(Log().find("share level: pixelbricks.html#level=" + code), std::string::npos);
 }
 
-bool ExitPromptOpen(const nlohmann::json& report) {
-    for (const auto& popup : report["popups"]["open"])
-        if (popup.get<std::string>().rfind("ExitPage_", 0) == 0) return true;
-    return false;
-}
-
 // The back key on the list and the share page goes where their Back buttons go, and on a delete
 // question it says no first; the exit prompt stays for the menu.
 TEST_F(MyLevelsRun, TheBackKeyOnTheListAndTheSharePageIsTheirBackButton) {
     nlohmann::json r = OnTheList({}, {"--back", "8"});
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["page"], 0) << "the list goes back to the menu";
-    EXPECT_FALSE(ExitPromptOpen(r)) << r["popups"];
+    EXPECT_FALSE(test::ExitPromptOpen(r)) << r["popups"];
 
     r = OnTheList({"Share_2"}, {"--back", "8"});
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["page"], 15) << "the share page goes back to the list";
-    EXPECT_FALSE(ExitPromptOpen(r)) << r["popups"];
+    EXPECT_FALSE(test::ExitPromptOpen(r)) << r["popups"];
 
     r = OnTheList({"Delete_2"}, {"--back", "8", "--back", "9", "--back", "10"});
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["levelMaker"]["count"], 2) << "the first back key kept the level";
     EXPECT_EQ(r["page"], 0) << "the second left the list";
-    EXPECT_TRUE(ExitPromptOpen(r)) << "the third, on the menu, is the exit prompt's: " << r["popups"];
+    EXPECT_TRUE(test::ExitPromptOpen(r)) << "the third, on the menu, is the exit prompt's: " << r["popups"];
 }
 
 // Noise: every pixel one of `colours` random colours, or now and then empty.
