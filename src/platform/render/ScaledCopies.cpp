@@ -169,6 +169,9 @@ void ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const Key& 
         return;
     }
     SDL_PixelFormat* pixels = SDL_AllocFormat(format);
+    // The software renderer's own format is unpacked and packed here: SDL's calls for each pixel
+    // cost more than the rest of a panel's image together.
+    const bool argb = format == SDL_PIXELFORMAT_ARGB8888;
     const Uint8 tint[4] = {static_cast<Uint8>(key.rgba >> 24), static_cast<Uint8>(key.rgba >> 16),
                            static_cast<Uint8>(key.rgba >> 8), static_cast<Uint8>(key.rgba)};
     const float middleX = image.width / 2.0f, middleY = image.height / 2.0f;
@@ -197,9 +200,20 @@ void ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const Key& 
             const Uint32 texel =
                 reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) + ty * fromPitch)[tx];
             Uint8 c[4];
-            SDL_GetRGBA(texel, pixels, &c[0], &c[1], &c[2], &c[3]);
+            if (argb) {
+                c[0] = static_cast<Uint8>(texel >> 16), c[1] = static_cast<Uint8>(texel >> 8);
+                c[2] = static_cast<Uint8>(texel), c[3] = static_cast<Uint8>(texel >> 24);
+            } else {
+                SDL_GetRGBA(texel, pixels, &c[0], &c[1], &c[2], &c[3]);
+            }
             for (int i = 0; i < 4; ++i) c[i] = static_cast<Uint8>(c[i] * tint[i] / 255);
-            row[x] = c[3] == 0 ? 0 : SDL_MapRGBA(pixels, c[0], c[1], c[2], c[3]);
+            if (c[3] == 0) {
+                row[x] = 0;
+            } else if (argb) {
+                row[x] = Uint32{c[3]} << 24 | Uint32{c[0]} << 16 | Uint32{c[1]} << 8 | c[2];
+            } else {
+                row[x] = SDL_MapRGBA(pixels, c[0], c[1], c[2], c[3]);
+            }
         }
     }
     SDL_FreeFormat(pixels);
