@@ -184,6 +184,11 @@ SDL_Texture* NativeOf(RenderTarget* target) {
     return target ? static_cast<SdlTarget*>(target)->Get() : nullptr;
 }
 
+// Whether `c` is a whole pixel already (the layer's bricks are), told without a call to round it.
+bool OnWholePixel(float c) {
+    return std::fabs(c) < 1e7f && static_cast<float>(static_cast<int>(c)) == c;
+}
+
 IntRect Intersection(const IntRect& p, const IntRect& q) {
     const int x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
     const int x1 = std::min(p.x + p.w, q.x + q.w), y1 = std::min(p.y + p.h, q.y + q.h);
@@ -377,7 +382,10 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const RenderVer
     SDL_Texture* native = texture ? Upload(*texture) : nullptr;
     if (texture && !native) return;
     const std::span<const RenderVertex> given = vertices;
-    if (software_) {
+    const bool onWholePixels = std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) {
+        return OnWholePixel(v.x) && OnWholePixel(v.y);
+    });
+    if (software_ && !onWholePixels) {
         snapped_.assign(vertices.begin(), vertices.end());
         for (RenderVertex& v : snapped_) {
             v.x = std::round(v.x);
