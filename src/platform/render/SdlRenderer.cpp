@@ -184,6 +184,10 @@ SDL_Texture* NativeOf(RenderTarget* target) {
     return target ? static_cast<SdlTarget*>(target)->Get() : nullptr;
 }
 
+bool Overlap(const IntRect& p, const IntRect& q) {
+    return p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
+}
+
 // Whether `c` is a whole pixel already (the layer's bricks are), told without a call to round it.
 bool OnWholePixel(float c) {
     return std::fabs(c) < 1e7f && static_cast<float>(static_cast<int>(c)) == c;
@@ -458,15 +462,43 @@ int SdlRenderer::DrawWithFlatFills(std::span<const RenderVertex> vertices, std::
             }
         }
         if (!fill) continue;
-        drawRun(q * 6);
+        if (q * 6 > runStart) {
+            DrawPendingFills(result);  // before the geometry that came after them
+            drawRun(q * 6);
+        }
         runStart = (q + 1) * 6;
-        SDL_SetRenderDrawColor(renderer_, colour[0], colour[1], colour[2], colour[3]);
-        if (result == 0) result = SDL_RenderFillRect(renderer_, &*rect);
+        const IntRect area{rect->x, rect->y, rect->w, rect->h};
+        const bool overlaps =
+            std::any_of(pendingFills_.begin(), pendingFills_.end(),
+                        [&](const PendingFill& other) { return Overlap(other.rect, area); });
+        if (overlaps || pendingFills_.size() >= kMaxPendingFills) DrawPendingFills(result);
+        pendingFills_.push_back({area, colour});
         ++filled;
     }
+    DrawPendingFills(result);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawRun(indices.size());
     return result;
+}
+
+// No two of them overlap, so each pixel gets the colour of its own fill whatever the order: they
+// go to SDL a colour at a time (a brick's shades are a few colours over ten rectangles).
+void SdlRenderer::DrawPendingFills(int& result) {
+    for (size_t first = 0; first < pendingFills_.size(); ++first) {
+        if (pendingFills_[first].drawn) continue;
+        const Rgba colour = pendingFills_[first].colour;
+        sameColour_.clear();
+        for (size_t k = first; k < pendingFills_.size(); ++k) {
+            if (pendingFills_[k].drawn || pendingFills_[k].colour != colour) continue;
+            const IntRect& r = pendingFills_[k].rect;
+            sameColour_.push_back({r.x, r.y, r.w, r.h});
+            pendingFills_[k].drawn = true;
+        }
+        SDL_SetRenderDrawColor(renderer_, colour[0], colour[1], colour[2], colour[3]);
+        if (result == 0)
+            result = SDL_RenderFillRects(renderer_, sameColour_.data(), static_cast<int>(sameColour_.size()));
+    }
+    pendingFills_.clear();
 }
 
 SdlRenderer::Rgba SdlRenderer::BlendedOnto(Rgba under, Rgba over) {

@@ -22,6 +22,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace engine {
@@ -69,9 +70,11 @@ public:
 private:
     // Draws an untextured batch: its opaque upright rectangles as fills, the rest as geometry, in order.
     int DrawWithFlatFills(std::span<const RenderVertex> vertices, std::span<const int> indices);
+    using Rgba = std::array<uint8_t, 4>;
+    // Draws the fills gathered since the last call; `result` takes SDL's first failure.
+    void DrawPendingFills(int& result);
     // The colour SDL leaves when it blends `over` onto a pixel of `under` (bytes R, G, B, A),
     // asked of SDL itself once per pair on a one-pixel target.
-    using Rgba = std::array<uint8_t, 4>;
     Rgba BlendedOnto(Rgba under, Rgba over);
     // Marks `area` of the target as drawn over: the ground there is no longer known.
     void DrawnOver(const IntRect& area);
@@ -99,6 +102,15 @@ private:
     std::vector<RenderVertex> snapped_;
     bool intoTarget_ = false;  // drawing into a cached target, not the frame
     std::optional<IntRect> clip_;
+    // Fills of a batch not yet handed to SDL, none overlapping another; at most this many wait.
+    static constexpr size_t kMaxPendingFills = 16;
+    struct PendingFill {
+        IntRect rect;
+        Rgba colour;
+        bool drawn = false;
+    };
+    std::vector<PendingFill> pendingFills_;
+    std::vector<SDL_Rect> sameColour_;
     // A target's pixels known to be one opaque colour since it was cleared: a translucent
     // rectangle drawn there first (the play field's backdrop on the layer's ground) is then a fill
     // of one colour, the one SDL's blend would leave. Forgotten once more than a few

@@ -146,30 +146,38 @@ int DifferingPixels(const Picture& shot, const Picture& expected) {
 // opaque upright rectangles (either corner order, corners off whole pixels, overlapping), among a
 // translucent one and a turned one, all untextured.
 TEST(SdlRendererTest, FlatRectanglesDrawnIntoATargetAreThePixelsOfTheSameOnTheFrame) {
-    FlatQuads quads;
-    for (int i = 0; i < 40; ++i) {
-        const float x = 10.0f + i * 3, y = 20.0f + (i % 7) * 2;
-        const std::array<uint8_t, 4> rgba{static_cast<uint8_t>(40 + i * 5), static_cast<uint8_t>(200 - i * 3),
-                                          static_cast<uint8_t>(i * 6), 255};
-        if (i % 2 == 0)  // bottom edge first, as the layer's bricks come
-            quads.Add({{{x, y + 4}, {x + 3, y + 4}, {x + 3, y}, {x, y}}}, rgba);
-        else
-            quads.Add(
-                {{{x + 0.3f, y - 0.4f}, {x + 4.6f, y - 0.4f}, {x + 4.6f, y + 2.5f}, {x + 0.3f, y + 2.5f}}},
-                rgba);
-    }
-    quads.Add({{{15, 18}, {60, 18}, {60, 30}, {15, 30}}}, {255, 255, 255, 120});  // translucent
-    quads.Add({{{80, 10}, {95, 16}, {89, 31}, {74, 25}}}, {250, 10, 10, 255});    // turned
-    quads.Add({{{30, 22}, {34, 22}, {34, 26}, {30, 26}}}, {0, 0, 0, 255});        // over the translucent one
-    const Color background{0.1f, 0.2f, 0.3f, 1};
-    const Picture expected = DrawnOnTheFrame(quads, background);
-    const Picture shot = DrawnThroughATarget(quads, background);
+    // Each of its own colour, and in three colours over and over as a brick's shades come.
+    for (int shades : {0, 3}) {
+        SCOPED_TRACE(shades);
+        FlatQuads quads;
+        for (int i = 0; i < 40; ++i) {
+            const float x = 10.0f + i * 3, y = 20.0f + (i % 7) * 2;
+            const int tone = shades ? i % shades : i;
+            const std::array<uint8_t, 4> rgba{static_cast<uint8_t>(40 + tone * 5),
+                                              static_cast<uint8_t>(200 - tone * 3),
+                                              static_cast<uint8_t>(tone * 6), 255};
+            if (i % 2 == 0)  // bottom edge first, as the layer's bricks come
+                quads.Add({{{x, y + 4}, {x + 3, y + 4}, {x + 3, y}, {x, y}}}, rgba);
+            else
+                quads.Add({{{x + 0.3f, y - 0.4f},
+                            {x + 4.6f, y - 0.4f},
+                            {x + 4.6f, y + 2.5f},
+                            {x + 0.3f, y + 2.5f}}},
+                          rgba);
+        }
+        quads.Add({{{15, 18}, {60, 18}, {60, 30}, {15, 30}}}, {255, 255, 255, 120});  // translucent
+        quads.Add({{{80, 10}, {95, 16}, {89, 31}, {74, 25}}}, {250, 10, 10, 255});    // turned
+        quads.Add({{{30, 22}, {34, 22}, {34, 26}, {30, 26}}}, {0, 0, 0, 255});  // over the translucent one
+        const Color background{0.1f, 0.2f, 0.3f, 1};
+        const Picture expected = DrawnOnTheFrame(quads, background);
+        const Picture shot = DrawnThroughATarget(quads, background);
 
-    int inked = 0;
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 160; ++x) inked += shot.GetPixel(x, y).g != background.g;
-    EXPECT_EQ(DifferingPixels(shot, expected), 0);
-    EXPECT_GT(inked, 600);  // the bricks were drawn at all
+        int inked = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 160; ++x) inked += shot.GetPixel(x, y).g != background.g;
+        EXPECT_EQ(DifferingPixels(shot, expected), 0);
+        EXPECT_GT(inked, 600);  // the bricks were drawn at all
+    }
 }
 
 // The play field's translucent backdrop drawn into the layer straight after the layer's ground is
