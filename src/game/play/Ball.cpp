@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "game/level/LevelGenerator.h"
@@ -38,6 +39,11 @@ bool IsZero(engine::Vec2 v) {
     return v.SqrLength() < 1e-10f;
 }
 
+// The angle of that cosine in degrees, 0 to 180.
+float UnsignedDegrees(double cosine) {
+    return static_cast<float>(std::acos(cosine)) * kRadToDeg;
+}
+
 }  // namespace
 
 void Ball::Describe(engine::ComponentDescriptor<Ball>& d) {
@@ -52,12 +58,39 @@ engine::Vec2 Ball::Normalize(engine::Vec2 v) {
     return length > 0.00001f ? v / length : engine::Vec2{};
 }
 
-float Ball::SignedAngle(engine::Vec2 from, engine::Vec2 to) {
+std::optional<double> Ball::Cosine(engine::Vec2 from, engine::Vec2 to) {
     const double lengths = static_cast<double>(from.Length()) * to.Length();
-    if (lengths < 1e-15) return 0;
-    const double cosine = std::clamp(engine::Vec2::Dot(from, to) / lengths, -1.0, 1.0);
-    const float unsignedAngle = static_cast<float>(std::acos(cosine)) * kRadToDeg;
+    if (lengths < 1e-15) return std::nullopt;
+    return std::clamp(engine::Vec2::Dot(from, to) / lengths, -1.0, 1.0);
+}
+
+float Ball::SignedAngle(engine::Vec2 from, engine::Vec2 to) {
+    const std::optional<double> cosine = Cosine(from, to);
+    if (!cosine) return 0;
+    const float unsignedAngle = UnsignedDegrees(*cosine);
     return from.x * to.y - from.y * to.x >= 0 ? unsignedAngle : -unsignedAngle;
+}
+
+bool Ball::FartherThanStraight(engine::Vec2 from, engine::Vec2 to) {
+    const std::optional<double> cosine = Cosine(from, to);
+    if (!cosine) return false;
+    // The cosine at which UnsignedDegrees stops exceeding the limit, found once by halving with
+    // UnsignedDegrees itself; cosines clearly to one side of it have their answer at once, and
+    // those within a hair of it are measured as before.
+    static const double turn = [] {
+        double exceeds = -1;
+        double within = 1;
+        while (true) {
+            const double middle = exceeds + (within - exceeds) / 2;
+            if (middle <= exceeds || middle >= within) break;
+            (UnsignedDegrees(middle) > kStraightBounceDegrees ? exceeds : within) = middle;
+        }
+        return exceeds;
+    }();
+    constexpr double kHair = 1e-9;
+    if (*cosine < turn - kHair) return true;
+    if (*cosine > turn + kHair) return false;
+    return UnsignedDegrees(*cosine) > kStraightBounceDegrees;
 }
 
 void Ball::Awake() {
@@ -188,8 +221,7 @@ void Ball::BounceOffPaddle(const engine::Collision2D& collision) {
 }
 
 void Ball::BreakStraightBounce(engine::Vec2 normal) {
-    const float angle = SignedAngle(rigidbody->Velocity(), normal);
-    if (angle < -kStraightBounceDegrees || angle > kStraightBounceDegrees) return;
+    if (FartherThanStraight(rigidbody->Velocity(), normal)) return;
     // The field is centred on the origin, so the reflected position points away from the wall and
     // sideways by how far the ball is off centre.
     const engine::Vec3 at = GetTransform().Position();

@@ -4,6 +4,7 @@
 // goes back to the pool when it reaches the bottom wall or stalls while others fly. Among the last
 // bricks of a level, a ball that keeps missing them is bent gently toward one (LastBricksGuide).
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -47,8 +48,13 @@ public:
     static engine::Vec2 Normalize(engine::Vec2 v);
     // Degrees from `from` to `to`, positive counter-clockwise, in [-180, 180].
     static float SignedAngle(engine::Vec2 from, engine::Vec2 to);
+    // Whether SignedAngle(from, to) lies outside a straight bounce's few degrees either way, as it
+    // says, without its acos for all but the angles at the very edge (every bounce asks).
+    static bool FartherThanStraight(engine::Vec2 from, engine::Vec2 to);
 
 private:
+    // cos of the angle between them, in double; none when either is too short for a direction.
+    static std::optional<double> Cosine(engine::Vec2 from, engine::Vec2 to);
     int HolderChildCount() const;
     void Park();
     void PlayHitSound() const;

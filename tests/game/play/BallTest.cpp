@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/ScopedRandom.h"
 #include "platform/random/ScriptedRandom.h"
+#include "platform/random/SeededRandom.h"
 #include "shell/SoundPool.h"
 
 namespace _0_Quarrion::Scripts::play_tests {
@@ -164,6 +165,39 @@ TEST(BallAngles, SignedAngleIsCounterClockwisePositiveAndZeroForAZeroVector) {
     EXPECT_NEAR(Ball::SignedAngle({1, 0}, {-1, 0}), 180, 1e-4);
     EXPECT_EQ(Ball::SignedAngle({0, 0}, {0, 1}), 0);
     EXPECT_EQ(Ball::Normalize({0, 0.000001f}), (engine::Vec2{0, 0}));
+}
+
+// The straight-bounce question answers as SignedAngle does, at every angle: across the whole
+// turn, and for pairs of every length and heading turned within a ten-thousandth of a degree of
+// the edge of the few degrees, where the two answers meet.
+TEST(BallAngles, FartherThanStraightAgreesWithSignedAngleRightUpToTheEdge) {
+    auto agrees = [](engine::Vec2 from, engine::Vec2 to) {
+        const float angle = Ball::SignedAngle(from, to);
+        return Ball::FartherThanStraight(from, to) == (angle < -5 || angle > 5);
+    };
+    constexpr double kRadians = 3.14159265358979323846 / 180;
+    for (float degrees = -180; degrees <= 180; degrees += 0.01f) {
+        const double radians = degrees * kRadians;
+        const engine::Vec2 to{static_cast<float>(std::cos(radians) * 0.7),
+                              static_cast<float>(std::sin(radians) * 0.7)};
+        ASSERT_TRUE(agrees({0.7f, 0}, to)) << degrees;
+    }
+    engine::SeededRandom random(20270104);
+    int nearEdge = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double heading = random.Range(-180.0f, 180.0f) * kRadians;
+        const double turn = (i % 2 ? 5 : -5) + random.Range(-1e-4f, 1e-4f);
+        const double from = random.Range(0.1f, 200.0f);
+        const double to = random.Range(0.1f, 200.0f);
+        const engine::Vec2 a{static_cast<float>(std::cos(heading) * from),
+                             static_cast<float>(std::sin(heading) * from)};
+        const engine::Vec2 b{static_cast<float>(std::cos(heading + turn * kRadians) * to),
+                             static_cast<float>(std::sin(heading + turn * kRadians) * to)};
+        ASSERT_TRUE(agrees(a, b)) << "from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+        nearEdge += std::abs(std::abs(Ball::SignedAngle(a, b)) - 5) < 1e-3f;
+    }
+    EXPECT_GT(nearEdge, 190000) << "the pairs lie at the edge";
+    EXPECT_FALSE(Ball::FartherThanStraight({0, 0}, {0, 1})) << "no direction: no angle";
 }
 
 TEST_F(BallTest, BreakingBricksCountsThemShowsTheCountBeforeTheHitAndEmptiesTheList) {
