@@ -38,10 +38,14 @@ std::optional<Target> BallTarget(const PlayerController& player) {
     const float paddleY = player.GetTransform().Position().y;
     for (engine::Transform* child : player.ballT->GetTransform().Children()) {
         engine::Object& ball = child->GetObject();
-        if (!ball.ActiveInHierarchy() || !ball.CompareTag("Ball")) continue;
+        if (!ball.ActiveInHierarchy()) continue;
+        engine::Vec3 at = child->Position();
+        // Once a falling ball is found only a lower falling one can take its place: a thousand
+        // balls are mostly passed over here, before their tag and body are looked up.
+        if (falling && at.y >= lowest) continue;
+        if (!ball.CompareTag("Ball")) continue;
         auto* body = ball.GetComponent<engine::Rigidbody2D>();
         bool down = body && body->Velocity().y < 0;
-        engine::Vec3 at = child->Position();
         if ((down && !falling) || ((down == falling) && at.y < lowest)) {
             lowest = at.y;
             falling = falling || down;
