@@ -94,23 +94,27 @@ def sleep_until(moment):
     time.sleep(max(0.0, moment - time.monotonic()))
 
 
-def run_once(args, display):
+def run_once(args):
     with tempfile.TemporaryDirectory() as tmp:
         folder = Path(tmp)
         flags, values, (start, end) = scene(args.scene, folder, args.seconds)
         with sqlite3.connect(folder / "prefs.sqlite") as db:
             db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)")
             db.executemany("INSERT INTO prefs VALUES (?, ?)", values)
-        xvfb = subprocess.Popen(["taskset", "-c", str(args.xvfb_core), "Xvfb", display, "-screen", "0",
-                                 "1024x1024x24", "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+        # Xvfb picks a free display and writes its number once it is ready for clients.
+        ready, told = os.pipe()
+        xvfb = subprocess.Popen(["taskset", "-c", str(args.xvfb_core), "Xvfb", "-displayfd", str(told), "-screen",
+                                 "0", "1024x1024x24", "-nolisten", "tcp"], pass_fds=(told,), stderr=subprocess.DEVNULL)
+        os.close(told)
         try:
-            time.sleep(1.0)
+            with os.fdopen(ready) as answer:
+                display = ":" + answer.readline().strip()
             env = dict(os.environ, DISPLAY=display)
             launched = time.monotonic()
             game = subprocess.Popen(["taskset", "-c", str(args.game_core), str(args.game), "--data-dir", str(folder),
                                      "--seed", "7", "--video", "success", "--network", "lan",
                                      "--seconds", str(end + 1), *flags],
-                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
             sleep_until(launched + start)
             game_at_start, xvfb_at_start, t0 = cpu_seconds(game.pid), cpu_seconds(xvfb.pid), time.monotonic()
             profile = None
@@ -122,7 +126,7 @@ def run_once(args, display):
             game_at_end, xvfb_at_end, t1 = cpu_seconds(game.pid), cpu_seconds(xvfb.pid), time.monotonic()
             if profile:
                 profile.wait()
-            game.wait(timeout=60)
+            _, errors = game.communicate(timeout=60)
         finally:
             xvfb.terminate()
             xvfb.wait()
@@ -131,7 +135,8 @@ def run_once(args, display):
     inside = [c for c in counts if start <= c[0] <= end]
     return {"game": 100 * (game_at_end - game_at_start) / (t1 - t0),
             "xvfb": 100 * (xvfb_at_end - xvfb_at_start) / (t1 - t0),
-            "seconds": t1 - t0, "counts": inside or counts[-2:], "exit": game.returncode}
+            "seconds": t1 - t0, "counts": inside or counts[-2:], "exit": game.returncode,
+            "errors": errors.strip().splitlines()[-3:] if game.returncode else []}
 
 
 def counted(counts):
@@ -155,17 +160,16 @@ def main():
     parser.add_argument("--seconds", type=float, default=20, help="seconds measured (held)")
     parser.add_argument("--game-core", type=int, default=14)
     parser.add_argument("--xvfb-core", type=int, default=11)
-    parser.add_argument("--display", default=":97")
     parser.add_argument("--perf", type=Path, help="record a perf profile of the window into this file (one run)")
     args = parser.parse_args()
     subprocess.run([str(REPO / "tools" / "install-deps.sh"), str(REPO / "tools" / "window-packages.txt")], check=True)
     runs = []
     for i in range(args.runs):
-        run = run_once(args, args.display)
+        run = run_once(args)
         args.perf = None
         runs.append(run)
         print(f"run {i + 1}: game {run['game']:.1f} % of a core, Xvfb {run['xvfb']:.1f} %, over {run['seconds']:.1f} s;"
-              f" {counted(run['counts'])}; exit code {run['exit']}", flush=True)
+              f" {counted(run['counts'])}; exit code {run['exit']}", *run["errors"], sep="\n", flush=True)
     print(f"game: {summary([r['game'] for r in runs])}")
     print(f"Xvfb: {summary([r['xvfb'] for r in runs])}")
 
