@@ -2,7 +2,8 @@
 """The game's share of one core in a real window while about 1,000 balls are in play: the game runs
 under Xvfb, the boosters are bought with stars given through the data folder's store, and the share
 is the game's utime+stime from /proc/<pid>/stat over a window of play, with the balls in play read
-from the bot's log lines ("autoplay: in play at T s: N balls, M bricks").
+from the bot's log lines ("autoplay: in play at T s: N balls, M bricks, frame F"), which also give the
+frames a second drawn meanwhile (fewer frames cost less: a busy Xvfb slows the window down).
 
     tools/window_cpu.py [--game build/ci/pixelbricks] [--runs 3] [--scene held|hard1] [--seconds 20]
                         [--perf FILE]
@@ -32,7 +33,7 @@ import zlib
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[1]
-COUNT = re.compile(r"autoplay: in play at ([\d.]+) s: (\d+) balls, (\d+) bricks")
+COUNT = re.compile(r"autoplay: in play at ([\d.]+) s: (\d+) balls, (\d+) bricks, frame (\d+)")
 TICKS = os.sysconf("SC_CLK_TCK")
 WALL = (255, 0, 255)
 SIDE = 50
@@ -81,7 +82,7 @@ def scene(name, folder, seconds):
     start, end = 16.0, 16.0 + seconds
     flags = ["--levels", str(folder / "levels"), "--play", "classic:medium:1", "--autoplay", "idle",
              *presses("bottomColliderPowerup", 7.5, SHIELD_EVERY, int((end - 7.5) / SHIELD_EVERY) + 2),
-             *presses("plusThreePowerup", 7.5, 0.02, 333)]
+             *presses("plusThreePowerup", 7.5, 0.015, 450)]
     return flags, values, (start, end)
 
 
@@ -110,6 +111,8 @@ def run_once(args):
             with os.fdopen(ready) as answer:
                 display = ":" + answer.readline().strip()
             env = dict(os.environ, DISPLAY=display)
+            while subprocess.run(["xdpyinfo", "-display", display], capture_output=True).returncode != 0:
+                time.sleep(0.1)  # said ready, yet a client that came at once was once turned away
             launched = time.monotonic()
             game = subprocess.Popen(["taskset", "-c", str(args.game_core), str(args.game), "--data-dir", str(folder),
                                      "--seed", "7", "--video", "success", "--network", "lan",
@@ -131,7 +134,7 @@ def run_once(args):
             xvfb.terminate()
             xvfb.wait()
         log = (folder / "pixelbricks.log").read_text(encoding="utf-8", errors="replace")
-    counts = [(float(at), int(balls), int(bricks)) for at, balls, bricks in COUNT.findall(log)]
+    counts = [(float(at), int(balls), int(bricks), int(frame)) for at, balls, bricks, frame in COUNT.findall(log)]
     inside = [c for c in counts if start <= c[0] <= end]
     return {"game": 100 * (game_at_end - game_at_start) / (t1 - t0),
             "xvfb": 100 * (xvfb_at_end - xvfb_at_start) / (t1 - t0),
@@ -142,9 +145,11 @@ def run_once(args):
 def counted(counts):
     if not counts:
         return "no ball count logged"
-    balls = [b for _, b, _ in counts]
-    return (f"balls in play {min(balls)} to {max(balls)} ({counts[0][1]} at {counts[0][0]:.0f} s, {counts[-1][1]} at"
-            f" {counts[-1][0]:.0f} s), bricks standing {counts[0][2]} to {counts[-1][2]}")
+    balls = [c[1] for c in counts]
+    (t0, b0, k0, f0), (t1, b1, k1, f1) = counts[0], counts[-1]
+    fps = (f1 - f0) / (t1 - t0) if t1 > t0 else 0
+    return (f"balls in play {min(balls)} to {max(balls)} ({b0} at {t0:.0f} s, {b1} at {t1:.0f} s), bricks standing"
+            f" {k0} to {k1}, {fps:.1f} frames a second")
 
 
 def summary(values):

@@ -188,7 +188,8 @@ void AutoplayBot::LogMilestones(const PlayerController& player) {
     if (now >= nextCountAt_) {
         nextCountAt_ += kCountEvery;
         engine::Log::Info("autoplay: in play at " + at + " s: " + std::to_string(BallsInPlay(player)) +
-                          " balls, " + std::to_string(standing) + " bricks");
+                          " balls, " + std::to_string(standing) + " bricks, frame " +
+                          std::to_string(engine::Time::FrameCount()));
     }
     if (!lastTwentiethLogged_ && standing * 20 <= bricksAtStart_) {
         lastTwentiethLogged_ = true;

@@ -189,9 +189,10 @@ TEST(AutoplayPerson, ClearsTheFirstLevelAndLogsWhenItsLastBricksCame) {
     EXPECT_LT(moments[1], moments[2]);
 }
 
-// Every second of play the bot says how many balls are in play and how many bricks stand, which a
-// measurement with many balls checks its count by: one ball at the launch, four a second later with
-// a plus-three booster bought in between, the bricks going down as they break.
+// Every second of play the bot says how many balls are in play, how many bricks stand and which
+// frame it is, by which a measurement with many balls checks its count and its frame rate: one ball at the
+// launch, four a second later with a plus-three booster bought in between, the bricks going down as they
+// break.
 TEST_F(AutoplayRun, LogsTheBallsInPlayAndTheBricksStandingEverySecond) {
     {
         engine::SqlitePrefs prefs(game_.Folder() / engine::SqlitePrefs::DefaultFileName);
@@ -204,19 +205,23 @@ TEST_F(AutoplayRun, LogsTheBallsInPlayAndTheBricksStandingEverySecond) {
     std::ifstream log(game_.Folder() / "pixelbricks.log");
     std::vector<std::pair<double, int>> balls;
     std::vector<int> bricks;
+    std::vector<long> frames;
     for (std::string line; std::getline(log, line);) {
         const size_t at = line.find("autoplay: in play at ");
         if (at == std::string::npos) continue;
         const size_t colon = line.find(" s: ", at);
         const size_t comma = line.find(" balls, ", colon);
-        ASSERT_NE(comma, std::string::npos) << line;
+        const size_t frame = line.find(" bricks, frame ", comma);
+        ASSERT_NE(frame, std::string::npos) << line;
         balls.emplace_back(std::stod(line.substr(at + 21)), std::stoi(line.substr(colon + 4)));
         bricks.push_back(std::stoi(line.substr(comma + 8)));
+        frames.push_back(std::stol(line.substr(frame + 15)));
     }
     ASSERT_GE(balls.size(), 5u);
     for (size_t i = 1; i < balls.size(); ++i) {
         EXPECT_NEAR(balls[i].first - balls[i - 1].first, 1.0, 0.02) << "a line a second";
         EXPECT_LE(bricks[i], bricks[i - 1]);
+        EXPECT_EQ(frames[i] - frames[i - 1], 60) << "a second of the manual clock's frames";
     }
     EXPECT_NEAR(balls[0].first, 7.1, 0.1) << "play starts";
     EXPECT_EQ(balls[0].second, 1);
