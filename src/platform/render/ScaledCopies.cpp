@@ -253,7 +253,13 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
             tl.v == tr.v && bl.v == br.v && tl.u == bl.u && tr.u == br.u && tl.u < tr.u && tl.v < bl.v;
         const float ax = tr.x - tl.x, ay = tr.y - tl.y, bx = bl.x - tl.x, by = bl.y - tl.y;
         const bool upright = ay == 0 && bx == 0;  // most quads: no square roots, no angle
-        const float width = upright ? ax : std::hypot(ax, ay), height = upright ? by : std::hypot(bx, by);
+        // An upright quad's copy covers the whole pixels SDL fills for it, those between its
+        // snapped corners: sized from its own fractional corners, a slice of a panel would be a
+        // pixel wider or narrower than SDL draws it, or a pixel off, and leave a seam by its neighbour.
+        const RenderVertex& from = upright ? snapped[b] : tl;
+        const RenderVertex& to = upright ? snapped[b + 2] : br;
+        const float width = upright ? to.x - from.x : std::hypot(ax, ay);
+        const float height = upright ? to.y - from.y : std::hypot(bx, by);
         const float size = width + height;
         if (!textureUpright || width < 1 || height < 1 || !Near(ax * bx + ay * by, 0, size * size) ||
             ax * by - ay * bx <= 0 || !Near(tl.x + ax + bx, br.x, size) || !Near(tl.y + ay + by, br.y, size))
@@ -287,7 +293,7 @@ int ScaledCopies::Draw(SDL_Renderer* renderer, SDL_Texture* source, std::span<co
         quadImages_[q] = image;
         if (!image) continue;  // most of ten thousand tints: nothing of them is kept
         quadKeys_[q] = key;
-        quadCentres_[q] = {(tl.x + br.x) / 2, (tl.y + br.y) / 2};
+        quadCentres_[q] = {(from.x + to.x) / 2, (from.y + to.y) / 2};
         quadUpright_[q] = upright;
     }
     // Then the quads in their order: runs of geometry as they came, the repeated ones as copies.

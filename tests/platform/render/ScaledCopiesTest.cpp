@@ -206,6 +206,71 @@ TEST_F(ScaledCopiesTest, AnUprightQuadDrawnAlikeInTwoFramesBecomesACopy) {
     EXPECT_EQ(renderer->LastFrameStats().copiedQuads, 0);
 }
 
+// A 9x9 button picture whose every texel differs (its column in red, its row in green), sliced
+// three texels from each edge: a piece's copy a pixel off where SDL puts the quad shows as a seam.
+Sprite Button() {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x)
+            rgba.insert(rgba.end(),
+                        {static_cast<uint8_t>(40 + 25 * x), static_cast<uint8_t>(40 + 25 * y), 90, 255});
+    }
+    return Sprite(Texture::FromRgba(9, 9, rgba.data(), "button"), {0, 0, 9, 9}, "button", {3, 3, 3, 3});
+}
+
+// Sliced buttons at the fractional places and sizes a canvas scaled to a phone gives them, and
+// again after a tween moved one by a fraction: from their second frame each piece is a copy, and
+// every pixel is the one SDL draws for the quad itself (the button's first frame).
+TEST_F(ScaledCopiesTest, SlicedButtonsAtFractionalPlacesHaveNoSeams) {
+    struct Case {
+        Vec2 position, size;
+        Color tint;
+        // A see-through tint is blended by SDL's own quads and by a copy with sums that may round
+        // a level apart; a seam is tens of levels off.
+        float levels = 0.5f;
+    };
+    const std::vector<Case> cases = {
+        {{0.1234f, -0.2071f}, {1.3037f, 0.4171f}, {1, 1, 1, 1}},
+        {{-1.0049f, 0.3351f}, {0.8125f, 0.5563f}, {0.8f, 1, 0.6f, 1}},
+        {{0.4449f, 1.0062f}, {2.0361f, 0.3749f}, {1, 1, 1, 0.9f}, 2.5f},
+        {{-0.5f + 0.0043f, -1.2537f}, {0.6243f, 0.7314f}, {1, 0.9f, 0.9f, 1}},
+    };
+    for (const Case& c : cases) {
+        for (float moved : {0.0f, 0.0037f, 0.0051f, 0.0212f}) {
+            SCOPED_TRACE(::testing::Message() << c.position.x << "," << c.position.y << " moved " << moved);
+            SpriteRenderer& button = Quad(c.position, c.size, c.tint);
+            button.sprite = Button();
+            button.drawMode = SpriteDrawMode::Sliced;
+            const Picture own = Frame();
+            ASSERT_EQ(renderer->LastFrameStats().copiedQuads, 0);
+            Picture reference = own;
+            if (moved != 0) {
+                // Moved: SDL's own drawing of the quads where they are now, after a frame without them.
+                button.GetTransform().SetPosition({c.position.x + moved, c.position.y - moved, 0});
+                button.SetEnabled(false);
+                Frame();
+                button.SetEnabled(true);
+                reference = Frame();
+                ASSERT_EQ(renderer->LastFrameStats().copiedQuads, 0);
+            }
+            for (int frame = 0; frame < 3; ++frame) {
+                const Picture copied = Frame();
+                ASSERT_GT(renderer->LastFrameStats().copiedQuads, 0);
+                int seams = 0;
+                for (int y = 0; y < copied.Height() && seams < 5; ++y) {
+                    for (int x = 0; x < copied.Width() && seams < 5; ++x) {
+                        if (ColorNear(copied.GetPixel(x, y), reference.GetPixel(x, y), c.levels / 255))
+                            continue;
+                        ++seams;
+                        ADD_FAILURE() << "a seam at " << x << "," << y << " in frame " << frame;
+                    }
+                }
+            }
+            button.GetObject().SetActive(false);
+        }
+    }
+}
+
 // The step a quad is turned to is the one atan2 rounds to, wherever the quad points: on the axes
 // and diagonals, just either side of every midpoint between two steps (where a rough angle would
 // round the other way), at lengths from a pixel to a screen, and in a million random directions.
