@@ -135,6 +135,19 @@ TEST_F(ChestPage, AChestTakesItsKeyAndPaysItsPrizeInOneCommit) {
     EXPECT_TRUE(store.OneCommitWrote({"keysCount", "DiamondsCount"}));
 }
 
+// A second press on an open chest while keys are left (a press queued in the same frame, or a
+// binding that reaches the chest itself) neither takes another key nor pays the prize again.
+TEST_F(ChestPage, AnOpenChestPressedAgainWithKeysLeftTakesAndPaysNothing) {
+    Open(3);
+    chests_[0]->OnClick();
+    ASSERT_EQ(GameEnums::KeysCount(), 2);
+    ASSERT_EQ(GameEnums::StarsCount(), 10);
+    chests_[0]->OnClick();
+    EXPECT_EQ(GameEnums::KeysCount(), 2);
+    EXPECT_EQ(KeysDrawn(), 2);
+    EXPECT_EQ(GameEnums::StarsCount(), 10);
+}
+
 TEST_F(ChestPage, TheVideoIsOfferedOnTheFirstTwoRunOutsAndTheWayBackOnEvery) {
     Open(3);
     for (int round = 1; round <= 3; ++round) {
