@@ -478,6 +478,29 @@ TEST_F(LevelEndOffer, AReviveRewardButtonRevivesOnceAfterItsToast) {
     EXPECT_EQ(player_->lifes, 0);
 }
 
+// A reward button's revive belongs to the level it was asked in: answered after the scene was
+// reloaded, it revives nothing, not even the level that stands by then on its last life.
+TEST_F(LevelEndOffer, AReviveButtonsVideoEndingAfterAReloadLeavesTheNextLevelAlone) {
+    auto& reward = engine_.GetScene().CreateObject("ReviveBtn").AddComponent<RewardedAds>();
+    reward.myRewardType = RewardedAds::RewardType::revive;
+    shell_->GetObject().SetSurvivesLoads(true);
+    player_->lifes = 1;
+    LoseTheBall();
+    reward.ShowRewardedAds();
+    engine_.GetScene().DestroyAllExceptSurvivors();
+    engine_.RunFrames(1);
+    auto& next = Inactive("Next level").AddComponent<LevelGenerator>();
+    LevelGenerator::Instance = &next;
+    auto& nextPlayer = Inactive("Next paddle controller").AddComponent<PlayerController>();
+    PlayerController::Instance = &nextPlayer;
+    nextPlayer.lifes = 0;
+    nextPlayer.gameOn = true;
+    shell_->VideoWatchedSuccessfully(true);
+    EXPECT_FALSE(next.reviveUsed);
+    EXPECT_EQ(nextPlayer.lifes, 0);
+    LevelGenerator::Instance = nullptr;
+}
+
 TEST_F(LevelEndOffer, AVideoAnsweredAfterTheOfferWasDeclinedRevivesNothing) {
     player_->lifes = 1;
     player_->firstTouch = true;
