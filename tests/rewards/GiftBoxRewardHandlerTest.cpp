@@ -206,6 +206,24 @@ TEST_F(GiftBoxTest, APileDrawnBeforeTheGameClosedIsPaidAndCountedAtTheNextStartO
     EXPECT_EQ(Claimed(), 1);
 }
 
+// An authored pile of 0 stars is a gift too: drawn before the game closed, it is settled and
+// counted at the next start like any other, and the popup is not offered again.
+TEST_F(GiftBoxTest, AnEmptyPileDrawnBeforeTheGameClosedIsCountedAtTheNextStartOnce) {
+    GiftBoxRewardHandler& gift = MakeGift();
+    gift.GiftAmount = {0, 0};
+    gift.Open();
+    gift.OnClick_GiftBox();
+    engine.GetScene().Destroy(gift.GetObject());
+    engine.RunFrames(1);
+    MakeGift();
+    EXPECT_EQ(Stars(), 0);
+    EXPECT_EQ(Claimed(), 1);
+    EXPECT_EQ(engine::Prefs::Active().GetInt(GiftBoxRewardHandler::kDrawnKey, 0), -1)
+        << "the draw is settled";
+    MakeGift();
+    EXPECT_EQ(Claimed(), 1);
+}
+
 TEST_F(GiftBoxTest, ADoublingVideoPaysTwiceTheDrawOnceAndNotAgainAfterTheClose) {
     GiftBoxRewardHandler& gift = MakeGift();
     gift.Open();
