@@ -2,10 +2,8 @@
 // menu's Create button, the list of the player's own levels, a copy, a delete that asks first, and
 // a level of one's own played and won by the bot at Easy and at Hard.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "app/DroppedPictures.h"
 #include "app/GameRun.h"
@@ -139,16 +136,14 @@ TEST_F(MyLevelsRun, APictureDroppedOnTheListBecomesALevelShownInTheEditorAndABad
         << "the toast names the picture by its name, not its folder";
 }
 
-// The picture button on a desktop starts the system's file chooser (a stand-in zenity here, which
-// keeps its arguments) with fixed arguments; with no chooser installed the toast says to drop a
-// picture instead. (The chooser's answer arriving as a dropped file is PicturePickerTest's; the
-// game's fast clock would end the run before a real process answers.)
+// The picture button on a desktop starts the system's file chooser (a stand-in zenity here) with
+// the game's title; with no chooser installed the toast says to drop a picture instead. (The
+// arguments the chooser gets and its answer arriving as a dropped file are PicturePickerTest's: the
+// game's fast clock ends the run, and closes the chooser, before a real process answers.)
 TEST_F(MyLevelsRun, ThePictureButtonStartsTheFileChooserOrSaysToDropAPicture) {
     const std::filesystem::path bin = game_.Folder() / "bin";
     std::filesystem::create_directories(bin);
-    std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (bin / "args.new").string()
-                                  << "'\n/bin/mv '" << (bin / "args.new").string() << "' '"
-                                  << (bin / "args").string() << "'\n";
+    std::ofstream(bin / "zenity") << "#!/bin/sh\nexit 1\n";
     std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
     // The game finds the chooser on the PATH it is given; the test's own comes back at the end.
     struct PathFor {
@@ -162,13 +157,10 @@ TEST_F(MyLevelsRun, ThePictureButtonStartsTheFileChooserOrSaysToDropAPicture) {
 
     nlohmann::json r = OnTheList({"ML_PictureBtn"});
     ASSERT_TRUE(r.is_object());
-    EXPECT_NE(Log().find("device: asking for a picture through " + (bin / "zenity").string()),
+    EXPECT_NE(Log().find("device: asking for a picture (\"Choose a picture for a level\") through " +
+                         (bin / "zenity").string()),
               std::string::npos);
-    for (int wait = 0; wait < 100 && !std::filesystem::exists(bin / "args"); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream args(bin / "args");
-    const std::string words{std::istreambuf_iterator<char>(args), std::istreambuf_iterator<char>()};
-    EXPECT_THAT(words, ::testing::StartsWith("--file-selection\n--title=Choose a picture for a level\n"));
+    EXPECT_EQ(Log().find("ShowToast msg=No file chooser here"), std::string::npos);
 
     std::filesystem::remove(bin / "zenity");
     r = OnTheList({"ML_PictureBtn"});

@@ -110,7 +110,7 @@ public:
         int printed = -1;
         const pid_t child = Start(*chooser, printed);
         if (child < 0) return false;
-        Log::Info("device: asking for a picture through " + chooser->program);
+        Log::Info("device: asking for a picture (\"" + title + "\") through " + chooser->program);
         open_->store(child);
         std::thread([child, printed, open = open_] {
             const std::optional<std::string> file = Wait(child, printed, *open);
