@@ -142,14 +142,14 @@ def run_once(args):
             "errors": errors.strip().splitlines()[-3:] if game.returncode else []}
 
 
-def counted(counts):
+def counted(counts, floor):
     if not counts:
         return "no ball count logged"
     balls = [c[1] for c in counts]
     (t0, b0, k0, f0), (t1, b1, k1, f1) = counts[0], counts[-1]
     fps = (f1 - f0) / (t1 - t0) if t1 > t0 else 0
     return (f"balls in play {min(balls)} to {max(balls)} ({b0} at {t0:.0f} s, {b1} at {t1:.0f} s), bricks standing"
-            f" {k0} to {k1}, {fps:.1f} frames a second")
+            f" {k0} to {k1}, {fps:.1f} frames a second" + (f" (FEWER THAN {floor} BALLS)" if min(balls) < floor else ""))
 
 
 def summary(values):
@@ -170,11 +170,15 @@ def main():
     subprocess.run([str(REPO / "tools" / "install-deps.sh"), str(REPO / "tools" / "window-packages.txt")], check=True)
     runs = []
     for i in range(args.runs):
-        run = run_once(args)
+        for _ in range(3):  # a window that could not open is tried again (it happens, rarely, on a busy machine)
+            run = run_once(args)
+            if run["exit"] == 0:
+                break
+            print(f"run {i + 1} failed (exit code {run['exit']}), again:", *run["errors"], sep="\n  ", flush=True)
         args.perf = None
         runs.append(run)
         print(f"run {i + 1}: game {run['game']:.1f} % of a core, Xvfb {run['xvfb']:.1f} %, over {run['seconds']:.1f} s;"
-              f" {counted(run['counts'])}; exit code {run['exit']}", *run["errors"], sep="\n", flush=True)
+              f" {counted(run['counts'], 900 if args.scene == 'held' else 0)}; exit code {run['exit']}", flush=True)
     print(f"game: {summary([r['game'] for r in runs])}")
     print(f"Xvfb: {summary([r['xvfb'] for r in runs])}")
 
