@@ -41,6 +41,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/ScopedPrefs.h"
 #include "platform/render/Font.h"
+#include "platform/render/RenderSupport.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
@@ -341,6 +342,56 @@ TEST_F(InGameScene, TheToastCoversNoLabelOfTheMenu) {
         EXPECT_TRUE(overlap.x <= 0 || overlap.y <= 0) << object.Path() << " is under the toast";
     });
     EXPECT_GT(labels, 5);
+}
+
+// A window draws every frame, and from a panel's second frame its pieces are ready-made copies:
+// the menu's sliced buttons and the mode page after a tap, drawn frame after frame at a phone's
+// sizes, are the same pixels as the first drawing of that moment.
+TEST_F(InGameScene, PagesDrawnFrameAfterFrameHaveNoSeams) {
+    engine_.RemoveSystem(*drawing_);
+    for (const std::string& tap : {std::string(), std::string("ClassicLevelsBtn")}) {
+        if (!tap.empty()) Tap(tap);
+        for (const auto& [width, height] : {std::pair{360, 640}, std::pair{390, 844}}) {
+            SCOPED_TRACE(::testing::Message() << width << "x" << height);
+            engine::Screen::SetSize(width, height);
+            auto window = engine::SdlRenderer::CreateHeadless(width, height);
+            engine::RenderSystem running(*window);
+            running.AddPass(canvasPass_);
+            for (int frame = 0; frame < 150; ++frame) {
+                engine_.RunFrames(1);
+                running.DrawFrame();
+            }
+            ASSERT_GT(window->LastFrameStats().copiedQuads, 0);
+            const engine::Picture drawn = engine::testing::Screenshot(*window);
+            auto fresh = engine::SdlRenderer::CreateHeadless(width, height);
+            engine::RenderSystem once(*fresh);
+            once.AddPass(canvasPass_);
+            once.DrawFrame();
+            const engine::Picture first = engine::testing::Screenshot(*fresh);
+            // A seam is a line of pixels off along a piece's edge; the longest run of them across
+            // and down (a stray pixel at an icon's tip is not one).
+            const auto differs = [&](int x, int y) {
+                return !engine::testing::ColorNear(drawn.GetPixel(x, y), first.GetPixel(x, y), 2.5f / 255);
+            };
+            int longest = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0, run = 0; x < width; ++x) {
+                    run = differs(x, y) ? run + 1 : 0;
+                    if (run == 3) ADD_FAILURE() << "a seam across row " << y << " at " << x << " " << tap;
+                    longest = std::max(longest, run);
+                }
+            }
+            for (int x = 0; x < width; ++x) {
+                for (int y = 0, run = 0; y < height; ++y) {
+                    run = differs(x, y) ? run + 1 : 0;
+                    if (run == 3) ADD_FAILURE() << "a seam down column " << x << " at " << y << " " << tap;
+                    longest = std::max(longest, run);
+                }
+            }
+            EXPECT_LT(longest, 3);
+        }
+    }
+    engine_.AddSystem(*drawing_);
 }
 
 TEST_F(InGameScene, PagesInSlotOrderReportTheirPageTypes) {
