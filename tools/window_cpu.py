@@ -10,7 +10,7 @@ frames a second drawn meanwhile (fewer frames cost less: a busy Xvfb slows the w
 
 `held` (the default) plays a level of its own on Medium: bricks in lanes three pixels wide between
 walls on both sides of the field, so they go at a steady hundred or so a second for the whole
-window and the level lasts past it. It buys 333 plus-three boosters (1,000 balls) and buys the
+window and the level lasts past it. It buys plus-three boosters up to the game's 1,000 balls and buys the
 bottom shield again each time it runs out, so few balls are lost, and measures `--seconds` from
 16 s on. `hard1` is Classic Hard level 1 with 400 plus-three boosters bought from 9 s on; the
 bricks are gone within seconds, so it measures only 10 to 14.5 s, while the balls climb toward
