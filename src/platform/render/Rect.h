@@ -14,6 +14,20 @@ struct IntRect {
     int w = 0;
     int h = 0;
     constexpr bool operator==(const IntRect&) const = default;
+    constexpr bool Empty() const { return w <= 0 || h <= 0; }
+    // Whether the two share a pixel.
+    constexpr bool Overlaps(const IntRect& o) const {
+        return !Empty() && !o.Empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    constexpr bool Inside(const IntRect& outer) const {
+        return x >= outer.x && y >= outer.y && x + w <= outer.x + outer.w && y + h <= outer.y + outer.h;
+    }
+    // The overlap of two areas; empty (zero size) when they do not meet.
+    static constexpr IntRect Intersect(const IntRect& a, const IntRect& b) {
+        const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+        return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
 };
 
 struct FloatRect {

@@ -184,28 +184,9 @@ SDL_Texture* NativeOf(RenderTarget* target) {
     return target ? static_cast<SdlTarget*>(target)->Get() : nullptr;
 }
 
-bool Overlap(const IntRect& p, const IntRect& q) {
-    return p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
-}
-
 // Whether `c` is a whole pixel already (the layer's bricks are), told without a call to round it.
 bool OnWholePixel(float c) {
     return std::fabs(c) < 1e7f && static_cast<float>(static_cast<int>(c)) == c;
-}
-
-IntRect Intersection(const IntRect& p, const IntRect& q) {
-    const int x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
-    const int x1 = std::min(p.x + p.w, q.x + q.w), y1 = std::min(p.y + p.h, q.y + q.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-bool Empty(const IntRect& r) {
-    return r.w <= 0 || r.h <= 0;
-}
-
-bool Inside(const IntRect& inner, const IntRect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
 }
 
 }  // namespace
@@ -444,11 +425,10 @@ int SdlRenderer::DrawWithFlatFills(std::span<const RenderVertex> vertices, std::
         if (rect && c.a > 0 && c.a < 255 && ground_) {
             // Blended onto pixels all of the ground's colour, it leaves one colour too.
             IntRect drawn{rect->x, rect->y, rect->w, rect->h};
-            if (clip_) drawn = Intersection(drawn, *clip_);
-            const bool onGround =
-                Inside(drawn, ground_->area) &&
-                std::none_of(ground_->drawnOver.begin(), ground_->drawnOver.end(),
-                             [&](const IntRect& over) { return !Empty(Intersection(drawn, over)); });
+            if (clip_) drawn = IntRect::Intersect(drawn, *clip_);
+            const bool onGround = drawn.Inside(ground_->area) &&
+                                  std::none_of(ground_->drawnOver.begin(), ground_->drawnOver.end(),
+                                               [&](const IntRect& over) { return drawn.Overlaps(over); });
             if (onGround) {
                 colour = BlendedOnto(ground_->colour, colour);
                 fill = true;
@@ -470,7 +450,7 @@ int SdlRenderer::DrawWithFlatFills(std::span<const RenderVertex> vertices, std::
         const IntRect area{rect->x, rect->y, rect->w, rect->h};
         const bool overlaps =
             std::any_of(pendingFills_.begin(), pendingFills_.end(),
-                        [&](const PendingFill& other) { return Overlap(other.rect, area); });
+                        [&](const PendingFill& other) { return other.rect.Overlaps(area); });
         if (overlaps || pendingFills_.size() >= kMaxPendingFills) DrawPendingFills(result);
         pendingFills_.push_back({area, colour});
         ++filled;
@@ -530,7 +510,7 @@ SdlRenderer::Rgba SdlRenderer::BlendedOnto(Rgba under, Rgba over) {
 void SdlRenderer::DrawnOver(const IntRect& area) {
     // A handful: the backdrop is drawn first, after at most the walls around it.
     constexpr size_t kMaxDrawnOver = 8;
-    if (!ground_ || Empty(Intersection(area, ground_->area))) return;
+    if (!ground_ || !area.Overlaps(ground_->area)) return;
     if (ground_->drawnOver.size() >= kMaxDrawnOver) {
         ground_.reset();
         return;
@@ -595,7 +575,7 @@ void SdlRenderer::ClearRect(const IntRect& area, Color color) {
     const Rgba colour{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     ground_.reset();
     if (intoTarget_ && software_ && colour[3] == 255)
-        ground_ = KnownGround{clip_ ? Intersection(area, *clip_) : area, colour, {}};
+        ground_ = KnownGround{clip_ ? IntRect::Intersect(area, *clip_) : area, colour, {}};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, colour[0], colour[1], colour[2], colour[3]);
     SDL_RenderFillRect(renderer_, &rect);
